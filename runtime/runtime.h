@@ -1,0 +1,30 @@
+// One runtime per process: the screen, its backend (window or headless),
+// input, and the settings they come from.
+#pragma once
+#include <string>
+
+namespace gemrt {
+
+struct RuntimeConfig {
+  enum class Display { Auto, Window, Headless };
+  Display display = Display::Auto;  // GEM_DISPLAY=window|headless
+  int width = 640, height = 480;    // GEM_SCREEN=WxH
+  int colours = 16;
+  std::string script;               // GEM_SCRIPT=FILE
+  std::string snapshot;             // GEM_SNAPSHOT=FILE.png, written at close
+  std::string trace;                // GEM_TRACE=FILE
+};
+
+// Reads the GEM_* settings; false with a message when one is malformed.
+bool runtime_config_from_env(RuntimeConfig& config, std::string* error);
+
+// Creates the screen and its backend. Auto chooses a window when a display is
+// available, else headless. False with a message when it cannot start.
+bool runtime_open(const RuntimeConfig& config, std::string* error);
+bool runtime_is_open();
+bool runtime_headless();
+const RuntimeConfig& runtime_config();
+// Writes the snapshot if one was asked for, closes the window.
+void runtime_close();
+
+}  // namespace gemrt

@@ -1,0 +1,80 @@
+// The one screen of the process: an indexed framebuffer and its palette.
+//
+// Pixels hold hardware pixel values (0..colours-1), not VDI colour indices:
+// the VDI maps its colour indices onto pixel values the way GEM's 16-colour
+// drivers do (index 0 white is pixel 0, index 1 black is pixel 15, ...), so
+// that XOR on all planes turns white into black. The palette is indexed by
+// pixel value.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gemrt {
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+// A mouse pointer form: hot spot, colours (VDI indices), 16 mask and 16 data
+// rows, top row first, most significant bit leftmost.
+struct MouseForm {
+  int hot_x = 0, hot_y = 0;
+  int planes = 1;
+  int foreground = 1, background = 0;
+  uint16_t mask[16] = {};
+  uint16_t data[16] = {};
+};
+
+class Screen {
+ public:
+  Screen(int width, int height, int colours);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int colours() const { return colours_; }
+  int planes() const;  // log2 of colours
+  uint8_t* pixels() { return pixels_.data(); }
+  const uint8_t* pixels() const { return pixels_.data(); }
+  uint8_t& at(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+
+  Rgb palette[256];
+
+  // Marks an area as changed since the last present (for the window backend).
+  void touch(int x, int y, int w, int h);
+  void touch_all() { touch(0, 0, width_, height_); }
+
+  // The mouse pointer, drawn by the backend over the framebuffer (never into
+  // it, so snapshots show the picture alone).
+  void set_mouse_form(const MouseForm& form);
+  const MouseForm& mouse_form() const { return mouse_form_; }
+  // GEM's hide/show counting: hide adds one, show removes one (show with
+  // reset forces visible). The pointer is visible when the count is 0.
+  void hide_mouse();
+  void show_mouse(bool reset = false);
+  bool mouse_visible() const { return hide_count_ == 0; }
+
+  // Writes the framebuffer as an RGB PNG; false with a message on failure.
+  bool write_png(const std::string& path, std::string* error) const;
+
+  // Dirty rectangle since the last present; cleared by take_dirty.
+  bool take_dirty(int& x, int& y, int& w, int& h);
+
+ private:
+  int width_, height_, colours_;
+  std::vector<uint8_t> pixels_;
+  MouseForm mouse_form_;
+  int hide_count_ = 0;
+  int dirty_x0_ = 0, dirty_y0_ = 0, dirty_x1_ = -1, dirty_y1_ = -1;
+};
+
+// The screen of the running runtime (valid between runtime_open and runtime_close).
+Screen& screen();
+bool screen_ready();
+
+// The standard GEM 16-colour palette (by pixel value), and the mapping from
+// VDI colour index to pixel value for 16 colours.
+extern const Rgb kStandardPalette16[16];
+extern const uint8_t kIndexToPixel16[16];
+
+}  // namespace gemrt
