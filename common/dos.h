@@ -29,9 +29,16 @@ enum DosError : uint16_t {
   kDosInsufficientMemory = 8,
   kDosInvalidAccess = 12,
   kDosInvalidDrive = 15,
+  kDosNoMoreFiles = 18,
   kDosWriteProtect = 19,
+  kDosSeekError = 25,
   kDosGeneralFailure = 31,
 };
+
+// Handles 0..2 are standard input, output and error; handles 3 and 4 (AUX,
+// PRN) are not offered; files get the lowest free handle from 5 up to
+// kDosMaxHandles - 1, as with DOS's default FILES=20.
+constexpr int kDosMaxHandles = 20;
 
 WORD DosFileOpen(const char* name, WORD mode);              // 3Dh
 WORD DosFileCreate(const char* name, WORD attribute);       // 3Ch
@@ -61,3 +68,6 @@ void dos_inject_failure(DosService service, uint16_t code, int times = 1);
 // The next `times` writes write at most `max_bytes` bytes (a full disk).
 void dos_inject_short_write(int max_bytes, int times = 1);
 void dos_clear_injections();
+// How many times `service` was called since the last reset (Any: all calls).
+int dos_call_count(DosService service);
+void dos_reset_call_counts();
