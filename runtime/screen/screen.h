@@ -37,6 +37,13 @@ class Screen {
   uint8_t* pixels() { return pixels_.data(); }
   const uint8_t* pixels() const { return pixels_.data(); }
   uint8_t& at(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  uint8_t at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+
+  // The pixel value that shows VDI colour index `index` (for the mouse
+  // pointer and everyone who draws by index); out-of-range indices give 1.
+  uint8_t pixel_for_index(int index) const;
+  // Fills the whole framebuffer with one pixel value and touches it.
+  void clear(uint8_t pixel = 0);
 
   Rgb palette[256];
 
@@ -68,9 +75,14 @@ class Screen {
   int dirty_x0_ = 0, dirty_y0_ = 0, dirty_x1_ = -1, dirty_y1_ = -1;
 };
 
-// The screen of the running runtime (valid between runtime_open and runtime_close).
+// The screen of the running runtime (valid between runtime_open and
+// runtime_close). Asked for before the runtime is open, it creates a default
+// 640x480 16-colour screen so drawing code can be used on its own.
 Screen& screen();
 bool screen_ready();
+// Replaces the process's screen (runtime_open does this) or drops it.
+void screen_create(int width, int height, int colours);
+void screen_destroy();
 
 // The standard GEM 16-colour palette (by pixel value), and the mapping from
 // VDI colour index to pixel value for 16 colours.
