@@ -1,0 +1,120 @@
+// Scratch files and program runs for tests.
+#include "tests/support/test_files.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "tests/support/metafile_builder.h"
+
+namespace gemkit_test {
+namespace {
+
+struct ScratchDir {
+  std::string path;
+  ScratchDir() {
+    std::string base = std::filesystem::temp_directory_path().string() + "/gemkit-test-XXXXXX";
+    std::vector<char> buf(base.begin(), base.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) throw std::runtime_error("cannot make a scratch directory");
+    path = buf.data();
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+const std::string& scratch_dir() {
+  static ScratchDir dir;
+  return dir.path;
+}
+
+std::string scratch_path(const std::string& name) { return scratch_dir() + "/" + name; }
+
+std::string write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!f) throw std::runtime_error("cannot write " + path);
+  return path;
+}
+
+std::string write_file(const std::string& path, std::string_view text) {
+  return write_file(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::string write_metafile(const std::string& name, std::string_view description) {
+  return write_file(scratch_path(name), build_metafile(description));
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::string crlf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string built_program(const std::string& relative) {
+  const char* bin = std::getenv("GEMKIT_BINARY_DIR");
+#ifdef GEMKIT_BINARY_DIR
+  if (!bin || !*bin) bin = GEMKIT_BINARY_DIR;
+#endif
+  if (!bin) bin = ".";
+  return std::string(bin) + "/" + relative;
+}
+
+RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+                      std::string_view input, const std::string& cwd) {
+  static int serial = 0;
+  std::string stem = scratch_path("run" + std::to_string(++serial));
+  std::string in_path = write_file(stem + ".in", input);
+  std::string out_path = stem + ".out", err_path = stem + ".err";
+
+  RunResult result;
+  pid_t pid = fork();
+  if (pid < 0) return result;
+  if (pid == 0) {
+    int in = open(in_path.c_str(), O_RDONLY);
+    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.out = read_file(out_path);
+  result.err = read_file(err_path);
+  return result;
+}
+
+}  // namespace gemkit_test

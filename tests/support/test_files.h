@@ -1,0 +1,40 @@
+// Files and program runs for tests.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gemkit_test {
+
+// A fresh directory for this test process (removed at exit), and paths in it.
+const std::string& scratch_dir();
+std::string scratch_path(const std::string& name);
+
+// Writes `bytes` to `path`; returns `path`.
+std::string write_file(const std::string& path, const std::vector<uint8_t>& bytes);
+std::string write_file(const std::string& path, std::string_view text);
+// Writes the metafile of `description` (see metafile_builder.h) into the
+// scratch directory as `name`; returns its path.
+std::string write_metafile(const std::string& name, std::string_view description);
+// The whole file, or an empty string when it cannot be read.
+std::string read_file(const std::string& path);
+
+// `text` with every "\n" turned into "\r\n".
+std::string crlf(std::string_view text);
+
+// A built program of the project, e.g. built_program("cli/mflist").
+std::string built_program(const std::string& relative);
+
+struct RunResult {
+  int status = -1;   // exit status, or 128 + signal number
+  std::string out;   // standard output
+  std::string err;   // error stream
+};
+
+// Runs `program` with `args`, standard input from `input`, in the
+// directory `cwd` (empty: the current one).
+RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+                      std::string_view input = {}, const std::string& cwd = {});
+
+}  // namespace gemkit_test
