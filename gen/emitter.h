@@ -1,0 +1,76 @@
+// The source text emitter: the primitives in which the record translation
+// and the procedure frame are written. Each primitive knows the three output
+// kinds (C, Pascal, text listing) and writes the form of its piece for the
+// kind chosen in the options.
+//
+// Every literal, name and number is one call of the output sink; nothing is
+// buffered here. The application provides the sink, the status display and
+// the source of the procedure name (the desktop translator connects them to
+// its retrying DOS writes and its dialog; mf2src to a file).
+#pragma once
+#include <cstdint>
+
+#include "common/metafile.h"
+#include "common/word.h"
+#include "gen/options.h"
+
+// Room for the decimal form of any 32-bit value with its sign and zero.
+constexpr int kNumberBufferSize = 12;
+// Buffers of the procedure name and of an array element's target text.
+constexpr int kNameBufferSize = 128;
+
+// What the application provides. Any operation may be left null: a null
+// sink drops the text, a null status display shows nothing, a null name
+// source gives an empty name.
+struct EmitterHost {
+  // The output sink: the text and its length (the text holds no zero byte
+  // that counts; the length is exact).
+  void (*write)(void* context, const char* text, int length) = nullptr;
+  // Shows a short text to the user (the name of the call being written).
+  void (*show_status)(void* context, const char* text) = nullptr;
+  // Puts the procedure name, NUL-terminated, into a buffer of `size` bytes.
+  void (*fetch_procedure_name)(void* context, char* buffer, int size) = nullptr;
+  void* context = nullptr;
+};
+
+// Puts the decimal form of `value` into `buffer` (at least kNumberBufferSize
+// bytes) and returns the position of its terminating zero.
+char* format_number(int32_t value, char* buffer);
+
+struct Emitter {
+  TranslationOptions options;
+  EmitterHost host;
+  // The record whose integer words emit_quoted turns into a text.
+  const MetaRecord* record = nullptr;
+
+  bool is_text() const { return options.output_kind == kOutputText; }
+  bool is_pascal() const { return options.output_kind == kOutputPascal; }
+  bool is_procedure_form() const { return options.statement_form == kStatementsProcedure; }
+
+  void emit_text(const char* text);
+  void emit_text(const char* text, int length);
+  void emit_number(WORD value);
+  void emit_arg(WORD value);
+  void emit_flag(WORD value);
+  void emit_comment_open();
+  void emit_comment_close();
+  void emit_comment_line(const char* text, bool extra_line);
+  void emit_assign(const char* target);
+  void emit_quoted(int first, int end);
+  void emit_x(WORD value);
+  void emit_y(WORD value);
+  void emit_point(WORD x, WORD y);
+  void emit_x_size(WORD value);
+  void emit_y_size(WORD value);
+  // One assignment line per element first .. end - 1 of `values`; elements
+  // at or past `capacity` (the length of `values`) are never read.
+  void emit_array_fill(const char* name, int first, int end, const WORD* values, int capacity,
+                       bool as_points);
+  void emit_array_arg();
+  void emit_call_head(const char* name);
+  void emit_call_end();
+  void emit_bare_call(const char* name);
+  void emit_call1(const char* name, WORD value);
+  void emit_constant(const char* name, const char* value_text);
+  void emit_header_word(const char* name, WORD value);
+};
