@@ -1,0 +1,318 @@
+// How each object type, state and colour word is drawn.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "runtime/aes/aes_state.h"
+#include "runtime/aes/objc.h"
+#include "vdi.h"
+
+namespace gemrt::aes {
+namespace {
+
+enum WriteMode { kReplace = 1, kTransparent = 2, kXor = 3 };
+
+struct Colours {
+  int border, text, pattern, fill;
+  bool replace_text;
+};
+
+Colours split_colour_word(int word) {
+  return Colours{(word >> 12) & 15, (word >> 8) & 15, (word >> 4) & 7, word & 15,
+                 (word & 0x80) != 0};
+}
+
+void bar(WORD h, int x0, int y0, int x1, int y1) {
+  if (x1 < x0 || y1 < y0) return;
+  WORD pxy[4] = {WORD(x0), WORD(y0), WORD(x1), WORD(y1)};
+  vr_recfl(h, pxy);
+}
+
+void solid(WORD h, int colour, int mode) {
+  vswr_mode(h, WORD(mode));
+  vsf_interior(h, 1);
+  vsf_color(h, WORD(colour));
+}
+
+// `thickness` nested one-pixel rectangles in `colour`, inward from r when
+// positive, outward from just outside r when negative.
+void frame(WORD h, const GRECT& r, int thickness, int colour) {
+  if (thickness == 0) return;
+  GRECT outer = thickness > 0 ? r : rect_grow(r, -thickness);
+  int a = thickness > 0 ? thickness : -thickness;
+  int x0 = outer.g_x, y0 = outer.g_y, x1 = outer.g_x + outer.g_w - 1, y1 = outer.g_y + outer.g_h - 1;
+  solid(h, colour, kReplace);
+  if (2 * a >= outer.g_w || 2 * a >= outer.g_h) {  // all border
+    bar(h, x0, y0, x1, y1);
+    return;
+  }
+  bar(h, x0, y0, x1, y0 + a - 1);
+  bar(h, x0, y1 - a + 1, x1, y1);
+  bar(h, x0, y0 + a, x0 + a - 1, y1 - a);
+  bar(h, x1 - a + 1, y0 + a, x1, y1 - a);
+}
+
+// The fill of the box types: hollow is white in replace mode, 1..6 the VDI
+// grey patterns, 7 solid.
+void fill(WORD h, const GRECT& r, int pattern, int colour) {
+  if (r.g_w <= 0 || r.g_h <= 0) return;
+  vswr_mode(h, kReplace);
+  if (pattern == 0) {
+    vsf_interior(h, 1);
+    vsf_color(h, 0);
+  } else if (pattern == 7) {
+    vsf_interior(h, 1);
+    vsf_color(h, WORD(colour));
+  } else {
+    vsf_interior(h, 2);
+    vsf_style(h, WORD(pattern));
+    vsf_color(h, WORD(colour));
+  }
+  bar(h, r.g_x, r.g_y, r.g_x + r.g_w - 1, r.g_y + r.g_h - 1);
+}
+
+struct Font {
+  int cell_w, cell_h;
+};
+
+Font select_font(WORD h, bool small) {
+  const Metrics& m = metrics();
+  WORD cw, ch, cellw, cellh;
+  // The system font's sizes: 8x16 cells on high screens, 8x8 on low ones;
+  // the small font has 8x8 cells (6x6 on low screens).
+  int height = small ? (m.char_h >= 16 ? 6 : 4) : (m.char_h >= 16 ? 13 : 6);
+  vst_font(h, 1);
+  vst_height(h, WORD(height), &cw, &ch, &cellw, &cellh);
+  vst_effects(h, 0);
+  vst_rotation(h, 0);
+  WORD hout, vout;
+  vst_alignment(h, 0, 5, &hout, &vout);  // x left, y the top of the cell
+  if (small) return Font{m.small_w, m.small_h};
+  return Font{m.char_w, m.char_h};
+}
+
+void text(WORD h, int x, int y, const std::string& s, int colour, bool replace) {
+  if (s.empty()) return;
+  vswr_mode(h, replace ? kReplace : kTransparent);
+  vst_color(h, WORD(colour));
+  v_gtext(h, WORD(x), WORD(y), s.c_str());
+}
+
+GRECT inner_rect(const GRECT& r, int thickness) {
+  return thickness > 0 ? rect_grow(r, -thickness) : r;
+}
+
+// A TEDINFO's text in its font and justification, centred vertically in r,
+// cut to the whole characters that fit.
+void tedinfo_text(WORD h, const GRECT& r, const TEDINFO* ted, const std::string& s, int colour,
+                  bool replace) {
+  Font f = select_font(h, ted->te_font == SMALL);
+  if (r.g_h < f.cell_h || r.g_w <= 0) return;
+  size_t fit = size_t(r.g_w / f.cell_w);
+  std::string shown = s.substr(0, std::min(s.size(), fit));
+  int width = int(shown.size()) * f.cell_w;
+  int x = r.g_x;
+  if (ted->te_just == TE_RIGHT) x = r.g_x + r.g_w - width;
+  else if (ted->te_just == TE_CNTR) x = r.g_x + (r.g_w - width + 1) / 2;
+  int y = r.g_y + (r.g_h - f.cell_h + 1) / 2;
+  text(h, x, y, shown, colour, replace);
+}
+
+// A monochrome bitmap of host words (bit 15 leftmost) blitted with its 1 bits
+// in `colour` and its 0 bits left alone.
+void blit(WORD h, WORD* bits, int words_wide, int rows, int sx, int sy, int w, int hgt, int x,
+          int y, int colour) {
+  if (!bits || words_wide <= 0 || rows <= 0 || w <= 0 || hgt <= 0) return;
+  MFDB source{bits, WORD(words_wide * 16), WORD(rows), WORD(words_wide), 0, 1, 0, 0, 0};
+  MFDB screen{};
+  WORD pxy[8] = {WORD(sx), WORD(sy), WORD(sx + w - 1), WORD(sy + hgt - 1),
+                 WORD(x),  WORD(y),  WORD(x + w - 1),  WORD(y + hgt - 1)};
+  WORD colours[2] = {WORD(colour), 0};
+  vrt_cpyfm(h, kTransparent, pxy, &source, &screen, colours);
+}
+
+void draw_icon(WORD h, const OBJECT& o, const ICONBLK* ib, int x, int y) {
+  int fg = (ib->ib_char >> 12) & 15, bg = (ib->ib_char >> 8) & 15;
+  if (o.ob_state & SELECTED) std::swap(fg, bg);
+  int words = (ib->ib_wicon + 15) / 16;
+  int ix = x + ib->ib_xicon, iy = y + ib->ib_yicon;
+  blit(h, ib->ib_pmask, words, ib->ib_hicon, 0, 0, ib->ib_wicon, ib->ib_hicon, ix, iy, bg);
+  std::string label = ib->ib_ptext ? ib->ib_ptext : "";
+  GRECT tr{WORD(x + ib->ib_xtext), WORD(y + ib->ib_ytext), ib->ib_wtext, ib->ib_htext};
+  if (!label.empty()) {
+    solid(h, bg, kReplace);
+    bar(h, tr.g_x, tr.g_y, tr.g_x + tr.g_w - 1, tr.g_y + tr.g_h - 1);
+  }
+  blit(h, ib->ib_pdata, words, ib->ib_hicon, 0, 0, ib->ib_wicon, ib->ib_hicon, ix, iy, fg);
+  Font f = select_font(h, true);
+  char c = char(ib->ib_char & 0xFF);
+  if (c) text(h, ix + ib->ib_xchar, iy + ib->ib_ychar, std::string(1, c), fg, false);
+  if (!label.empty()) {
+    int width = int(label.size()) * f.cell_w;
+    text(h, tr.g_x + (tr.g_w - width) / 2, tr.g_y + (tr.g_h - f.cell_h) / 2, label, fg, false);
+  }
+}
+
+// A check mark in the top-left corner of r.
+void check_mark(WORD h, const GRECT& r) {
+  const Metrics& m = metrics();
+  int x = r.g_x + 2, y = r.g_y + std::max(0, (std::min<int>(r.g_h, m.char_h) - m.char_h) / 2);
+  vswr_mode(h, kTransparent);
+  vsl_type(h, 1);
+  vsl_width(h, 1);
+  vsl_color(h, 1);
+  // Two strokes, two pixels thick, as the system font's tick.
+  int base = y + m.char_h * 10 / 16, tip = y + m.char_h * 3 / 16;
+  for (int d = 0; d < 2; ++d) {
+    WORD pxy[6] = {WORD(x + d), WORD(base - 3), WORD(x + 2 + d), WORD(base),
+                   WORD(x + 6 + d), WORD(tip)};
+    v_pline(h, 3, pxy);
+  }
+}
+
+}  // namespace
+
+void invert_object(OBJECT* tree, int object, int x, int y) {
+  WORD h = vdi_handle();
+  if (!h) return;
+  const OBJECT& o = tree[object];
+  GRECT r{WORD(x), WORD(y), o.ob_width, o.ob_height};
+  GRECT in = inner_rect(r, object_thickness(&o));
+  vsf_perimeter(h, 0);
+  solid(h, 1, kXor);
+  bar(h, in.g_x, in.g_y, in.g_x + in.g_w - 1, in.g_y + in.g_h - 1);
+}
+
+void draw_object(OBJECT* tree, int object, int x, int y, const GRECT& clip) {
+  WORD h = vdi_handle();
+  if (!h) return;
+  OBJECT& o = tree[object];
+  int type = o.ob_type & 0xFF;
+  GRECT r{WORD(x), WORD(y), o.ob_width, o.ob_height};
+  int thickness = object_thickness(&o);
+  Colours c = split_colour_word(object_colour_word(&o));
+  GRECT in = inner_rect(r, thickness);
+  void* spec = object_spec(&o);
+  UWORD states = o.ob_state;
+  vsf_perimeter(h, 0);
+
+  switch (type) {
+    case G_BOX:
+    case G_BOXCHAR:
+      fill(h, in, c.pattern, c.fill);
+      if (type == G_BOXCHAR) {
+        char ch = char((uint32_t(intptr_t(spec)) >> 24) & 0xFF);
+        Font f = select_font(h, false);
+        if (ch && in.g_h >= f.cell_h)
+          text(h, in.g_x + (in.g_w - f.cell_w + 1) / 2, in.g_y + (in.g_h - f.cell_h + 1) / 2,
+               std::string(1, ch), c.text, c.replace_text);
+      }
+      frame(h, r, thickness, c.border);
+      break;
+    case G_IBOX:
+      frame(h, r, thickness, c.border);
+      break;
+    case G_TEXT:
+    case G_FTEXT:
+    case G_BOXTEXT:
+    case G_FBOXTEXT: {
+      const TEDINFO* ted = static_cast<const TEDINFO*>(spec);
+      bool boxed = type == G_BOXTEXT || type == G_FBOXTEXT;
+      if (boxed) fill(h, in, c.pattern, c.fill);
+      if (ted) {
+        std::string s = (type == G_FTEXT || type == G_FBOXTEXT)
+                            ? formatted_text(ted)
+                            : std::string(ted->te_ptext ? ted->te_ptext : "");
+        tedinfo_text(h, in, ted, s, c.text, c.replace_text);
+      }
+      if (boxed) frame(h, r, thickness, c.border);
+      break;
+    }
+    case G_IMAGE: {
+      const BITBLK* bb = static_cast<const BITBLK*>(spec);
+      if (bb) {
+        int words = bb->bi_wb / 2;
+        blit(h, bb->bi_pdata, words, bb->bi_hl, bb->bi_x, bb->bi_y, words * 16 - bb->bi_x,
+             bb->bi_hl - bb->bi_y, x, y, bb->bi_color);
+      }
+      break;
+    }
+    case G_ICON:
+      if (spec) draw_icon(h, o, static_cast<const ICONBLK*>(spec), x, y);
+      states &= UWORD(~SELECTED);  // a selected icon swaps its colours instead
+      break;
+    case G_USERDEF: {
+      const USERBLK* ub = static_cast<const USERBLK*>(spec);
+      states = 0;
+      if (ub && ub->ub_code) {
+        PARMBLK parm{tree, WORD(object), WORD(o.ob_state), WORD(o.ob_state), WORD(x), WORD(y),
+                     o.ob_width, o.ob_height, clip.g_x, clip.g_y, clip.g_w, clip.g_h, ub->ub_parm};
+        states = UWORD(ub->ub_code(&parm));
+        set_clip(&clip);  // the routine may have drawn with clipping of its own
+      }
+      break;
+    }
+    case G_BUTTON: {
+      fill(h, r, 0, 0);
+      frame(h, r, thickness, 1);
+      const char* label = static_cast<const char*>(spec);
+      if (label) {
+        Font f = select_font(h, false);
+        std::string s = label;
+        int width = int(s.size()) * f.cell_w;
+        text(h, r.g_x + (r.g_w - width) / 2, r.g_y + (r.g_h - f.cell_h) / 2, s, 1, false);
+      }
+      break;
+    }
+    case G_STRING:
+    case G_TITLE: {
+      const char* s = static_cast<const char*>(spec);
+      if (s) {
+        Font f = select_font(h, false);
+        text(h, r.g_x, r.g_y + (r.g_h - f.cell_h) / 2, s, 1, false);
+      }
+      break;
+    }
+    default:
+      return;  // unknown types draw nothing
+  }
+
+  // The states, in GEM's order.
+  int a = thickness < 0 ? -thickness : thickness;
+  GRECT outer = thickness < 0 ? rect_grow(r, a) : r;
+  if (states & OUTLINED) {
+    frame(h, rect_grow(r, 3), 1, 1);
+    frame(h, rect_grow(r, 2), 2, 0);
+  }
+  if ((states & SHADOWED) && thickness != 0) {
+    int border = type == G_BUTTON ? 1 : c.border;
+    int left = outer.g_x, top = outer.g_y;
+    int right = outer.g_x + outer.g_w - 1, bottom = outer.g_y + outer.g_h - 1;
+    solid(h, border, kReplace);
+    bar(h, left + a, bottom + 1, right, bottom + 2 * a);
+    bar(h, right + 1, top + a, right + 2 * a, bottom + 2 * a);
+  }
+  if (states & CHECKED) check_mark(h, in);
+  if (states & CROSSED) {
+    vswr_mode(h, kTransparent);
+    vsl_type(h, 1);
+    vsl_width(h, 1);
+    vsl_color(h, 0);
+    int x0 = in.g_x, y0 = in.g_y, x1 = in.g_x + in.g_w - 1, y1 = in.g_y + in.g_h - 1;
+    WORD down[4] = {WORD(x0), WORD(y0), WORD(x1), WORD(y1)};
+    WORD up[4] = {WORD(x0), WORD(y1), WORD(x1), WORD(y0)};
+    v_pline(h, 2, down);
+    v_pline(h, 2, up);
+  }
+  if (states & DISABLED) {
+    vswr_mode(h, kTransparent);
+    vsf_interior(h, 2);
+    vsf_style(h, 4);
+    vsf_color(h, 0);
+    bar(h, in.g_x, in.g_y, in.g_x + in.g_w - 1, in.g_y + in.g_h - 1);
+  }
+  if (states & SELECTED) invert_object(tree, object, x, y);
+  vswr_mode(h, kReplace);
+}
+
+}  // namespace gemrt::aes
