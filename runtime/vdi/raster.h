@@ -44,4 +44,28 @@ void raster_bits(const RasterTarget& t, int x, int y, int w, int h, const uint8_
 // The fill pattern of an interior and style (solid, pattern, hatch, user).
 const uint16_t* raster_fill_pattern(const Workstation& ws);
 
+// The all-ones and all-zeros patterns (solid and hollow interiors, solid lines).
+extern const uint16_t kSolidPattern[16];
+extern const uint16_t kHollowPattern[16];
+
+// A filled rectangle between two corners given in any order (inclusive).
+void raster_rect(const RasterTarget& t, int x0, int y0, int x1, int y1,
+                 const uint16_t pattern[16], uint8_t pixel);
+
+// A filled polygon of n vertices (x, y pairs), closed implicitly, filled scan
+// line by scan line with the even-odd rule: every scan line from the top
+// vertex down to (not including) the bottom one is cut by the non-horizontal
+// edges, and the pixels between pairs of cuts are filled, both cuts included.
+void raster_polygon(const RasterTarget& t, const int* xy, int n, const uint16_t pattern[16],
+                    uint8_t pixel);
+
+// A one-pixel line through the style mask. The mask is rotated one bit per
+// pixel stepped, bit 15 first, carrying on in `mask` from one segment to the
+// next. `draw_last` false leaves the end point out (XOR joins).
+void raster_line(const RasterTarget& t, int x0, int y0, int x1, int y1, uint16_t& mask,
+                 uint8_t pixel, bool draw_last = true);
+
+// The number of pixel values of the screen less one: what XOR inverts with.
+uint8_t raster_all_planes();
+
 }  // namespace gemrt

@@ -20,4 +20,12 @@ void vdi_dispatch(const VdiParams& pb);
 // The handle of the screen's physical workstation (graf_handle gives it).
 WORD vdi_physical_handle();
 
+
+// Raster copies pass their memory form definition blocks by address. A host
+// address does not fit the two words GEM gives each one, so the bindings
+// store the source address in contrl[7..10] and the destination address in
+// contrl[11..14]; contrl arrays handed to the VDI are therefore 15 words long.
+constexpr int kContrlSourceForm = 7, kContrlDestinationForm = 11, kContrlWords = 15;
+void* vdi_pointer_from(const WORD* words);   // the address stored at words[0..3]
+
 }  // namespace gemrt

@@ -49,6 +49,8 @@ struct Workstation {
   bool meta_bit_image = false;
   // Device sizes reported by the open call (the metafile keeps its own)
   int max_x = 639, max_y = 479;
+  int device_id = 1;
+  int pixel_width_um = 372, pixel_height_um = 372;  // pixel size in micrometres
 };
 
 constexpr int kMaxWorkstations = 16;

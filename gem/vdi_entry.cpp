@@ -1,0 +1,8 @@
+// The way from the C bindings into the VDI.
+#include "gem/vdi_call.h"
+#include "runtime/vdi/vdi.h"
+
+extern "C" void gemkit_vdi_dispatch(WORD* contrl, WORD* intin, WORD* ptsin, WORD* intout,
+                                    WORD* ptsout) {
+  gemrt::vdi_dispatch(gemrt::VdiParams{contrl, intin, ptsin, intout, ptsout});
+}

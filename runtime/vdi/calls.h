@@ -1,0 +1,102 @@
+// The VDI calls of the graphics families, one function per opcode, called by
+// the dispatcher with the workstation and the call's parameter arrays; and
+// the coordinate mapping they share.
+#pragma once
+#include <vector>
+
+#include "runtime/vdi/raster.h"
+#include "runtime/vdi/vdi.h"
+#include "runtime/vdi/workstation.h"
+
+namespace gemrt {
+
+// Control (control.cpp)
+void vdi_open_workstation(const VdiParams& pb);           // 1
+void vdi_close_workstation(Workstation& ws);              // 2
+void vdi_clear_workstation(Workstation& ws);              // 3
+void vdi_open_virtual_workstation(const VdiParams& pb);   // 100
+void vdi_extended_inquire(Workstation& ws, const VdiParams& pb);  // 102
+void vdi_set_clip(Workstation& ws, const VdiParams& pb);  // 129
+void vdi_escape(Workstation& ws, const VdiParams& pb);    // 5
+// Fills the 45 intout and 12 ptsout words of the open calls.
+void vdi_fill_work_out(const Workstation& ws, WORD* intout, WORD* ptsout);
+// Sets the defaults and the work_in choices of an opened workstation.
+void vdi_init_workstation(Workstation& ws, const WORD* work_in);
+
+// Lines (lines.cpp)
+void vdi_polyline(Workstation& ws, const VdiParams& pb);       // 6
+void vdi_sl_type(Workstation& ws, const VdiParams& pb);        // 15
+void vdi_sl_width(Workstation& ws, const VdiParams& pb);       // 16
+void vdi_sl_color(Workstation& ws, const VdiParams& pb);       // 17
+void vdi_sl_ends(Workstation& ws, const VdiParams& pb);        // 108
+void vdi_sl_udsty(Workstation& ws, const VdiParams& pb);       // 113
+void vdi_ql_attributes(Workstation& ws, const VdiParams& pb);  // 35
+
+// Markers (markers.cpp)
+void vdi_polymarker(Workstation& ws, const VdiParams& pb);     // 7
+void vdi_sm_type(Workstation& ws, const VdiParams& pb);        // 18
+void vdi_sm_height(Workstation& ws, const VdiParams& pb);      // 19
+void vdi_sm_color(Workstation& ws, const VdiParams& pb);       // 20
+void vdi_qm_attributes(Workstation& ws, const VdiParams& pb);  // 36
+
+// Filled areas (polygon.cpp)
+void vdi_fill_area(Workstation& ws, const VdiParams& pb);      // 9
+void vdi_sf_interior(Workstation& ws, const VdiParams& pb);    // 23
+void vdi_sf_style(Workstation& ws, const VdiParams& pb);       // 24
+void vdi_sf_color(Workstation& ws, const VdiParams& pb);       // 25
+void vdi_qf_attributes(Workstation& ws, const VdiParams& pb);  // 37
+void vdi_contour_fill(Workstation& ws, const VdiParams& pb);   // 103
+void vdi_sf_perimeter(Workstation& ws, const VdiParams& pb);   // 104
+void vdi_sf_udpat(Workstation& ws, const VdiParams& pb);       // 112
+void vdi_fill_rectangle(Workstation& ws, const VdiParams& pb); // 114
+
+// Generalised drawing primitives (gdp.cpp)
+void vdi_gdp(Workstation& ws, const VdiParams& pb);            // 11
+
+// Attributes (attributes.cpp)
+void vdi_swr_mode(Workstation& ws, const VdiParams& pb);       // 32
+
+// Colours (colours.cpp)
+void vdi_s_color(Workstation& ws, const VdiParams& pb);        // 14
+void vdi_q_color(Workstation& ws, const VdiParams& pb);        // 26
+
+// Raster operations (rasterops.cpp)
+void vdi_ro_cpyfm(Workstation& ws, const VdiParams& pb);       // 109
+void vdi_r_trnfm(Workstation& ws, const VdiParams& pb);        // 110
+void vdi_get_pixel(Workstation& ws, const VdiParams& pb);      // 105
+void vdi_rt_cpyfm(Workstation& ws, const VdiParams& pb);       // 121
+
+// Mouse (mouse.cpp)
+void vdi_sc_form(Workstation& ws, const VdiParams& pb);        // 111
+void vdi_show_cursor(Workstation& ws, const VdiParams& pb);    // 122
+void vdi_hide_cursor(Workstation& ws, const VdiParams& pb);    // 123
+void vdi_q_mouse(Workstation& ws, const VdiParams& pb);        // 124
+
+// Coordinates: raster coordinates pass unchanged; normalised device
+// coordinates (0..32767, y up) are mapped onto the screen.
+int device_x(const Workstation& ws, int x);
+int device_y(const Workstation& ws, int y);
+int device_width(const Workstation& ws, int w);   // a size along x
+int device_height(const Workstation& ws, int h);  // a size along y
+// The first n points of ptsin in device coordinates, as x, y pairs.
+void device_points(const Workstation& ws, const WORD* ptsin, int n, std::vector<int>& out);
+// The vertex count of a call (never negative).
+int point_count(const VdiParams& pb);
+
+// Shared drawing, in device coordinates.
+struct LineStyle {
+  uint8_t pixel = 15;
+  uint16_t mask = 0xFFFF;
+  int width = 1;
+  int begin_style = 0, end_style = 0;  // 0 squared, 1 arrow, 2 round
+};
+LineStyle line_style_of(const Workstation& ws);
+void draw_polyline(const RasterTarget& t, const std::vector<int>& xy, const LineStyle& style);
+// A solid one-pixel outline through the points, closed back to the first.
+void draw_outline(const RasterTarget& t, const std::vector<int>& xy, uint8_t pixel);
+// An interior in the fill attributes, then the perimeter when it is on.
+void draw_filled(const Workstation& ws, const RasterTarget& t, const std::vector<int>& xy);
+// A filled disc (wide line joints and round ends).
+void draw_disc(const RasterTarget& t, int cx, int cy, int radius, uint8_t pixel);
+
+}  // namespace gemrt

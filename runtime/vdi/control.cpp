@@ -1,0 +1,288 @@
+// Control calls: opening and closing workstations, what the open calls
+// report about the device, clearing, clipping, the escapes, and the mapping
+// from a workstation's coordinates onto the screen.
+#include <algorithm>
+#include <string>
+
+#include "runtime/screen/screen.h"
+#include "runtime/vdi/calls.h"
+#include "runtime/vdi/metafile.h"
+#include "runtime/vdi/text.h"
+
+namespace gemrt {
+
+namespace {
+
+constexpr int kMetafileDeviceLast = 40;
+constexpr int kNdcMax = 32767;
+
+WORD g_physical_handle = 0;
+
+// The screen is 238 mm wide whatever its resolution, with square pixels:
+// 372 micrometres at 640 pixels, about a 12-inch monitor's picture.
+constexpr int kScreenWidthUm = 238080;
+
+void set_screen_geometry(Workstation& ws) {
+  int w = screen_ready() ? screen().width() : 640;
+  int h = screen_ready() ? screen().height() : 480;
+  ws.max_x = w - 1;
+  ws.max_y = h - 1;
+  ws.pixel_width_um = std::max(1, kScreenWidthUm / w);
+  ws.pixel_height_um = ws.pixel_width_um;
+}
+
+int screen_colours() { return screen_ready() ? screen().colours() : 16; }
+
+int valid_colour(int index) { return (index >= 0 && index < screen_colours()) ? index : 1; }
+
+Workstation* open_screen_workstation(const WORD* work_in, bool is_virtual) {
+  Workstation* ws = workstation_allocate();
+  if (!ws) return nullptr;
+  ws->is_virtual = is_virtual;
+  ws->device_id = work_in[0];
+  set_screen_geometry(*ws);
+  vdi_init_workstation(*ws, work_in);
+  return ws;
+}
+
+void report_open(const VdiParams& pb, const Workstation* ws) {
+  pb.contrl[6] = ws ? ws->handle : 0;
+  if (!ws) return;
+  vdi_fill_work_out(*ws, pb.intout, pb.ptsout);
+  pb.contrl[2] = 6;
+  pb.contrl[4] = 45;
+}
+
+std::string name_from_intin(const VdiParams& pb) {
+  std::string name;
+  int count = std::max<int>(0, pb.contrl[3]);
+  for (int i = 0; i < count; ++i) {
+    int c = pb.intin[i] & 0xFF;
+    if (c == 0) break;
+    name.push_back(static_cast<char>(c));
+  }
+  return name;
+}
+
+}  // namespace
+
+void vdi_init_workstation(Workstation& ws, const WORD* work_in) {
+  ws.line_type = (work_in[1] >= 1 && work_in[1] <= 7) ? work_in[1] : 1;
+  ws.line_color = valid_colour(work_in[2]);
+  ws.marker_type = (work_in[3] >= 1 && work_in[3] <= 6) ? work_in[3] : 3;
+  ws.marker_color = valid_colour(work_in[4]);
+  ws.text_color = valid_colour(work_in[6]);
+  ws.fill_interior = (work_in[7] >= 0 && work_in[7] <= 4) ? work_in[7] : 0;
+  ws.fill_style = work_in[8] >= 1 ? work_in[8] : 1;
+  ws.fill_color = valid_colour(work_in[9]);
+  ws.coordinates = work_in[10] == 0 ? 0 : 2;
+  // The user fill pattern starts solid.
+  for (uint16_t& row : ws.fill_user_pattern) row = 0xFFFF;
+  vdi_text_defaults(ws);
+}
+
+void vdi_fill_work_out(const Workstation& ws, WORD* intout, WORD* ptsout) {
+  static const WORD kGdpAttributes[10] = {3, 0, 3, 3, 3, 0, 3, 0, 3, 2};
+  for (int i = 0; i < 45; ++i) intout[i] = 0;
+  for (int i = 0; i < 12; ++i) ptsout[i] = 0;
+  intout[0] = static_cast<WORD>(ws.max_x);
+  intout[1] = static_cast<WORD>(ws.max_y);
+  intout[2] = 0;
+  intout[3] = static_cast<WORD>(ws.pixel_width_um);
+  intout[4] = static_cast<WORD>(ws.pixel_height_um);
+  intout[5] = 0;   // character heights: continuous
+  intout[6] = 7;   // line types
+  intout[7] = 0;   // line widths: continuous
+  intout[8] = 6;   // marker types
+  intout[9] = 8;   // marker sizes
+  intout[10] = 3;  // faces: system, sans serif, serif
+  intout[11] = 24;
+  intout[12] = 12;
+  int colours = ws.is_metafile ? 16 : screen_colours();
+  intout[13] = static_cast<WORD>(colours);
+  intout[14] = 10;
+  for (int i = 0; i < 10; ++i) {
+    intout[15 + i] = static_cast<WORD>(i + 1);
+    intout[25 + i] = kGdpAttributes[i];
+  }
+  intout[35] = colours > 2 ? 1 : 0;
+  intout[36] = 1;
+  intout[37] = 1;
+  intout[38] = 0;
+  intout[39] = colours > 2 ? 0 : 2;  // palette: more than 32767 colours
+  intout[40] = 1;
+  intout[41] = 1;
+  intout[42] = 1;
+  intout[43] = 1;
+  intout[44] = ws.is_metafile ? 4 : 2;
+  ptsout[0] = 5;    // smallest character width
+  ptsout[1] = 4;    // smallest character height
+  ptsout[2] = 7;    // largest character width
+  ptsout[3] = 13;   // largest character height
+  ptsout[4] = 1;    // line widths
+  ptsout[6] = 39;
+  ptsout[8] = 15;   // marker widths and heights
+  ptsout[9] = 11;
+  ptsout[10] = 120;
+  ptsout[11] = 88;
+}
+
+void vdi_open_workstation(const VdiParams& pb) {
+  const WORD* work_in = pb.intin;
+  int device = work_in[0];
+  Workstation* ws = nullptr;
+  if (device >= kMetafileDevice && device <= kMetafileDeviceLast) {
+    ws = workstation_allocate();
+    if (ws) {
+      ws->is_metafile = true;
+      ws->device_id = device;
+      ws->max_x = kNdcMax;
+      ws->max_y = kNdcMax;
+      ws->pixel_width_um = 85;  // 1/300 inch, a printer's resolution
+      ws->pixel_height_um = 85;
+      vdi_init_workstation(*ws, work_in);
+      report_open(pb, ws);
+      if (!metafile_open(*ws, pb)) {
+        workstation_release(*ws);
+        ws = nullptr;
+        report_open(pb, nullptr);
+      }
+      return;
+    }
+  } else if (device >= 1 && device <= 10) {
+    ws = open_screen_workstation(work_in, false);
+  }
+  report_open(pb, ws);
+}
+
+void vdi_open_virtual_workstation(const VdiParams& pb) {
+  Workstation* ws = open_screen_workstation(pb.intin, true);
+  report_open(pb, ws);
+}
+
+void vdi_close_workstation(Workstation& ws) {
+  if (ws.is_metafile) metafile_close(ws);
+  if (ws.handle == g_physical_handle) g_physical_handle = 0;
+  workstation_release(ws);
+}
+
+WORD vdi_physical_handle() {
+  if (g_physical_handle && workstation(g_physical_handle)) return g_physical_handle;
+  static const WORD kDefaults[11] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2};
+  Workstation* ws = open_screen_workstation(kDefaults, false);
+  g_physical_handle = ws ? ws->handle : 0;
+  return g_physical_handle;
+}
+
+void vdi_clear_workstation(Workstation& ws) {
+  if (ws.is_metafile || !screen_ready()) return;
+  Screen& s = screen();
+  std::fill(s.pixels(), s.pixels() + static_cast<size_t>(s.width()) * s.height(), 0);
+  s.touch_all();
+}
+
+void vdi_extended_inquire(Workstation& ws, const VdiParams& pb) {
+  pb.contrl[2] = 6;
+  pb.contrl[4] = 45;
+  if (pb.intin[0] == 0) {
+    vdi_fill_work_out(ws, pb.intout, pb.ptsout);
+    return;
+  }
+  WORD* out = pb.intout;
+  for (int i = 0; i < 45; ++i) out[i] = 0;
+  for (int i = 0; i < 12; ++i) pb.ptsout[i] = 0;
+  int colours = ws.is_metafile ? 16 : screen_colours();
+  int planes = 1;
+  while ((1 << planes) < colours) ++planes;
+  out[0] = 4;
+  out[1] = static_cast<WORD>(colours);
+  out[2] = 0x1F;
+  out[3] = 0;
+  out[4] = static_cast<WORD>(planes);
+  out[5] = 0;       // colour lookup table supported
+  out[6] = 1000;
+  out[7] = 1;
+  out[8] = 1;
+  out[9] = 4;
+  out[10] = 2;
+  out[11] = 1;
+  out[12] = 0;
+  out[13] = 0;
+  out[14] = -1;
+  out[15] = -1;
+  out[16] = 2;
+  out[17] = 0;
+  out[18] = 1;
+  out[19] = ws.clip_on ? 1 : 0;
+  pb.ptsout[0] = static_cast<WORD>(ws.clip_x0);
+  pb.ptsout[1] = static_cast<WORD>(ws.clip_y0);
+  pb.ptsout[2] = static_cast<WORD>(ws.clip_x1);
+  pb.ptsout[3] = static_cast<WORD>(ws.clip_y1);
+}
+
+void vdi_set_clip(Workstation& ws, const VdiParams& pb) {
+  ws.clip_on = pb.intin[0] != 0;
+  if (!ws.clip_on) return;
+  int x0 = device_x(ws, pb.ptsin[0]), y0 = device_y(ws, pb.ptsin[1]);
+  int x1 = device_x(ws, pb.ptsin[2]), y1 = device_y(ws, pb.ptsin[3]);
+  ws.clip_x0 = std::min(x0, x1);
+  ws.clip_x1 = std::max(x0, x1);
+  ws.clip_y0 = std::min(y0, y1);
+  ws.clip_y1 = std::max(y0, y1);
+}
+
+void vdi_escape(Workstation& ws, const VdiParams& pb) {
+  switch (pb.contrl[5]) {
+    case 1:  // character cells of the alpha screen
+      pb.contrl[4] = 2;
+      if (ws.is_metafile) {
+        pb.intout[0] = -1;
+        pb.intout[1] = -1;
+      } else {
+        pb.intout[0] = static_cast<WORD>((ws.max_y + 1) / 16);
+        pb.intout[1] = static_cast<WORD>((ws.max_x + 1) / 8);
+      }
+      return;
+    case 23:
+      vdi_bit_image(ws, pb);
+      return;
+    case 100:
+      metafile_set_next_name(name_from_intin(pb).c_str());
+      return;
+    default:  // cursor modes, form advance, output window, display list, metafile items
+      return;
+  }
+}
+
+// The metafile is an ideal device: its coordinates pass as they are.
+int device_x(const Workstation& ws, int x) {
+  if (ws.coordinates != 0 || ws.is_metafile) return x;
+  return static_cast<int>((static_cast<int64_t>(x) * ws.max_x + kNdcMax / 2) / kNdcMax);
+}
+
+int device_y(const Workstation& ws, int y) {
+  if (ws.coordinates != 0 || ws.is_metafile) return y;
+  return ws.max_y - static_cast<int>((static_cast<int64_t>(y) * ws.max_y + kNdcMax / 2) / kNdcMax);
+}
+
+int device_width(const Workstation& ws, int w) {
+  if (ws.coordinates != 0 || ws.is_metafile) return w;
+  return static_cast<int>((static_cast<int64_t>(w) * ws.max_x + kNdcMax / 2) / kNdcMax);
+}
+
+int device_height(const Workstation& ws, int h) {
+  if (ws.coordinates != 0 || ws.is_metafile) return h;
+  return static_cast<int>((static_cast<int64_t>(h) * ws.max_y + kNdcMax / 2) / kNdcMax);
+}
+
+void device_points(const Workstation& ws, const WORD* ptsin, int n, std::vector<int>& out) {
+  out.resize(static_cast<size_t>(2 * n));
+  for (int i = 0; i < n; ++i) {
+    out[2 * i] = device_x(ws, ptsin[2 * i]);
+    out[2 * i + 1] = device_y(ws, ptsin[2 * i + 1]);
+  }
+}
+
+int point_count(const VdiParams& pb) { return std::max<int>(0, pb.contrl[1]); }
+
+}  // namespace gemrt

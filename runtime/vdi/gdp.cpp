@@ -1,0 +1,153 @@
+// The generalised drawing primitives: bars, arcs, pie slices, circles,
+// ellipses, elliptical arcs and pies, rounded boxes (justified text goes to
+// the text family). Curves are polygons of generated points.
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/vdi/calls.h"
+#include "runtime/vdi/text.h"
+
+namespace gemrt {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+int normal_angle(int a) {
+  a %= 3600;
+  return a < 0 ? a + 3600 : a;
+}
+
+void add_point(std::vector<int>& xy, int x, int y) {
+  size_t n = xy.size();
+  if (n >= 2 && xy[n - 2] == x && xy[n - 1] == y) return;
+  xy.push_back(x);
+  xy.push_back(y);
+}
+
+void point_at(std::vector<int>& xy, int cx, int cy, int rx, int ry, double tenths) {
+  double a = tenths * kPi / 1800.0;
+  add_point(xy, cx + static_cast<int>(std::lround(rx * std::cos(a))),
+            cy - static_cast<int>(std::lround(ry * std::sin(a))));
+}
+
+// The points of an elliptical arc from `begin` to `end` (tenths of a degree,
+// counter-clockwise from 3 o'clock as seen on the screen).
+void arc_points(std::vector<int>& xy, int cx, int cy, int rx, int ry, int begin, int end) {
+  rx = std::abs(rx);
+  ry = std::abs(ry);
+  begin = normal_angle(begin);
+  int span = end == 3600 && begin == 0 ? 3600 : normal_angle(end) - begin;
+  if (span < 0) span += 3600;
+  if (span == 0 && end != begin) span = 3600;
+  int steps = std::clamp(std::max(rx, ry) / 4, 32, 128);
+  point_at(xy, cx, cy, rx, ry, begin);
+  for (int i = 1; i < steps; ++i) point_at(xy, cx, cy, rx, ry, begin + double(span) * i / steps);
+  point_at(xy, cx, cy, rx, ry, begin + span);
+}
+
+// The y radius of a circle: the x radius made round on non-square pixels.
+int round_y_radius(const Workstation& ws, int rx) {
+  return static_cast<int>(std::lround(double(rx) * ws.pixel_width_um / ws.pixel_height_um));
+}
+
+void rounded_box(const Workstation& ws, const VdiParams& pb, std::vector<int>& xy) {
+  int x0 = device_x(ws, pb.ptsin[0]), y0 = device_y(ws, pb.ptsin[1]);
+  int x1 = device_x(ws, pb.ptsin[2]), y1 = device_y(ws, pb.ptsin[3]);
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  int rx = std::min(ws.max_x / 64, (x1 - x0) / 2);
+  int ry = std::min(round_y_radius(ws, rx), (y1 - y0) / 2);
+  // A quarter ellipse at each corner, five points each, clockwise on the
+  // screen from the top right.
+  const double angles[5] = {90, 67.5, 45, 22.5, 0};
+  struct Corner {
+    int cx, cy;
+    double base;
+  };
+  const Corner corners[4] = {{x1 - rx, y0 + ry, 0},
+                             {x1 - rx, y1 - ry, -90},
+                             {x0 + rx, y1 - ry, -180},
+                             {x0 + rx, y0 + ry, -270}};
+  xy.clear();
+  for (const Corner& c : corners) {
+    for (double a : angles) {
+      double r = (a + c.base) * kPi / 180.0;
+      add_point(xy, c.cx + static_cast<int>(std::lround(rx * std::cos(r))),
+                c.cy - static_cast<int>(std::lround(ry * std::sin(r))));
+    }
+  }
+}
+
+}  // namespace
+
+void vdi_gdp(Workstation& ws, const VdiParams& pb) {
+  const int sub = pb.contrl[5];
+  if (sub == 10) {
+    vdi_justified(ws, pb);
+    return;
+  }
+  RasterTarget t = raster_target(ws);
+  if (!t.screen) return;
+  const WORD* p = pb.ptsin;
+  const int cx = device_x(ws, p[0]), cy = device_y(ws, p[1]);
+  std::vector<int> xy;
+  switch (sub) {
+    case 1: {  // bar
+      int x0 = cx, y0 = cy, x1 = device_x(ws, p[2]), y1 = device_y(ws, p[3]);
+      raster_rect(t, x0, y0, x1, y1, raster_fill_pattern(ws), raster_pixel_of(ws.fill_color));
+      if (ws.fill_perimeter) draw_outline(t, {x0, y0, x1, y0, x1, y1, x0, y1}, raster_pixel_of(ws.fill_color));
+      return;
+    }
+    case 2:  // arc
+    case 3: {  // pie slice
+      int rx = device_width(ws, p[6]);
+      arc_points(xy, cx, cy, rx, round_y_radius(ws, rx), pb.intin[0], pb.intin[1]);
+      if (sub == 2) {
+        draw_polyline(t, xy, line_style_of(ws));
+      } else {
+        add_point(xy, cx, cy);
+        draw_filled(ws, t, xy);
+      }
+      return;
+    }
+    case 4: {  // circle
+      int rx = device_width(ws, p[4]);
+      arc_points(xy, cx, cy, rx, round_y_radius(ws, rx), 0, 3600);
+      draw_filled(ws, t, xy);
+      return;
+    }
+    case 5:  // ellipse
+      arc_points(xy, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), 0, 3600);
+      draw_filled(ws, t, xy);
+      return;
+    case 6:  // elliptical arc
+    case 7:  // elliptical pie
+      arc_points(xy, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), pb.intin[0],
+                 pb.intin[1]);
+      if (sub == 6) {
+        draw_polyline(t, xy, line_style_of(ws));
+      } else {
+        add_point(xy, cx, cy);
+        draw_filled(ws, t, xy);
+      }
+      return;
+    case 8: {  // rounded box: a closed line with squared ends
+      rounded_box(ws, pb, xy);
+      xy.push_back(xy[0]);
+      xy.push_back(xy[1]);
+      LineStyle style = line_style_of(ws);
+      style.begin_style = style.end_style = 0;
+      draw_polyline(t, xy, style);
+      return;
+    }
+    case 9:  // filled rounded box
+      rounded_box(ws, pb, xy);
+      draw_filled(ws, t, xy);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace gemrt

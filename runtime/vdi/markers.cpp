@@ -1,0 +1,90 @@
+// Polymarkers: each marker is drawn as solid one-pixel polylines in the
+// marker colour, scaled by whole steps of the marker height.
+#include <algorithm>
+
+#include "runtime/vdi/calls.h"
+
+namespace gemrt {
+
+namespace {
+
+// The strokes of each marker shape at scale 1: a count of points, then the
+// offsets; a shape ends with a count of 0.
+const int kDot[] = {1, 0, 0, 0};
+const int kPlus[] = {2, 0, -3, 0, 3, 2, -4, 0, 4, 0, 0};
+const int kAsterisk[] = {2, 0, -3, 0, 3, 2, 3, 2, -3, -2, 2, 3, -2, -3, 2, 0};
+const int kSquare[] = {5, -4, -3, 4, -3, 4, 3, -4, 3, -4, -3, 0};
+const int kCross[] = {2, -4, -3, 4, 3, 2, -4, 3, 4, -3, 0};
+const int kDiamond[] = {5, -4, 0, 0, -3, 4, 0, 0, 3, -4, 0, 0};
+const int* const kShapes[6] = {kDot, kPlus, kAsterisk, kSquare, kCross, kDiamond};
+
+constexpr int kMinHeight = 11, kMaxHeight = 88;
+
+int marker_scale(int height) { return std::clamp((height + 5) / 11, 1, 8); }
+
+}  // namespace
+
+void vdi_polymarker(Workstation& ws, const VdiParams& pb) {
+  RasterTarget t = raster_target(ws);
+  if (!t.screen) return;
+  std::vector<int> centres, stroke;
+  device_points(ws, pb.ptsin, point_count(pb), centres);
+  int type = (ws.marker_type >= 1 && ws.marker_type <= 6) ? ws.marker_type : 3;
+  int scale = type == 1 ? 1 : marker_scale(device_height(ws, ws.marker_height));
+  uint8_t pixel = raster_pixel_of(ws.marker_color);
+  for (size_t c = 0; c + 1 < centres.size(); c += 2) {
+    const int* shape = kShapes[type - 1];
+    while (int count = *shape++) {
+      stroke.clear();
+      for (int i = 0; i < count; ++i) {
+        stroke.push_back(centres[c] + shape[2 * i] * scale);
+        stroke.push_back(centres[c + 1] + shape[2 * i + 1] * scale);
+      }
+      shape += 2 * count;
+      if (count == 1) {
+        uint16_t mask = 0xFFFF;
+        raster_line(t, stroke[0], stroke[1], stroke[0], stroke[1], mask, pixel);
+      } else {
+        LineStyle style;
+        style.pixel = pixel;
+        draw_polyline(t, stroke, style);
+      }
+    }
+  }
+}
+
+void vdi_sm_type(Workstation& ws, const VdiParams& pb) {
+  int type = pb.intin[0];
+  ws.marker_type = (type >= 1 && type <= 6) ? type : 3;
+  pb.intout[0] = static_cast<WORD>(ws.marker_type);
+  pb.contrl[4] = 1;
+}
+
+void vdi_sm_height(Workstation& ws, const VdiParams& pb) {
+  int height = std::clamp<int>(pb.ptsin[1], kMinHeight, kMaxHeight);
+  int scale = marker_scale(height);
+  ws.marker_height = height;
+  pb.ptsout[0] = static_cast<WORD>(15 * scale);
+  pb.ptsout[1] = static_cast<WORD>(11 * scale);
+  pb.contrl[2] = 1;
+}
+
+void vdi_sm_color(Workstation& ws, const VdiParams& pb) {
+  int colour = pb.intin[0];
+  ws.marker_color = (colour >= 0 && colour < 256) ? colour : 1;
+  pb.intout[0] = static_cast<WORD>(ws.marker_color);
+  pb.contrl[4] = 1;
+}
+
+void vdi_qm_attributes(Workstation& ws, const VdiParams& pb) {
+  int scale = marker_scale(ws.marker_height);
+  pb.intout[0] = static_cast<WORD>(ws.marker_type);
+  pb.intout[1] = static_cast<WORD>(ws.marker_color);
+  pb.intout[2] = static_cast<WORD>(ws.write_mode);
+  pb.ptsout[0] = static_cast<WORD>(15 * scale);
+  pb.ptsout[1] = static_cast<WORD>(11 * scale);
+  pb.contrl[4] = 3;
+  pb.contrl[2] = 1;
+}
+
+}  // namespace gemrt

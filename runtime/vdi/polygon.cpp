@@ -1,0 +1,125 @@
+// Filled areas and the fill attributes: interiors, styles, colours, the
+// perimeter and the user pattern; rectangles and the contour fill.
+#include <algorithm>
+
+#include "runtime/screen/screen.h"
+#include "runtime/vdi/calls.h"
+
+namespace gemrt {
+
+void draw_filled(const Workstation& ws, const RasterTarget& t, const std::vector<int>& xy) {
+  const int n = static_cast<int>(xy.size() / 2);
+  if (n < 2 || !t.screen) return;
+  const uint8_t pixel = raster_pixel_of(ws.fill_color);
+  raster_polygon(t, xy.data(), n, raster_fill_pattern(ws), pixel);
+  if (ws.fill_perimeter) draw_outline(t, xy, pixel);
+}
+
+void vdi_fill_area(Workstation& ws, const VdiParams& pb) {
+  RasterTarget t = raster_target(ws);
+  if (!t.screen) return;
+  std::vector<int> xy;
+  device_points(ws, pb.ptsin, point_count(pb), xy);
+  draw_filled(ws, t, xy);
+}
+
+void vdi_fill_rectangle(Workstation& ws, const VdiParams& pb) {
+  RasterTarget t = raster_target(ws);
+  if (!t.screen) return;
+  raster_rect(t, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]), device_x(ws, pb.ptsin[2]),
+              device_y(ws, pb.ptsin[3]), raster_fill_pattern(ws), raster_pixel_of(ws.fill_color));
+}
+
+void vdi_sf_interior(Workstation& ws, const VdiParams& pb) {
+  int interior = pb.intin[0];
+  ws.fill_interior = (interior >= 0 && interior <= 4) ? interior : 0;
+  pb.intout[0] = static_cast<WORD>(ws.fill_interior);
+  pb.contrl[4] = 1;
+}
+
+void vdi_sf_style(Workstation& ws, const VdiParams& pb) {
+  int style = pb.intin[0];
+  int limit = ws.fill_interior == 3 ? 12 : 24;
+  ws.fill_style = (style >= 1 && style <= limit) ? style : 1;
+  pb.intout[0] = static_cast<WORD>(ws.fill_style);
+  pb.contrl[4] = 1;
+}
+
+void vdi_sf_color(Workstation& ws, const VdiParams& pb) {
+  int colour = pb.intin[0];
+  ws.fill_color = (colour >= 0 && colour < 256) ? colour : 1;
+  pb.intout[0] = static_cast<WORD>(ws.fill_color);
+  pb.contrl[4] = 1;
+}
+
+void vdi_sf_perimeter(Workstation& ws, const VdiParams& pb) {
+  ws.fill_perimeter = pb.intin[0] != 0;
+  pb.intout[0] = ws.fill_perimeter ? 1 : 0;
+  pb.contrl[4] = 1;
+}
+
+void vdi_sf_udpat(Workstation& ws, const VdiParams& pb) {
+  int count = pb.contrl[3];
+  if (count < 16 || count % 16 != 0) return;
+  // Several planes: the pattern of the first plane stands for the shape.
+  for (int i = 0; i < 16; ++i) ws.fill_user_pattern[i] = static_cast<uint16_t>(pb.intin[i]);
+  ws.fill_user_planes = count / 16;
+}
+
+void vdi_qf_attributes(Workstation& ws, const VdiParams& pb) {
+  pb.intout[0] = static_cast<WORD>(ws.fill_interior);
+  pb.intout[1] = static_cast<WORD>(ws.fill_color);
+  pb.intout[2] = static_cast<WORD>(ws.fill_style);
+  pb.intout[3] = static_cast<WORD>(ws.write_mode);
+  pb.intout[4] = ws.fill_perimeter ? 1 : 0;
+  pb.contrl[4] = 5;
+}
+
+// Seed fill from (x, y): with a negative index the area of the seed's own
+// colour, else everything up to the border drawn in the index's colour.
+void vdi_contour_fill(Workstation& ws, const VdiParams& pb) {
+  RasterTarget t = raster_target(ws);
+  if (!t.screen) return;
+  int sx = device_x(ws, pb.ptsin[0]), sy = device_y(ws, pb.ptsin[1]);
+  if (sx < t.clip_x0 || sx > t.clip_x1 || sy < t.clip_y0 || sy > t.clip_y1) return;
+  Screen& s = *t.screen;
+  const int index = pb.intin[0];
+  const bool by_seed = index < 0;
+  const uint8_t seed = s.at(sx, sy);
+  const uint8_t border = by_seed ? 0 : raster_pixel_of(index);
+  const int w = t.clip_x1 - t.clip_x0 + 1, h = t.clip_y1 - t.clip_y0 + 1;
+  // The test looks at the picture before filling, so the fill's own pixels
+  // never stop or extend it.
+  std::vector<uint8_t> before(static_cast<size_t>(w) * h), seen(static_cast<size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&s.at(t.clip_x0, t.clip_y0 + y), w, &before[static_cast<size_t>(y) * w]);
+  auto inside = [&](int x, int y) {
+    size_t i = static_cast<size_t>(y) * w + x;
+    if (seen[i]) return false;
+    return by_seed ? before[i] == seed : before[i] != border;
+  };
+  const uint16_t* pattern = raster_fill_pattern(ws);
+  const uint8_t pixel = raster_pixel_of(ws.fill_color);
+  std::vector<std::pair<int, int>> stack{{sx - t.clip_x0, sy - t.clip_y0}};
+  while (!stack.empty()) {
+    auto [x, y] = stack.back();
+    stack.pop_back();
+    if (!inside(x, y)) continue;
+    int x0 = x, x1 = x;
+    while (x0 > 0 && inside(x0 - 1, y)) --x0;
+    while (x1 + 1 < w && inside(x1 + 1, y)) ++x1;
+    for (int i = x0; i <= x1; ++i) seen[static_cast<size_t>(y) * w + i] = 1;
+    raster_span(t, x0 + t.clip_x0, x1 + t.clip_x0, y + t.clip_y0, pattern, pixel);
+    for (int ny : {y - 1, y + 1}) {
+      if (ny < 0 || ny >= h) continue;
+      bool run = false;
+      for (int i = x0; i <= x1; ++i) {
+        bool in = inside(i, ny);
+        if (in && !run) stack.push_back({i, ny});
+        run = in;
+      }
+    }
+  }
+}
+
+}  // namespace gemrt

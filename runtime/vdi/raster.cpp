@@ -1,0 +1,382 @@
+// Clipping, colour mapping, writing modes and spans: every pixel the VDI and
+// the AES draw goes through here.
+#include "runtime/vdi/raster.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "runtime/screen/screen.h"
+#include "runtime/vdi/workstation.h"
+
+namespace gemrt {
+
+const uint16_t kSolidPattern[16] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+const uint16_t kHollowPattern[16] = {};
+
+namespace {
+
+int screen_colours() { return screen_ready() ? screen().colours() : 16; }
+
+// One pixel under the writing mode; `bit` is the mask bit.
+inline void put(uint8_t& p, int mode, bool bit, uint8_t pixel, uint8_t invert) {
+  switch (mode) {
+    case kModeTransparent:
+      if (bit) p = pixel;
+      break;
+    case kModeXor:
+      if (bit) p ^= invert;
+      break;
+    case kModeReverseTransparent:
+      if (!bit) p = pixel;
+      break;
+    default:
+      p = bit ? pixel : 0;
+      break;
+  }
+}
+
+}  // namespace
+
+uint8_t raster_all_planes() {
+  int colours = screen_colours();
+  return static_cast<uint8_t>(colours >= 256 ? 255 : colours - 1);
+}
+
+uint8_t raster_pixel_of(int colour_index) {
+  int colours = screen_colours();
+  if (colour_index < 0) colour_index = 1;
+  if (colours <= 2) return colour_index == 0 ? 0 : 1;
+  if (colours <= 16) {
+    if (colour_index >= colours) colour_index = 1;
+    if (colours == 16) return kIndexToPixel16[colour_index];
+    // Four colours: white 0, black all planes, then red and green.
+    static const uint8_t four[4] = {0, 3, 1, 2};
+    return four[colour_index & 3];
+  }
+  // 256 colours: the 16-colour mapping with black moved to all planes set,
+  // and index 255 taking black's old place, so that the map stays one to one.
+  if (colour_index >= colours) colour_index = 1;
+  if (colour_index < 16) {
+    uint8_t p = kIndexToPixel16[colour_index];
+    return p == 15 ? 255 : p;
+  }
+  if (colour_index == 255) return 15;
+  return static_cast<uint8_t>(colour_index);
+}
+
+RasterTarget raster_target(const Workstation& ws) {
+  RasterTarget t;
+  if (!screen_ready() || ws.is_metafile) return t;  // metafiles draw nothing
+  Screen& s = screen();
+  t.screen = &s;
+  t.clip_x0 = 0;
+  t.clip_y0 = 0;
+  t.clip_x1 = s.width() - 1;
+  t.clip_y1 = s.height() - 1;
+  if (ws.clip_on) {
+    t.clip_x0 = std::max(t.clip_x0, ws.clip_x0);
+    t.clip_y0 = std::max(t.clip_y0, ws.clip_y0);
+    t.clip_x1 = std::min(t.clip_x1, ws.clip_x1);
+    t.clip_y1 = std::min(t.clip_y1, ws.clip_y1);
+  }
+  t.mode = (ws.write_mode >= 1 && ws.write_mode <= 4) ? ws.write_mode : kModeReplace;
+  return t;
+}
+
+void raster_plot(const RasterTarget& t, int x, int y, bool bit, uint8_t pixel) {
+  if (!t.screen || x < t.clip_x0 || x > t.clip_x1 || y < t.clip_y0 || y > t.clip_y1) return;
+  put(t.screen->at(x, y), t.mode, bit, pixel, raster_all_planes());
+  t.screen->touch(x, y, 1, 1);
+}
+
+void raster_span(const RasterTarget& t, int x0, int x1, int y, const uint16_t pattern[16],
+                 uint8_t pixel) {
+  if (!t.screen || y < t.clip_y0 || y > t.clip_y1) return;
+  if (x0 > x1) std::swap(x0, x1);
+  x0 = std::max(x0, t.clip_x0);
+  x1 = std::min(x1, t.clip_x1);
+  if (x0 > x1) return;
+  uint8_t* row = t.screen->pixels() + static_cast<size_t>(y) * t.screen->width();
+  const uint16_t bits = pattern[y & 15];
+  const size_t n = static_cast<size_t>(x1 - x0 + 1);
+  const int mode = t.mode;
+  // Whole-span cases first: a solid or empty row needs no per-pixel work.
+  if (bits == 0xFFFF) {
+    if (mode == kModeReplace || mode == kModeTransparent) {
+      std::memset(row + x0, pixel, n);
+    } else if (mode == kModeXor) {
+      const uint8_t inv = raster_all_planes();
+      for (int x = x0; x <= x1; ++x) row[x] ^= inv;
+    } else {
+      return;
+    }
+  } else if (bits == 0) {
+    if (mode == kModeReplace) {
+      std::memset(row + x0, 0, n);
+    } else if (mode == kModeReverseTransparent) {
+      std::memset(row + x0, pixel, n);
+    } else {
+      return;
+    }
+  } else {
+    const uint8_t inv = raster_all_planes();
+    for (int x = x0; x <= x1; ++x) {
+      bool bit = (bits >> (15 - (x & 15))) & 1;
+      put(row[x], mode, bit, pixel, inv);
+    }
+  }
+  t.screen->touch(x0, y, x1 - x0 + 1, 1);
+}
+
+void raster_bits(const RasterTarget& t, int x, int y, int w, int h, const uint8_t* bits,
+                 int stride, uint8_t fg, uint8_t bg) {
+  if (!t.screen || w <= 0 || h <= 0) return;
+  int cx0 = std::max(x, t.clip_x0), cx1 = std::min(x + w - 1, t.clip_x1);
+  int cy0 = std::max(y, t.clip_y0), cy1 = std::min(y + h - 1, t.clip_y1);
+  if (cx0 > cx1 || cy0 > cy1) return;
+  const uint8_t inv = raster_all_planes();
+  for (int py = cy0; py <= cy1; ++py) {
+    const uint8_t* src = bits + static_cast<size_t>(py - y) * stride;
+    uint8_t* row = t.screen->pixels() + static_cast<size_t>(py) * t.screen->width();
+    for (int px = cx0; px <= cx1; ++px) {
+      int sx = px - x;
+      bool bit = (src[sx >> 3] >> (7 - (sx & 7))) & 1;
+      uint8_t& p = row[px];
+      switch (t.mode) {
+        case kModeTransparent:
+          if (bit) p = fg;
+          break;
+        case kModeXor:
+          if (bit) p ^= inv;
+          break;
+        case kModeReverseTransparent:
+          if (!bit) p = fg;
+          break;
+        default:
+          p = bit ? fg : bg;
+          break;
+      }
+    }
+  }
+  t.screen->touch(cx0, cy0, cx1 - cx0 + 1, cy1 - cy0 + 1);
+}
+
+void raster_rect(const RasterTarget& t, int x0, int y0, int x1, int y1,
+                 const uint16_t pattern[16], uint8_t pixel) {
+  if (y0 > y1) std::swap(y0, y1);
+  y0 = std::max(y0, t.clip_y0);
+  y1 = std::min(y1, t.clip_y1);
+  for (int y = y0; y <= y1; ++y) raster_span(t, x0, x1, y, pattern, pixel);
+}
+
+void raster_polygon(const RasterTarget& t, const int* xy, int n, const uint16_t pattern[16],
+                    uint8_t pixel) {
+  if (!t.screen || n < 2) return;
+  struct Edge {
+    int x0, y0, x1, y1;  // y0 < y1
+  };
+  thread_local std::vector<Edge> edges;
+  thread_local std::vector<int> cuts;
+  edges.clear();
+  int ymin = xy[1], ymax = xy[1];
+  for (int i = 0; i < n; ++i) {
+    int ax = xy[2 * i], ay = xy[2 * i + 1];
+    int j = (i + 1) % n;
+    int bx = xy[2 * j], by = xy[2 * j + 1];
+    ymin = std::min(ymin, ay);
+    ymax = std::max(ymax, ay);
+    if (ay == by) continue;
+    if (ay < by) {
+      edges.push_back({ax, ay, bx, by});
+    } else {
+      edges.push_back({bx, by, ax, ay});
+    }
+  }
+  if (edges.empty()) {
+    // A polygon with no height: GEM shows it as its line.
+    int xa = xy[0], xb = xy[0];
+    for (int i = 1; i < n; ++i) {
+      xa = std::min(xa, xy[2 * i]);
+      xb = std::max(xb, xy[2 * i]);
+    }
+    raster_span(t, xa, xb, ymin, pattern, pixel);
+    return;
+  }
+  int ytop = std::max(ymin, t.clip_y0), ybottom = std::min(ymax, t.clip_y1);
+  for (int y = ytop; y <= ybottom; ++y) {
+    cuts.clear();
+    const bool last_row = y == ymax;
+    for (const Edge& e : edges) {
+      // Half-open edges, so that a vertex shared by two edges is cut once;
+      // the bottom row takes the edges that end on it, so that a closed
+      // shape keeps its last scan line.
+      if (last_row ? (y <= e.y0 || y > e.y1) : (y < e.y0 || y >= e.y1)) continue;
+      int64_t num = static_cast<int64_t>(y - e.y0) * (e.x1 - e.x0);
+      int64_t dy = e.y1 - e.y0;
+      // Rounded to the nearest pixel.
+      int64_t q = (2 * num + (num >= 0 ? dy : -dy)) / (2 * dy);
+      cuts.push_back(e.x0 + static_cast<int>(q));
+    }
+    if (cuts.size() < 2) continue;
+    if (cuts.size() == 2) {
+      raster_span(t, cuts[0], cuts[1], y, pattern, pixel);
+      continue;
+    }
+    std::sort(cuts.begin(), cuts.end());
+    for (size_t k = 0; k + 1 < cuts.size(); k += 2)
+      raster_span(t, cuts[k], cuts[k + 1], y, pattern, pixel);
+  }
+}
+
+void raster_line(const RasterTarget& t, int x0, int y0, int x1, int y1, uint16_t& mask,
+                 uint8_t pixel, bool draw_last) {
+  if (!t.screen) return;
+  int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+  int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  int steps = std::max(dx, dy);
+  if (!draw_last && steps > 0) --steps;
+  // Entirely outside the clip rectangle: only the mask moves on.
+  if (std::max(x0, x1) < t.clip_x0 || std::min(x0, x1) > t.clip_x1 ||
+      std::max(y0, y1) < t.clip_y0 || std::min(y0, y1) > t.clip_y1) {
+    int r = (steps + 1) & 15;
+    mask = static_cast<uint16_t>((mask << r) | (mask >> ((16 - r) & 15)));
+    return;
+  }
+  const uint8_t inv = raster_all_planes();
+  Screen& s = *t.screen;
+  int x = x0, y = y0;
+  int minx = x, maxx = x, miny = y, maxy = y;
+  if (dx >= dy) {
+    int err = 2 * dy - dx;
+    for (int i = 0; i <= steps; ++i) {
+      bool bit = mask & 0x8000;
+      mask = static_cast<uint16_t>((mask << 1) | (mask >> 15));
+      if (x >= t.clip_x0 && x <= t.clip_x1 && y >= t.clip_y0 && y <= t.clip_y1)
+        put(s.at(x, y), t.mode, bit, pixel, inv);
+      if (err > 0) {
+        y += sy;
+        err -= 2 * dx;
+      }
+      err += 2 * dy;
+      x += sx;
+    }
+  } else {
+    int err = 2 * dx - dy;
+    for (int i = 0; i <= steps; ++i) {
+      bool bit = mask & 0x8000;
+      mask = static_cast<uint16_t>((mask << 1) | (mask >> 15));
+      if (x >= t.clip_x0 && x <= t.clip_x1 && y >= t.clip_y0 && y <= t.clip_y1)
+        put(s.at(x, y), t.mode, bit, pixel, inv);
+      if (err > 0) {
+        x += sx;
+        err -= 2 * dy;
+      }
+      err += 2 * dx;
+      y += sy;
+    }
+  }
+  minx = std::max(std::min(x0, x1), t.clip_x0);
+  maxx = std::min(std::max(x0, x1), t.clip_x1);
+  miny = std::max(std::min(y0, y1), t.clip_y0);
+  maxy = std::min(std::max(y0, y1), t.clip_y1);
+  if (minx <= maxx && miny <= maxy) s.touch(minx, miny, maxx - minx + 1, maxy - miny + 1);
+}
+
+// Fill patterns: the 8 grey levels (4-row period), the 16 named patterns and
+// the hatches (8-row period, or 16 rows for the wide hatches).
+namespace {
+
+const uint16_t kGrey[8][4] = {
+    {0x0000, 0x4444, 0x0000, 0x1111}, {0x0000, 0x5555, 0x0000, 0x5555},
+    {0x8888, 0x5555, 0x2222, 0x5555}, {0xAAAA, 0x5555, 0xAAAA, 0x5555},
+    {0xAAAA, 0xDDDD, 0xAAAA, 0x7777}, {0xAAAA, 0xFFFF, 0xAAAA, 0xFFFF},
+    {0xEEEE, 0xFFFF, 0xBBBB, 0xFFFF}, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+};
+
+const uint16_t kNamed[16][8] = {
+    {0xFFFF, 0x8080, 0x8080, 0x8080, 0xFFFF, 0x0808, 0x0808, 0x0808},
+    {0x2020, 0x4040, 0x8080, 0x4141, 0x2222, 0x1414, 0x0808, 0x1010},
+    {0x0000, 0x0000, 0x1010, 0x2828, 0x0000, 0x0000, 0x0101, 0x8282},
+    {0x0202, 0x0202, 0xAAAA, 0x5050, 0x2020, 0x2020, 0xAAAA, 0x0505},
+    {0x4040, 0x8080, 0x0000, 0x0808, 0x0404, 0x0202, 0x0000, 0x2020},
+    {0x6606, 0xC6C6, 0xD8D8, 0x1818, 0x8181, 0x8DB1, 0x0C33, 0x6000},
+    {0x0000, 0x0000, 0x0400, 0x0000, 0x0010, 0x0000, 0x8000, 0x0000},
+    {0xF8F8, 0x6C6C, 0xC6C6, 0x8F8F, 0x1F1F, 0x3636, 0x6363, 0xF1F1},
+    {0xAAAA, 0x0000, 0x8888, 0x1414, 0x2222, 0x4141, 0x8888, 0x0000},
+    {0x0808, 0x0000, 0xAAAA, 0x0000, 0x0808, 0x0000, 0x8888, 0x0000},
+    {0x7777, 0x9898, 0xF8F8, 0xF8F8, 0x7777, 0x8989, 0x8F8F, 0x8F8F},
+    {0x8080, 0x8080, 0x4141, 0x3E3E, 0x0808, 0x0808, 0x1414, 0xE3E3},
+    {0x8181, 0x4242, 0x2424, 0x1818, 0x0606, 0x0101, 0x8080, 0x8080},
+    {0xF0F0, 0xF0F0, 0xF0F0, 0xF0F0, 0x0F0F, 0x0F0F, 0x0F0F, 0x0F0F},
+    {0x0808, 0x1C1C, 0x3E3E, 0x7F7F, 0xFFFF, 0x7F7F, 0x3E3E, 0x1C1C},
+    {0x1111, 0x2222, 0x4444, 0xFFFF, 0x8888, 0x4444, 0x2222, 0xFFFF},
+};
+
+const uint16_t kHatchNarrow[6][8] = {
+    {0x0101, 0x0202, 0x0404, 0x0808, 0x1010, 0x2020, 0x4040, 0x8080},
+    {0x6060, 0xC0C0, 0x8181, 0x0303, 0x0606, 0x0C0C, 0x1818, 0x3030},
+    {0x4242, 0x8181, 0x8181, 0x4242, 0x2424, 0x1818, 0x1818, 0x2424},
+    {0x8080, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080},
+    {0xFFFF, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000},
+    {0xFFFF, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080},
+};
+
+const uint16_t kHatchWide[6][16] = {
+    {0x0001, 0x0002, 0x0004, 0x0008, 0x0010, 0x0020, 0x0040, 0x0080, 0x0100, 0x0200, 0x0400,
+     0x0800, 0x1000, 0x2000, 0x4000, 0x8000},
+    {0x8003, 0x0007, 0x000E, 0x001C, 0x0038, 0x0070, 0x00E0, 0x01C0, 0x0380, 0x0700, 0x0E00,
+     0x1C00, 0x3800, 0x7000, 0xE000, 0xC001},
+    {0x8001, 0x4002, 0x2004, 0x1008, 0x0810, 0x0420, 0x0240, 0x0180, 0x0180, 0x0240, 0x0420,
+     0x0810, 0x1008, 0x2004, 0x4002, 0x8001},
+    {0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000,
+     0x8000, 0x8000, 0x8000, 0x8000, 0x8000},
+    {0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0xFFFF, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080, 0xFFFF, 0x8080, 0x8080,
+     0x8080, 0x8080, 0x8080, 0x8080, 0x8080},
+};
+
+struct PatternTables {
+  uint16_t pattern[24][16];
+  uint16_t hatch[12][16];
+  PatternTables() {
+    for (int s = 0; s < 8; ++s)
+      for (int r = 0; r < 16; ++r) pattern[s][r] = kGrey[s][r & 3];
+    for (int s = 0; s < 16; ++s)
+      for (int r = 0; r < 16; ++r) pattern[8 + s][r] = kNamed[s][r & 7];
+    for (int s = 0; s < 6; ++s)
+      for (int r = 0; r < 16; ++r) hatch[s][r] = kHatchNarrow[s][r & 7];
+    for (int s = 0; s < 6; ++s)
+      for (int r = 0; r < 16; ++r) hatch[6 + s][r] = kHatchWide[s][r];
+  }
+};
+
+const PatternTables& tables() {
+  static const PatternTables t;
+  return t;
+}
+
+}  // namespace
+
+const uint16_t* raster_fill_pattern(const Workstation& ws) {
+  switch (ws.fill_interior) {
+    case 1:
+      return kSolidPattern;
+    case 2: {
+      int s = (ws.fill_style >= 1 && ws.fill_style <= 24) ? ws.fill_style : 1;
+      return tables().pattern[s - 1];
+    }
+    case 3: {
+      int s = (ws.fill_style >= 1 && ws.fill_style <= 12) ? ws.fill_style : 1;
+      return tables().hatch[s - 1];
+    }
+    case 4:
+      return ws.fill_user_pattern;
+    default:
+      return kHollowPattern;
+  }
+}
+
+}  // namespace gemrt
