@@ -1,0 +1,157 @@
+// mf2src: the desktop translator's core on the command line. Reads one
+// metafile and writes the same text the desktop translator writes for the
+// same options: header words, drawing procedure, one statement per record.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "cli/mf2src/options.h"
+#include "cli/mf2src/output_file.h"
+#include "common/dos.h"
+#include "common/record_reader.h"
+#include "gen/emitter.h"
+#include "gen/frame.h"
+#include "gen/translate.h"
+
+namespace {
+
+// The reader's block size in the desktop translator.
+constexpr int kBlockBytes = 4096;
+
+// The first read error of the input, reported at the end: the reader takes
+// a failed read for the end of the data, so the output would be cut short.
+int input_error = 0;
+
+int32_t read_block(WORD handle, int32_t count, void* address) {
+  for (;;) {
+    ssize_t n = ::read(handle, address, static_cast<size_t>(count));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      if (input_error == 0) input_error = errno;
+      dos_regs.error = 1;
+      dos_regs.ax = kDosGeneralFailure;
+      return 0;
+    }
+    dos_regs.error = 0;
+    return static_cast<int32_t>(n);
+  }
+}
+
+int32_t seek_block(WORD handle, WORD method, int32_t offset) {
+  const int whence = method == 0 ? SEEK_SET : method == 1 ? SEEK_CUR : SEEK_END;
+  off_t at = ::lseek(handle, offset, whence);
+  if (at < 0) {
+    if (input_error == 0) input_error = errno;
+    dos_regs.error = 1;
+    dos_regs.ax = kDosGeneralFailure;
+    return 0;
+  }
+  dos_regs.error = 0;
+  return static_cast<int32_t>(at);
+}
+
+struct NameSource {
+  std::string name;
+  static void fetch(void* self, char* buffer, int size) {
+    const std::string& name = static_cast<NameSource*>(self)->name;
+    std::snprintf(buffer, static_cast<size_t>(size), "%s", name.c_str());
+  }
+};
+
+struct HostContext {
+  OutputFile* output;
+  NameSource* name;
+};
+
+void host_write(void* context, const char* text, int length) {
+  static_cast<HostContext*>(context)->output->write(text, length);
+}
+
+void host_name(void* context, char* buffer, int size) {
+  NameSource::fetch(static_cast<HostContext*>(context)->name, buffer, size);
+}
+
+MetaRecord record;
+RecordReader reader;
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "mf2src: %s\n", message.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Mf2srcOptions options;
+  std::string error;
+  if (!parse_mf2src_options(argc, argv, options, error)) {
+    std::fprintf(stderr, "mf2src: %s\nTry 'mf2src --help' for more information.\n",
+                 error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(kMf2srcUsage, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+
+  const int input = ::open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
+  if (input < 0) return fail("cannot open " + options.input + ": " + std::strerror(errno));
+  struct stat info;
+  if (::fstat(input, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(input);
+    return fail("cannot read " + options.input + ": not a regular file");
+  }
+  if (input > 32767) {
+    ::close(input);
+    return fail("cannot read " + options.input + ": too many open files");
+  }
+
+  const std::string output_path = options.output.empty()
+                                      ? default_output_path(options.input,
+                                                            options.translation.output_kind)
+                                      : options.output;
+  NameSource name{options.procedure_name.empty() ? default_procedure_name(options.input)
+                                                 : options.procedure_name};
+  OutputFile output;
+  if (!output.open(output_path, error)) {
+    ::close(input);
+    return fail(error);
+  }
+
+  HostContext context{&output, &name};
+  Emitter emitter;
+  emitter.options = options.translation;
+  emitter.host.write = host_write;
+  emitter.host.fetch_procedure_name = host_name;
+  emitter.host.context = &context;
+
+  reader.init(kBlockBytes, read_block, seek_block);
+  reader.input_handle = static_cast<WORD>(input);
+  reader.input_ready = true;
+
+  emit_header_section(emitter, reader);
+  reader.start_records(record);
+  while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
+    translate_record(emitter, record,
+                     RecordArrays{reader.points_passed_over, reader.integers_passed_over});
+  }
+  ::close(input);
+  emit_epilogue(emitter);
+
+  if (input_error != 0) {
+    output.discard();
+    return fail("cannot read " + options.input + ": " + std::strerror(input_error));
+  }
+  if (!output.commit(error)) return fail(error);
+  if (const char* count = std::getenv("MF2SRC_REPORT_SINK_CALLS"); count && *count) {
+    std::fprintf(stderr, "mf2src: %lld sink calls, %lld bytes\n", output.sink_calls(),
+                 output.bytes());
+  }
+  return 0;
+}
