@@ -1,23 +1,214 @@
-// Text output and text attributes. (Being filled in.)
+// The text attribute and inquiry calls, and graphic text output.
 #include "runtime/vdi/text.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "runtime/screen/screen.h"
+#include "runtime/vdi/calls.h"
+#include "runtime/vdi/font.h"
+#include "runtime/vdi/font_layout.h"
+#include "runtime/vdi/raster.h"
 
 namespace gemrt {
 
-void vdi_text_defaults(Workstation&) {}
-void vdi_gtext(Workstation&, const VdiParams&) {}
-void vdi_justified(Workstation&, const VdiParams&) {}
-void vdi_st_height(Workstation&, const VdiParams&) {}
-void vdi_st_rotation(Workstation&, const VdiParams&) {}
-void vdi_st_font(Workstation&, const VdiParams&) {}
-void vdi_st_color(Workstation&, const VdiParams&) {}
-void vdi_st_alignment(Workstation&, const VdiParams&) {}
-void vdi_st_effects(Workstation&, const VdiParams&) {}
-void vdi_st_point(Workstation&, const VdiParams&) {}
-void vdi_qt_extent(Workstation&, const VdiParams&) {}
-void vdi_qt_attributes(Workstation&, const VdiParams&) {}
-void vdi_qt_width(Workstation&, const VdiParams&) {}
-void vdi_st_load_fonts(Workstation&, const VdiParams&) {}
-void vdi_bit_image(Workstation&, const VdiParams&) {}
-void vdi_set_image_folder(const char*) {}
+namespace {
+
+void copy_metrics(Workstation& ws, const TextFont& f) {
+  const TextMetrics& m = f.metrics();
+  ws.text_char_width = m.char_width;
+  ws.text_char_height = m.char_height;
+  ws.text_cell_width = m.cell_width;
+  ws.text_cell_height = m.cell_height;
+}
+
+void return_sizes(const Workstation& ws, const VdiParams& pb) {
+  pb.ptsout[0] = static_cast<WORD>(ws.text_char_width);
+  pb.ptsout[1] = static_cast<WORD>(ws.text_char_height);
+  pb.ptsout[2] = static_cast<WORD>(ws.text_cell_width);
+  pb.ptsout[3] = static_cast<WORD>(ws.text_cell_height);
+  pb.contrl[2] = 2;
+}
+
+int text_colours() { return screen_ready() ? screen().colours() : 16; }
+
+std::vector<uint8_t> characters(const WORD* intin, int count) {
+  std::vector<uint8_t> chars;
+  if (!intin || count <= 0) return chars;
+  chars.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) chars.push_back(static_cast<uint8_t>(intin[i] & 0xFF));
+  return chars;
+}
+
+// Draws a laid-out string with its alignment point at device (x, y).
+void draw_layout(const Workstation& ws, const TextFont& font, const TextLayout& layout, int x, int y) {
+  RasterTarget t = raster_target(ws);
+  if (!t.screen || layout.image.width <= 0 || layout.image.height <= 0) return;
+  int ref_x = 0, ref_y = 0;
+  reference_point(layout, font.metrics(), ws.text_h_align, ws.text_v_align, ref_x, ref_y);
+  int left = 0, top = 0;
+  TextImage img = rotate_image(layout.image, ws.text_rotation, ref_x, ref_y, x, y, left, top);
+  const int stride = (img.width + 7) / 8;
+  std::vector<uint8_t> bits(static_cast<size_t>(stride) * img.height, 0);
+  for (int r = 0; r < img.height; ++r)
+    for (int c = 0; c < img.width; ++c)
+      if (img.px[static_cast<size_t>(r) * img.width + c]) bits[static_cast<size_t>(r) * stride + (c >> 3)] |= 0x80 >> (c & 7);
+  raster_bits(t, left, top, img.width, img.height, bits.data(), stride, raster_pixel_of(ws.text_color),
+              raster_pixel_of(0));
+}
+
+}  // namespace
+
+void vdi_text_defaults(Workstation& ws) {
+  ws.text_font = 1;
+  ws.text_color = 1;
+  ws.text_rotation = 0;
+  ws.text_h_align = 0;
+  ws.text_v_align = 0;
+  ws.text_effects = 0;
+  ws.text_point = 0;
+  TextFont f = TextFont::system_default(ws);
+  ws.text_height = f.metrics().top;
+  copy_metrics(ws, f);
+}
+
+void vdi_gtext(Workstation& ws, const VdiParams& pb) {
+  if (ws.is_metafile) return;
+  const TextFont font = TextFont::for_workstation(ws);
+  const TextLayout layout = layout_text(font, characters(pb.intin, pb.contrl[3]), ws.text_effects, {});
+  draw_layout(ws, font, layout, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
+}
+
+void vdi_justified(Workstation& ws, const VdiParams& pb) {
+  if (ws.is_metafile) return;
+  const TextFont font = TextFont::for_workstation(ws);
+  const int count = pb.contrl[3] - 2;
+  const std::vector<uint8_t> chars = characters(pb.intin + 2, count);
+  const std::vector<int> extra = justify_spacing(font, chars, device_width(ws, pb.ptsin[2]), pb.intin[0] != 0,
+                                                 pb.intin[1] != 0);
+  const TextLayout layout = layout_text(font, chars, ws.text_effects, extra);
+  draw_layout(ws, font, layout, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
+}
+
+void vdi_st_height(Workstation& ws, const VdiParams& pb) {
+  ws.text_point = 0;
+  ws.text_height = std::max(1, device_height(ws, pb.ptsin[1]));
+  copy_metrics(ws, TextFont::for_workstation(ws));
+  return_sizes(ws, pb);
+}
+
+void vdi_st_point(Workstation& ws, const VdiParams& pb) {
+  ws.text_point = std::max<int>(1, pb.intin[0]);
+  const TextFont f = TextFont::for_workstation(ws);
+  copy_metrics(ws, f);
+  ws.text_height = f.metrics().top;
+  // Outline faces take any size; the system font reports the size it chose.
+  pb.intout[0] = static_cast<WORD>(f.system() ? f.metrics().points : ws.text_point);
+  pb.contrl[4] = 1;
+  return_sizes(ws, pb);
+}
+
+void vdi_st_rotation(Workstation& ws, const VdiParams& pb) {
+  int angle = pb.intin[0] % 3600;
+  if (angle < 0) angle += 3600;
+  angle = (angle + 450) / 900 * 900 % 3600;
+  ws.text_rotation = angle;
+  pb.intout[0] = static_cast<WORD>(angle);
+  pb.contrl[4] = 1;
+}
+
+void vdi_st_font(Workstation& ws, const VdiParams& pb) {
+  const int asked = pb.intin[0];
+  ws.text_font = asked > 1 && outline_available(asked) ? asked : 1;
+  copy_metrics(ws, TextFont::for_workstation(ws));
+  pb.intout[0] = static_cast<WORD>(ws.text_font);
+  pb.contrl[4] = 1;
+}
+
+void vdi_st_color(Workstation& ws, const VdiParams& pb) {
+  const int c = pb.intin[0];
+  ws.text_color = c >= 0 && c < text_colours() ? c : 1;
+  pb.intout[0] = static_cast<WORD>(ws.text_color);
+  pb.contrl[4] = 1;
+}
+
+void vdi_st_alignment(Workstation& ws, const VdiParams& pb) {
+  const int h = pb.intin[0], v = pb.intin[1];
+  ws.text_h_align = h >= 0 && h <= 2 ? h : 0;
+  ws.text_v_align = v >= 0 && v <= 5 ? v : 0;
+  pb.intout[0] = static_cast<WORD>(ws.text_h_align);
+  pb.intout[1] = static_cast<WORD>(ws.text_v_align);
+  pb.contrl[4] = 2;
+}
+
+void vdi_st_effects(Workstation& ws, const VdiParams& pb) {
+  ws.text_effects = pb.intin[0] & kEffectsSupported;
+  pb.intout[0] = static_cast<WORD>(ws.text_effects);
+  pb.contrl[4] = 1;
+}
+
+void vdi_qt_attributes(Workstation& ws, const VdiParams& pb) {
+  pb.intout[0] = static_cast<WORD>(ws.text_font);
+  pb.intout[1] = static_cast<WORD>(ws.text_color);
+  pb.intout[2] = static_cast<WORD>(ws.text_rotation);
+  pb.intout[3] = static_cast<WORD>(ws.text_h_align);
+  pb.intout[4] = static_cast<WORD>(ws.text_v_align);
+  pb.intout[5] = static_cast<WORD>(ws.write_mode);
+  pb.contrl[4] = 6;
+  return_sizes(ws, pb);
+}
+
+void vdi_qt_extent(Workstation& ws, const VdiParams& pb) {
+  const TextFont font = TextFont::for_workstation(ws);
+  const TextLayout layout = layout_text(font, characters(pb.intin, pb.contrl[3]), ws.text_effects, {});
+  const WORD w = static_cast<WORD>(std::min(layout.image.width, 32767));
+  const WORD h = static_cast<WORD>(std::min(layout.image.height, 32767));
+  WORD box[8];
+  switch (ws.text_rotation) {
+    case 900: {
+      const WORD b[8] = {h, 0, h, w, 0, w, 0, 0};
+      std::copy(b, b + 8, box);
+      break;
+    }
+    case 1800: {
+      const WORD b[8] = {w, h, 0, h, 0, 0, w, 0};
+      std::copy(b, b + 8, box);
+      break;
+    }
+    case 2700: {
+      const WORD b[8] = {0, w, 0, 0, h, 0, h, w};
+      std::copy(b, b + 8, box);
+      break;
+    }
+    default: {
+      const WORD b[8] = {0, 0, w, 0, w, h, 0, h};
+      std::copy(b, b + 8, box);
+      break;
+    }
+  }
+  std::copy(box, box + 8, pb.ptsout);
+  pb.contrl[2] = 4;
+}
+
+void vdi_qt_width(Workstation& ws, const VdiParams& pb) {
+  const int ch = pb.intin[0];
+  pb.contrl[2] = 3;
+  pb.contrl[4] = 1;
+  std::fill(pb.ptsout, pb.ptsout + 6, WORD{0});
+  if (ch < 0 || ch > 255) {
+    pb.intout[0] = -1;
+    return;
+  }
+  pb.intout[0] = static_cast<WORD>(ch);
+  pb.ptsout[0] = static_cast<WORD>(TextFont::for_workstation(ws).advance(static_cast<uint8_t>(ch)));
+}
+
+void vdi_st_load_fonts(Workstation& ws, const VdiParams& pb) {
+  (void)ws;
+  int additional = 0;
+  for (int id = 2; id <= 17; ++id) additional += outline_available(id);
+  pb.intout[0] = static_cast<WORD>(additional);
+  pb.contrl[4] = 1;
+}
 
 }  // namespace gemrt

@@ -1,0 +1,124 @@
+// The system font at its three sizes, and the choice of a font from a
+// workstation's text attributes.
+#include "runtime/vdi/font.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/vdi/font_data.h"
+
+namespace gemrt {
+
+// One size of the system font. Distances are from the baseline; the 8x8 and
+// 8x16 values are those of GEM's own system fonts, the 8x14 ones follow the
+// console font's glyphs.
+struct SystemSize {
+  int rows;
+  int top, ascent, half, descent, bottom;
+  int underline_row;  // from the top of the cell
+};
+
+namespace {
+
+constexpr SystemSize kSizes[] = {
+    {8, 6, 6, 4, 1, 1, 7},
+    {14, 11, 8, 5, 2, 2, 13},
+    {16, 13, 11, 8, 2, 2, 15},
+};
+constexpr int kSizeCount = 3;
+
+int screen_lines(const Workstation& ws) { return ws.max_y + 1; }
+
+// The standard size of a screen: 8x16 from 400 lines, 8x14 from 350, else 8x8.
+int default_size(const Workstation& ws) {
+  const int lines = screen_lines(ws);
+  return lines >= 400 ? 2 : lines >= 350 ? 1 : 0;
+}
+
+int points_of(const Workstation& ws, int size) {
+  return static_cast<int>(std::lround(kSizes[size].rows / pixels_per_point(ws)));
+}
+
+const EmbeddedFont* embedded(int rows) {
+  for (int i = 0; i < kEmbeddedSystemFontCount; ++i)
+    if (kEmbeddedSystemFonts[i].height == rows && kEmbeddedSystemFonts[i].rows) return &kEmbeddedSystemFonts[i];
+  return nullptr;
+}
+
+}  // namespace
+
+double pixels_per_point(const Workstation& ws) {
+  const int lines = screen_lines(ws);
+  if (lines >= 400) return 16.0 / 10.0;
+  if (lines >= 350) return 14.0 / 9.0;
+  return 8.0 / 9.0;
+}
+
+TextFont TextFont::system_default(const Workstation& ws) {
+  return system_by_height(ws, kSizes[default_size(ws)].top);
+}
+
+TextFont TextFont::system_by_height(const Workstation& ws, int height) {
+  int pick = 0;
+  for (int i = 0; i < kSizeCount; ++i)
+    if (kSizes[i].top <= height) pick = i;
+  TextFont f;
+  f.system_ = &kSizes[pick];
+  const SystemSize& s = kSizes[pick];
+  f.metrics_ = {7, s.top, 8, s.rows, points_of(ws, pick), s.top, s.ascent, s.half, s.descent, s.bottom};
+  return f;
+}
+
+TextFont TextFont::system_by_point(const Workstation& ws, int point) {
+  int pick = 0;
+  for (int i = 0; i < kSizeCount; ++i)
+    if (points_of(ws, i) <= point) pick = i;
+  return system_by_height(ws, kSizes[pick].top);
+}
+
+TextFont TextFont::for_workstation(const Workstation& ws) {
+  if (ws.text_font != 1) {
+    if (FontSource* source = outline_source(ws.text_font)) {
+      if (ws.text_point > 0)
+        return outline_font_by_cell(source, static_cast<int>(std::lround(ws.text_point * pixels_per_point(ws))),
+                                    pixels_per_point(ws));
+      return outline_font_by_top(source, ws.text_height, pixels_per_point(ws));
+    }
+  }
+  return ws.text_point > 0 ? system_by_point(ws, ws.text_point) : system_by_height(ws, ws.text_height);
+}
+
+int TextFont::advance(uint8_t ch) const {
+  if (outline_) return outline_advance(outline_, ppem_, ch);
+  return 8;
+}
+
+void TextFont::draw(TextImage& image, int pen_x, uint8_t ch) const {
+  if (outline_) {
+    outline_draw(outline_, ppem_, metrics_.top, image, pen_x, ch);
+    return;
+  }
+  const EmbeddedFont* font = system_ ? embedded(system_->rows) : nullptr;
+  if (!font) return;
+  const uint8_t* rows = font->rows + static_cast<size_t>(ch) * font->height;
+  for (int r = 0; r < font->height; ++r)
+    for (int b = 0; b < 8; ++b)
+      if (rows[r] & (0x80 >> b)) image.set(pen_x + b, r);
+}
+
+int TextFont::thicken() const {
+  return outline_ ? std::max(1, metrics_.top / 12) : 1;
+}
+
+uint16_t TextFont::skew_mask() const { return 0x5555; }
+
+int TextFont::underline_row() const {
+  if (system_) return system_->underline_row;
+  return std::min(metrics_.cell_height - 1, metrics_.top + std::max(1, metrics_.descent / 2));
+}
+
+int TextFont::underline_size() const {
+  return outline_ ? std::max(1, metrics_.top / 14) : 1;
+}
+
+}  // namespace gemrt

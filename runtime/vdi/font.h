@@ -1,0 +1,89 @@
+// Text faces at a size: the system font (font 1, the embedded bitmaps) and
+// outline faces through FreeType for the other font ids. A TextFont draws
+// glyphs into a TextImage, one byte per pixel, row 0 the top of the cell.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "runtime/vdi/workstation.h"
+
+namespace gemrt {
+
+// What vst_height and vst_point return, and the reference lines of the face
+// as distances from the baseline (all positive), as the alignment uses them.
+struct TextMetrics {
+  int char_width = 0, char_height = 0, cell_width = 0, cell_height = 0;
+  int points = 0;  // the nominal point size
+  int top = 0, ascent = 0, half = 0, descent = 0, bottom = 0;
+};
+
+struct TextImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> px;  // width * height, 1 where the glyph is set
+  void resize(int w, int h) {
+    width = w < 0 ? 0 : w;
+    height = h < 0 ? 0 : h;
+    px.assign(static_cast<size_t>(width) * height, 0);
+  }
+  bool get(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height && px[static_cast<size_t>(y) * width + x];
+  }
+  void set(int x, int y) {
+    if (x >= 0 && y >= 0 && x < width && y < height) px[static_cast<size_t>(y) * width + x] = 1;
+  }
+};
+
+struct FontSource;  // an outline face file (font_outline.cpp)
+
+class TextFont {
+ public:
+  const TextMetrics& metrics() const { return metrics_; }
+  bool system() const { return system_ != nullptr || outline_ == nullptr; }
+  bool usable() const { return system_ != nullptr || outline_ != nullptr; }
+  // The row of the baseline in the cell (row 0 at the top of the cell).
+  int baseline_row() const { return metrics_.top; }
+  int advance(uint8_t ch) const;
+  // Draws one character with the left edge of its cell at pen_x.
+  void draw(TextImage& image, int pen_x, uint8_t ch) const;
+  // Effect parameters: bold smear, skew mask, underline row from the top.
+  int thicken() const;
+  uint16_t skew_mask() const;
+  int underline_row() const;
+  int underline_size() const;
+
+  // The font a workstation's text attributes select: its font id and the
+  // size asked by vst_height (text_height) or vst_point (text_point > 0).
+  static TextFont for_workstation(const Workstation& ws);
+  static TextFont system_by_height(const Workstation& ws, int height);
+  static TextFont system_by_point(const Workstation& ws, int point);
+  static TextFont system_default(const Workstation& ws);
+
+ private:
+  friend TextFont outline_font(FontSource* source, int pixels_per_em, const TextMetrics& m);
+  const struct SystemSize* system_ = nullptr;
+  FontSource* outline_ = nullptr;
+  int ppem_ = 0;
+  TextMetrics metrics_;
+};
+
+// Whether a font id can be drawn with an outline face on this machine (its
+// face file is there); font 1 is the system font and always false.
+bool outline_available(int font_id);
+// The outline face of a font id, or nullptr.
+FontSource* outline_source(int font_id);
+// The face at the size whose top (baseline to top) is `top` pixels, or whose
+// cell is `cell` pixels high.
+// `px_per_point` gives the nominal point size reported with it.
+TextFont outline_font_by_top(FontSource* source, int top, double px_per_point);
+TextFont outline_font_by_cell(FontSource* source, int cell, double px_per_point);
+// Pixels of cell height per point on a screen with this many lines (the
+// standard system font there is 10 points, or 9 on 14-line cells).
+double pixels_per_point(const Workstation& ws);
+
+// The outline side of TextFont (font_outline.cpp).
+TextFont outline_font(FontSource* source, int pixels_per_em, const TextMetrics& m);
+int outline_advance(FontSource* source, int pixels_per_em, uint8_t ch);
+void outline_draw(FontSource* source, int pixels_per_em, int baseline_row, TextImage& image,
+                  int pen_x, uint8_t ch);
+
+}  // namespace gemrt

@@ -1,0 +1,43 @@
+// A string laid out in a face with the text effects applied, not yet
+// aligned or rotated: the image covers the whole character cells (what the
+// replace mode paints), and the reference lines are rows of it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "runtime/vdi/font.h"
+
+namespace gemrt {
+
+constexpr int kEffectBold = 1, kEffectLight = 2, kEffectSkew = 4, kEffectUnderline = 8,
+              kEffectOutline = 16, kEffectShadow = 32;
+constexpr int kEffectsSupported = 0x1F;  // everything but the shadow
+
+struct TextLayout {
+  TextImage image;
+  int origin_x = 0;      // image column of the string's left reference
+  int baseline_row = 0;  // image row of the baseline
+};
+
+// `extra` (may be empty) adds pixels after each character (justification).
+TextLayout layout_text(const TextFont& font, const std::vector<uint8_t>& chars, int effects,
+                       const std::vector<int>& extra);
+
+// The image position of the reference point for an alignment (horizontal
+// 0 left, 1 centre, 2 right; vertical 0 baseline, 1 half, 2 ascent,
+// 3 bottom, 4 descent, 5 top).
+void reference_point(const TextLayout& layout, const TextMetrics& m, int h_align, int v_align,
+                     int& ref_x, int& ref_y);
+
+// Turns the image by a quarter-turn angle (0, 900, 1800, 2700, counter-
+// clockwise) and gives where its top-left pixel lands when the reference
+// point (ref_x, ref_y) is put at (x, y).
+TextImage rotate_image(const TextImage& image, int angle, int ref_x, int ref_y, int x, int y,
+                       int& left, int& top);
+
+// The extra pixels after each character that stretch (or squeeze) a string
+// to `length`, by word and/or character spacing.
+std::vector<int> justify_spacing(const TextFont& font, const std::vector<uint8_t>& chars, int length,
+                                 bool word_spacing, bool char_spacing);
+
+}  // namespace gemrt

@@ -1,0 +1,223 @@
+// Outline faces through FreeType for the font ids beyond the system font:
+// the Swiss ids (2..13) get DejaVu Sans, the Dutch ids (14..17) and any
+// other id DejaVu Serif, in the weight and slant the id names. Glyphs are
+// rendered monochrome, so that writing modes and XOR work on whole pixels.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "runtime/vdi/font.h"
+#include "runtime/vdi/font_cp437.h"
+
+namespace gemrt {
+
+namespace {
+
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr int kLargestTop = 512;  // larger requests are drawn at this size
+
+struct Glyph {
+  int left = 0, top = 0, width = 0, rows = 0, advance = 0;
+  std::vector<uint8_t> px;
+};
+
+}  // namespace
+
+struct FontSource {
+  FT_Face face = nullptr;
+  std::map<int, TextMetrics> metrics;                 // by pixels per em
+  std::map<std::pair<int, int>, Glyph> glyphs;       // by (pixels per em, character)
+};
+
+namespace {
+
+FT_Library library() {
+  static FT_Library lib = nullptr;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
+  }
+  return lib;
+}
+
+// The face file of a font id, and the family's regular face as a fallback.
+std::pair<const char*, const char*> face_files(int id) {
+  static const char* const kSans[] = {
+      "DejaVuSans.ttf",            // 2 Swiss 721
+      "DejaVuSans-ExtraLight.ttf", // 3 thin
+      "DejaVuSans-Oblique.ttf",    // 4 thin italic
+      "DejaVuSans-ExtraLight.ttf", // 5 light
+      "DejaVuSans-Oblique.ttf",    // 6 light italic
+      "DejaVuSans-Oblique.ttf",    // 7 italic
+      "DejaVuSans-Bold.ttf",       // 8 bold
+      "DejaVuSans-BoldOblique.ttf",// 9 bold italic
+      "DejaVuSans-Bold.ttf",       // 10 heavy
+      "DejaVuSans-BoldOblique.ttf",// 11 heavy italic
+      "DejaVuSans-Bold.ttf",       // 12 black
+      "DejaVuSans-BoldOblique.ttf",// 13 black italic
+  };
+  static const char* const kSerif[] = {
+      "DejaVuSerif.ttf",             // 14 Dutch 801 roman
+      "DejaVuSerif-Italic.ttf",      // 15 italic
+      "DejaVuSerif-Bold.ttf",        // 16 bold
+      "DejaVuSerif-BoldItalic.ttf",  // 17 bold italic
+  };
+  if (id >= 2 && id <= 13) return {kSans[id - 2], kSans[0]};
+  if (id >= 14 && id <= 17) return {kSerif[id - 14], kSerif[0]};
+  return {kSerif[0], kSerif[0]};
+}
+
+FontSource* open_face(const std::string& file) {
+  static std::map<std::string, std::unique_ptr<FontSource>> opened;
+  auto it = opened.find(file);
+  if (it != opened.end()) return it->second.get();
+  std::unique_ptr<FontSource> source;
+  if (FT_Library lib = library()) {
+    FT_Face face = nullptr;
+    const std::string path = std::string(kFontFolder) + file;
+    if (FT_New_Face(lib, path.c_str(), 0, &face) == 0) {
+      if (FT_IS_SCALABLE(face)) {
+        source = std::make_unique<FontSource>();
+        source->face = face;
+      } else {
+        FT_Done_Face(face);
+      }
+    }
+  }
+  FontSource* result = source.get();
+  opened.emplace(file, std::move(source));
+  return result;
+}
+
+bool set_size(FontSource* s, int ppem) { return FT_Set_Pixel_Sizes(s->face, 0, ppem) == 0; }
+
+FT_UInt glyph_index(FontSource* s, uint8_t ch) {
+  FT_UInt g = FT_Get_Char_Index(s->face, kCp437ToUnicode[ch]);
+  if (g == 0 && ch != ' ' && ch != 0) g = FT_Get_Char_Index(s->face, '?');
+  return g;
+}
+
+const Glyph& glyph(FontSource* s, int ppem, uint8_t ch) {
+  auto key = std::make_pair(ppem, static_cast<int>(ch));
+  auto it = s->glyphs.find(key);
+  if (it != s->glyphs.end()) return it->second;
+  if (s->glyphs.size() > 4096) s->glyphs.clear();
+  Glyph g;
+  if (set_size(s, ppem) &&
+      FT_Load_Glyph(s->face, glyph_index(s, ch), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+    FT_GlyphSlot slot = s->face->glyph;
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode == FT_PIXEL_MODE_MONO && bm.buffer) {
+      g.left = slot->bitmap_left;
+      g.top = slot->bitmap_top;
+      g.width = static_cast<int>(bm.width);
+      g.rows = static_cast<int>(bm.rows);
+      g.px.assign(static_cast<size_t>(g.width) * g.rows, 0);
+      const int pitch = bm.pitch;
+      for (int y = 0; y < g.rows; ++y) {
+        const unsigned char* row = pitch >= 0 ? bm.buffer + static_cast<size_t>(y) * pitch
+                                              : bm.buffer + static_cast<size_t>(g.rows - 1 - y) * -pitch;
+        for (int x = 0; x < g.width; ++x)
+          if (row[x >> 3] & (0x80 >> (x & 7))) g.px[static_cast<size_t>(y) * g.width + x] = 1;
+      }
+    }
+  }
+  return s->glyphs.emplace(key, std::move(g)).first->second;
+}
+
+TextMetrics measure(FontSource* s, int ppem, double px_per_point) {
+  auto it = s->metrics.find(ppem);
+  if (it != s->metrics.end()) return it->second;
+  TextMetrics m;
+  if (set_size(s, ppem)) {
+    const FT_Size_Metrics& sm = s->face->size->metrics;
+    m.top = std::max(1, static_cast<int>((sm.ascender + 63) >> 6));
+    m.bottom = std::max(0, static_cast<int>((-sm.descender + 63) >> 6));
+  } else {
+    m.top = std::max(1, ppem * 3 / 4);
+    m.bottom = ppem / 4;
+  }
+  m.descent = m.bottom;
+  const Glyph& cap = glyph(s, ppem, 'H');
+  const Glyph& small = glyph(s, ppem, 'x');
+  m.ascent = std::clamp(cap.rows ? cap.top : m.top, 0, m.top);
+  m.half = std::clamp(small.rows ? small.top : m.top / 2, 0, m.top);
+  for (int c = 32; c < 127; ++c) {
+    const Glyph& g = glyph(s, ppem, static_cast<uint8_t>(c));
+    m.cell_width = std::max(m.cell_width, g.advance);
+    m.char_width = std::max(m.char_width, g.width);
+  }
+  m.char_height = m.top;
+  m.cell_height = m.top + m.bottom + 1;
+  m.points = static_cast<int>(std::lround(m.cell_height / px_per_point));
+  s->metrics.emplace(ppem, m);
+  return m;
+}
+
+}  // namespace
+
+TextFont outline_font(FontSource* source, int pixels_per_em, const TextMetrics& m) {
+  TextFont f;
+  f.outline_ = source;
+  f.ppem_ = pixels_per_em;
+  f.metrics_ = m;
+  return f;
+}
+
+bool outline_available(int font_id) { return font_id != 1 && outline_source(font_id) != nullptr; }
+
+FontSource* outline_source(int font_id) {
+  if (font_id <= 1) return nullptr;
+  auto files = face_files(font_id);
+  if (FontSource* s = open_face(files.first)) return s;
+  return open_face(files.second);
+}
+
+TextFont outline_font_by_top(FontSource* source, int top, double px_per_point) {
+  top = std::clamp(top, 1, kLargestTop);
+  const FT_Face face = source->face;
+  const int ascender = face->ascender > 0 ? face->ascender : face->units_per_EM;
+  int ppem = std::max(1, static_cast<int>(std::lround(double(top) * face->units_per_EM / ascender)));
+  TextMetrics m = measure(source, ppem, px_per_point);
+  // Asked heights are exact for outline faces: the reference lines follow.
+  m.top = m.char_height = top;
+  m.ascent = std::min(m.ascent, top);
+  m.half = std::min(m.half, top);
+  m.cell_height = m.top + m.bottom + 1;
+  m.points = static_cast<int>(std::lround(m.cell_height / px_per_point));
+  return outline_font(source, ppem, m);
+}
+
+TextFont outline_font_by_cell(FontSource* source, int cell, double px_per_point) {
+  cell = std::clamp(cell, 2, kLargestTop * 5 / 4);
+  const FT_Face face = source->face;
+  const int span = face->ascender - face->descender > 0 ? face->ascender - face->descender : face->units_per_EM;
+  int ppem = std::max(1, static_cast<int>(std::lround(double(cell) * face->units_per_EM / span)));
+  TextMetrics m = measure(source, ppem, px_per_point);
+  m.points = static_cast<int>(std::lround(m.cell_height / px_per_point));
+  return outline_font(source, ppem, m);
+}
+
+int outline_advance(FontSource* source, int pixels_per_em, uint8_t ch) {
+  return glyph(source, pixels_per_em, ch).advance;
+}
+
+void outline_draw(FontSource* source, int pixels_per_em, int baseline_row, TextImage& image, int pen_x,
+                  uint8_t ch) {
+  const Glyph& g = glyph(source, pixels_per_em, ch);
+  const int x0 = pen_x + g.left, y0 = baseline_row - g.top;
+  for (int y = 0; y < g.rows; ++y)
+    for (int x = 0; x < g.width; ++x)
+      if (g.px[static_cast<size_t>(y) * g.width + x]) image.set(x0 + x, y0 + y);
+}
+
+}  // namespace gemrt

@@ -1,0 +1,214 @@
+// Laying out a string: glyphs side by side in their cells, then the effects
+// in GEM's order (thicken and lighten, skew, outline, underline), then the
+// alignment and the quarter-turn rotation.
+#include <algorithm>
+#include <cstdlib>
+
+#include "runtime/vdi/font_layout.h"
+
+namespace gemrt {
+
+namespace {
+
+constexpr long long kLargestTextImage = 1LL << 26;  // pixels
+
+void thicken(TextImage& img, int amount) {
+  for (int y = 0; y < img.height; ++y)
+    for (int x = img.width - 1; x >= 0; --x)
+      for (int k = 1; k <= amount && !img.get(x, y); ++k)
+        if (img.get(x - k, y)) img.set(x, y);
+}
+
+// The lighten mask 5555 rotated one bit per row: a checkerboard.
+void lighten(TextImage& img) {
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (((x + y) & 1) == 0) img.px[static_cast<size_t>(y) * img.width + x] = 0;
+}
+
+// Rows move right progressively upward: the skew mask is rotated left once
+// per row from the bottom row up, and each 1 rotated out moves that row and
+// all rows above it one more pixel right.
+std::vector<int> skew_offsets(int height, uint16_t mask) {
+  std::vector<int> shift(height > 0 ? height : 0, 0);
+  int total = 0;
+  for (int row = height - 1; row >= 0; --row) {
+    const bool out = (mask & 0x8000) != 0;
+    mask = static_cast<uint16_t>(mask << 1 | (out ? 1 : 0));
+    if (out) ++total;
+    shift[row] = total;
+  }
+  return shift;
+}
+
+TextImage skew(const TextImage& img, const std::vector<int>& shift) {
+  TextImage out;
+  out.resize(img.width + (shift.empty() ? 0 : shift[0]), img.height);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (img.get(x, y)) out.set(x + shift[y], y);
+  return out;
+}
+
+// Hollow letters: a pixel is set where the glyph is clear and one of its
+// eight neighbours is set; the image grows one pixel on every side.
+TextImage outline(const TextImage& img) {
+  TextImage out;
+  out.resize(img.width + 2, img.height + 2);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      if (img.get(x - 1, y - 1)) continue;
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) near = img.get(x - 1 + dx, y - 1 + dy);
+      if (near) out.set(x, y);
+    }
+  return out;
+}
+
+}  // namespace
+
+TextLayout layout_text(const TextFont& font, const std::vector<uint8_t>& chars, int effects,
+                       const std::vector<int>& extra) {
+  TextLayout out;
+  const TextMetrics& m = font.metrics();
+  const bool bold = effects & kEffectBold;
+  const int smear = bold ? font.thicken() : 0;
+  // Proportional faces advance by the smear too; the monospaced system font
+  // keeps its cells.
+  const int bold_advance = font.system() ? 0 : smear;
+  std::vector<int> pen(chars.size());
+  int width = 0;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    pen[i] = width;
+    int step = font.advance(chars[i]) + bold_advance + (i < extra.size() ? extra[i] : 0);
+    width = std::max(0, width + step);
+  }
+  // A string too large to draw sensibly (far beyond any screen) draws nothing.
+  if (static_cast<long long>(width) * (m.cell_height + 2) > kLargestTextImage) return out;
+  out.image.resize(width, m.cell_height);
+  for (size_t i = 0; i < chars.size(); ++i) font.draw(out.image, pen[i], chars[i]);
+  out.baseline_row = font.baseline_row();
+  if (bold) thicken(out.image, smear);
+  if (effects & kEffectLight) lighten(out.image);
+  if (effects & kEffectSkew) {
+    std::vector<int> shift = skew_offsets(out.image.height, font.skew_mask());
+    out.image = skew(out.image, shift);
+    if (out.baseline_row >= 0 && out.baseline_row < static_cast<int>(shift.size()))
+      out.origin_x = shift[out.baseline_row];
+  }
+  int underline_row = font.underline_row();
+  if (effects & kEffectOutline) {
+    out.image = outline(out.image);
+    out.origin_x += 1;
+    out.baseline_row += 1;
+    underline_row += 1;
+  }
+  if (effects & kEffectUnderline) {
+    for (int k = 0; k < font.underline_size(); ++k) {
+      const int y = std::min(underline_row + k, out.image.height - 1);
+      for (int x = 0; x < out.image.width; ++x)
+        if (!(effects & kEffectLight) || ((x + y) & 1)) out.image.set(x, y);
+    }
+  }
+  return out;
+}
+
+void reference_point(const TextLayout& layout, const TextMetrics& m, int h_align, int v_align,
+                     int& ref_x, int& ref_y) {
+  const int w = layout.image.width;
+  ref_x = h_align == 1 ? w / 2 : h_align == 2 ? w : layout.origin_x;
+  const int b = layout.baseline_row;
+  switch (v_align) {
+    case 1: ref_y = b - m.half; break;
+    case 2: ref_y = b - m.ascent; break;
+    case 3: ref_y = b + m.bottom; break;
+    case 4: ref_y = b + m.descent; break;
+    case 5: ref_y = b - m.top; break;
+    default: ref_y = b; break;
+  }
+}
+
+TextImage rotate_image(const TextImage& img, int angle, int ref_x, int ref_y, int x, int y, int& left,
+                       int& top) {
+  const int w = img.width, h = img.height;
+  TextImage out;
+  switch (angle) {
+    case 900:  // the baseline runs up the screen
+      out.resize(h, w);
+      for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u)
+          if (img.get(u, v)) out.set(v, w - 1 - u);
+      left = x - ref_y;
+      top = y - (w - 1) + ref_x;
+      return out;
+    case 1800:
+      out.resize(w, h);
+      for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u)
+          if (img.get(u, v)) out.set(w - 1 - u, h - 1 - v);
+      left = x - (w - 1) + ref_x;
+      top = y - (h - 1) + ref_y;
+      return out;
+    case 2700:  // the baseline runs down the screen
+      out.resize(h, w);
+      for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u)
+          if (img.get(u, v)) out.set(h - 1 - v, u);
+      left = x - (h - 1) + ref_y;
+      top = y - ref_x;
+      return out;
+    default:
+      left = x - ref_x;
+      top = y - ref_y;
+      return img;
+  }
+}
+
+std::vector<int> justify_spacing(const TextFont& font, const std::vector<uint8_t>& chars, int length,
+                                 bool word_spacing, bool char_spacing) {
+  const int n = static_cast<int>(chars.size());
+  std::vector<int> extra(chars.size(), 0);
+  if (n == 0 || (!word_spacing && !char_spacing)) return extra;
+  int natural = 0;
+  for (uint8_t c : chars) natural += font.advance(c);
+  int d = length - natural;
+  const int sign = d < 0 ? -1 : 1;
+  int spaces = 0;
+  for (uint8_t c : chars) spaces += c == ' ';
+  if (word_spacing && spaces > 0) {
+    int per = d / spaces;
+    if (char_spacing) per = std::clamp(per, -font.metrics().cell_width / 2, font.metrics().cell_width / 2);
+    int remainder = char_spacing ? 0 : d - per * spaces;
+    int used = 0;
+    for (int i = 0; i < n; ++i) {
+      if (chars[i] != ' ') continue;
+      int add = per;
+      if (remainder != 0) {
+        add += sign;
+        remainder -= sign;
+      }
+      extra[i] += add;
+      used += add;
+    }
+    d -= used;
+  }
+  if (char_spacing && n > 1 && d != 0) {
+    const int gaps = n - 1;
+    const int per = d / gaps;
+    int remainder = d - per * gaps;
+    for (int i = 0; i < gaps; ++i) {
+      int add = per;
+      if (remainder != 0) {
+        add += sign;
+        remainder -= sign;
+      }
+      extra[i] += add;
+    }
+  }
+  // A squeeze never runs the pen backwards.
+  for (int i = 0; i < n; ++i) extra[i] = std::max(extra[i], -font.advance(chars[i]));
+  return extra;
+}
+
+}  // namespace gemrt
