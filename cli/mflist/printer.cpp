@@ -1,0 +1,272 @@
+// The statement printer: record kinds from the shared table, texts of the
+// C and Pascal listing forms here.
+#include <cstdio>
+
+#include "cli/mflist/listing.h"
+#include "cli/mflist/listing_output.h"
+
+WORD listing_form = kListingC;
+MetaRecord record;
+RecordReader reader;
+
+namespace {
+
+// The lines that differ between the two forms, all in one place.
+struct FormTexts {
+  const char* constant_middle;  // between name and value
+  const char* constant_end;
+  const char* element_middle;   // between index and value
+  const char* comment_open;
+  const char* comment_close;
+};
+
+const FormTexts kForms[2] = {
+    {" ", "", "] = ", "/* ", " */"},    // C:      #define NAME v / pxyarray [i] = v;
+    {" = ", ";", "] := ", "{ ", " }"},  // Pascal: NAME = v;     / pxyarray [i] := v;
+};
+
+const FormTexts& form() { return kForms[listing_form == kListingPascal ? 1 : 0]; }
+
+const WORD* p = record.ptsin;
+const WORD* i = record.intin;
+
+}  // namespace
+
+void print_call_head(const char* name) {
+  out_text(name);
+  out_text(" (vdi_handle");
+}
+
+void print_int_arg(int value) {
+  out_bytes(", ", 2);
+  out_int(value);
+}
+
+void print_int_pair(int a, int b) {
+  print_int_arg(a);
+  print_int_arg(b);
+}
+
+void print_bool_arg(int value) { out_text(value ? ", TRUE" : ", FALSE"); }
+
+// The text is written as a C string literal that is safe to compile: a
+// quote or backslash from the file would otherwise end the literal or
+// escape its closing quote, and control bytes would break the line.
+void print_text_arg(int first, int end) {
+  if (end > kIntegerCapacity) end = kIntegerCapacity;
+  out_bytes(", \"", 3);
+  for (int k = first < 0 ? 0 : first; k < end; ++k) {
+    unsigned char c = static_cast<unsigned char>(record.intin[k] & 0xFF);
+    if (c == '"' || c == '\\') {
+      out_char('\\');
+      out_char(static_cast<char>(c));
+    } else if (c < 0x20 || c >= 0x7F) {
+      char octal[4] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                       static_cast<char>('0' + (c & 7))};
+      out_bytes(octal, 4);
+    } else {
+      out_char(static_cast<char>(c));
+    }
+  }
+  out_char('"');
+}
+
+void print_pxy_arg() { out_bytes(", pxyarray", 10); }
+
+void print_call_end() {
+  out_bytes(");", 2);
+  out_line_end();
+}
+
+void print_pxy_elements(const WORD* words, int count) {
+  const FormTexts& f = form();
+  for (int k = 0; k < count; ++k) {
+    out_bytes("pxyarray [", 10);
+    out_int(k);
+    out_text(f.element_middle);
+    out_int(words[k]);
+    out_char(';');
+    out_line_end();
+  }
+}
+
+void print_comment(const char* text) {
+  const FormTexts& f = form();
+  out_text(f.comment_open);
+  out_text(text);
+  out_text(f.comment_close);
+  out_line_end();
+  out_line_end();
+}
+
+void print_constant(const char* name, WORD value) {
+  const FormTexts& f = form();
+  if (listing_form != kListingPascal) out_text("#define ");
+  out_text(name);
+  out_text(f.constant_middle);
+  out_int(value);
+  out_text(f.constant_end);
+  out_line_end();
+}
+
+void print_header_section() {
+  reader.fill_buffer();
+  reader.header_words = reader.header_word(1);
+  for (int k = 1; k <= 14; ++k) print_constant(kHeaderWordNames[k], reader.header_word(k));
+}
+
+namespace {
+
+// The shapes that write a record's point or integer array as a whole
+// (element lines, a pxyarray argument or a text), not only fixed words.
+bool writes_point_array(RecordShape shape) {
+  return shape == RecordShape::PointList || shape == RecordShape::Bar ||
+         shape == RecordShape::BitImage;
+}
+
+bool writes_integer_array(RecordShape shape) {
+  return shape == RecordShape::Text || shape == RecordShape::Justified ||
+         shape == RecordShape::Pattern || shape == RecordShape::BitImage;
+}
+
+// A record whose array was over capacity had it passed over unread: the
+// arrays still hold an earlier record's words. Its element lines and array
+// arguments are left out and this comment stands in their place.
+void print_skip_comment(const char* what, int words) {
+  char comment_text[128];
+  snprintf(comment_text, sizeof comment_text, "%s array too large (%d words), skipped", what, words);
+  print_comment(comment_text);
+}
+
+void print_meta_item() {
+  char comment_text[128];
+  switch (i[0]) {
+    case kItemGroup:
+      snprintf(comment_text, sizeof comment_text, "Group %d preceding items", i[1]);
+      print_comment(comment_text);
+      break;
+    case kItemNoLineStyle: print_comment("Set no line style"); break;
+    case kItemShadowOn: print_comment("Set Attribute Shadow On"); break;
+    case kItemShadowOff: print_comment("Set Attribute Shadow Off"); break;
+    case kItemStartDrawArea: print_comment("Start Draw Area Primitive"); break;
+    case kItemEndDrawArea: print_comment("End Draw Area Primitive"); break;
+    default:
+      snprintf(comment_text, sizeof comment_text, "Application Operation (%d)", i[0]);
+      print_comment(comment_text);
+  }
+}
+
+void print_unknown() {
+  char comment_text[128];
+  WORD opcode = record.contrl[0];
+  if (opcode == 5)
+    snprintf(comment_text, sizeof comment_text, "Illegal Escape Code (%d)", record.contrl[5]);
+  else if (opcode == 11)
+    snprintf(comment_text, sizeof comment_text, "Unknown GDP (%d)", record.contrl[5]);
+  else
+    snprintf(comment_text, sizeof comment_text, "Illegal opcode (%d)", opcode);
+  print_comment(comment_text);
+}
+
+void print_known(const RecordKind& kind) {
+  const int n = record.contrl[1];
+  const int m = record.contrl[3];
+  const bool points_ok = !reader.points_passed_over;
+  const bool integers_ok = !reader.integers_passed_over;
+
+  if (writes_point_array(kind.shape) && !points_ok) print_skip_comment("Point", 2 * n);
+  if (writes_integer_array(kind.shape) && !integers_ok) print_skip_comment("Integer", m);
+
+  switch (kind.shape) {
+    case RecordShape::MetaItem:
+      print_meta_item();
+      return;
+    case RecordShape::PointList:
+      if (points_ok && n > 0) print_pxy_elements(p, 2 * n);
+      break;
+    case RecordShape::Bar:
+    case RecordShape::BitImage:
+      if (points_ok) print_pxy_elements(p, 4);
+      break;
+    case RecordShape::Pattern:
+      if (integers_ok && m > 0) print_pxy_elements(i, m);
+      break;
+    default:
+      break;
+  }
+
+  print_call_head(kind.name);
+  switch (kind.shape) {
+    case RecordShape::None:
+    case RecordShape::MetaItem:
+      break;
+    case RecordShape::PointList:
+      print_int_arg(n);
+      if (points_ok) print_pxy_arg();
+      break;
+    case RecordShape::Text:
+      print_int_pair(p[0], p[1]);
+      if (integers_ok) print_text_arg(0, m);
+      break;
+    case RecordShape::Int1: print_int_arg(i[0]); break;
+    case RecordShape::Int2: print_int_pair(i[0], i[1]); break;
+    case RecordShape::Int4:
+      print_int_pair(i[0], i[1]);
+      print_int_pair(i[2], i[3]);
+      break;
+    case RecordShape::PointY: print_int_arg(p[1]); break;
+    case RecordShape::PointX: print_int_arg(p[0]); break;
+    case RecordShape::Flag: print_bool_arg(i[0]); break;
+    case RecordShape::Pattern:
+    case RecordShape::Bar:
+      if (kind.shape == RecordShape::Pattern ? integers_ok : points_ok) print_pxy_arg();
+      break;
+    case RecordShape::Rect:
+    case RecordShape::Ellipse:
+      print_int_pair(p[0], p[1]);
+      print_int_pair(p[2], p[3]);
+      break;
+    case RecordShape::BitImage:
+      if (integers_ok) print_text_arg(5, m);
+      print_bool_arg(i[0]);
+      print_bool_arg(i[1]);
+      print_bool_arg(i[2]);
+      print_int_pair(i[3], i[4]);
+      if (points_ok) print_pxy_arg();
+      break;
+    case RecordShape::Arc:
+      print_int_pair(p[0], p[1]);
+      print_int_arg(p[6]);
+      print_int_pair(i[0], i[1]);
+      break;
+    case RecordShape::Circle:
+      print_int_pair(p[0], p[1]);
+      print_int_arg(p[4]);
+      break;
+    case RecordShape::EllArc:
+      print_int_pair(p[0], p[1]);
+      print_int_pair(p[2], p[3]);
+      print_int_pair(i[0], i[1]);
+      break;
+    case RecordShape::Justified:
+      print_int_pair(p[0], p[1]);
+      if (integers_ok) print_text_arg(2, m);
+      print_int_arg(p[2]);
+      print_bool_arg(i[0]);
+      print_bool_arg(i[1]);
+      break;
+  }
+  print_call_end();
+}
+
+}  // namespace
+
+void print_statement() {
+  const RecordKind* kind = find_record_kind(record.contrl[0], record.contrl[5]);
+  if (kind)
+    print_known(*kind);
+  else
+    print_unknown();
+  out_char('.');
+  out_line_end();
+}
