@@ -1,0 +1,32 @@
+# The resource compiler: readable resource sources (.rsd) into PC GEM
+# resource files (.RSC), run at build time.
+add_library(rsc_compiler STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/rsc/rsc_source.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rsc/rsc_writer.cpp)
+target_include_directories(rsc_compiler PUBLIC ${CMAKE_SOURCE_DIR})
+
+add_executable(rscc ${CMAKE_CURRENT_LIST_DIR}/rsc/rscc.cpp)
+target_link_libraries(rscc PRIVATE rsc_compiler)
+set_target_properties(rscc PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
+
+# gemkit_rsc(TARGET SOURCE src.rsd OUTPUT out.RSC [HEADER out.h]): compiles a
+# resource source at build time; TARGET is a custom target that others can
+# depend on.
+function(gemkit_rsc target)
+  cmake_parse_arguments(R "" "SOURCE;OUTPUT;HEADER" "" ${ARGN})
+  set(outputs ${R_OUTPUT})
+  set(header_args)
+  if(R_HEADER)
+    list(APPEND outputs ${R_HEADER})
+    set(header_args -h ${R_HEADER})
+  endif()
+  get_filename_component(out_dir ${R_OUTPUT} DIRECTORY)
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+    COMMAND rscc ${R_SOURCE} -o ${R_OUTPUT} ${header_args}
+    DEPENDS rscc ${R_SOURCE}
+    COMMENT "Compiling resource ${R_SOURCE}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()
