@@ -18,6 +18,10 @@ struct RuntimeConfig {
 // Reads the GEM_* settings; false with a message when one is malformed.
 bool runtime_config_from_env(RuntimeConfig& config, std::string* error);
 
+// Whether a GEM program can run with these settings: headless needs an input
+// script, a window needs a display; Auto is content with either.
+bool runtime_can_start(const RuntimeConfig& config);
+
 // Creates the screen and its backend. Auto chooses a window when a display is
 // available, else headless. False with a message when it cannot start.
 bool runtime_open(const RuntimeConfig& config, std::string* error);

@@ -36,11 +36,24 @@ MouseState input_mouse();
 // Milliseconds since the runtime started (virtual time when headless).
 uint64_t input_clock_ms();
 
+// Waits at most `milliseconds` for an event: true with the event, false when
+// the time ran out (Timer events are taken on the way and only move the
+// clock). Headless, the time passes at once on the virtual clock; after a
+// script has run out such waits stop the program once a minute of virtual
+// time has passed without input.
+bool input_wait_timeout(InputEvent& event, int milliseconds);
+// Lets time pass without taking events (evnt_timer): real time in a window,
+// which stays responsive meanwhile; virtual time headless.
+void input_sleep(int milliseconds);
+
 // Script commands of the upper layers (the AES adds commands that name
 // objects, alert buttons and file-selector paths). A handler is called when
 // the script reaches its line, that is when the program waits for input, so
-// it can resolve names against what is on screen then. It pushes events with
-// input_push and returns false with a message when it cannot.
+// it can resolve names against what is on screen then. words[0] is the
+// command's name in lower case, the rest its words as written ("double
+// quotes" keep blanks inside one word). It pushes events with input_push
+// and returns false with a message when it cannot; the program then stops
+// with that message, naming the script file and line.
 using ScriptCommandHandler =
     std::function<bool(const std::vector<std::string>& words, std::string& error)>;
 void input_register_script_command(const std::string& name, ScriptCommandHandler handler);

@@ -1,0 +1,56 @@
+// The start-up of every GEM program: main() starts the runtime from the
+// GEM_* settings, runs the program's gem_main and ends with status 0.
+#include "startup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "runtime/runtime.h"
+
+namespace {
+
+int g_argc = 0;
+char** g_argv = nullptr;
+
+// What GEM's start-up prints when there is no AES to talk to.
+void report_no_aes() {
+  std::fputs("GEMAES not present in memory.", stdout);
+  std::fputs("\r\nExecution terminated.", stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+extern "C" int gem_argc(void) { return g_argc; }
+extern "C" char** gem_argv(void) { return g_argv; }
+
+int main(int argc, char** argv) {
+  g_argc = argc;
+  g_argv = argv;
+  // On DOS the program first gives the memory beyond itself back so that
+  // GEM can allocate; on the host there is nothing to release.
+
+  gemrt::RuntimeConfig config;
+  std::string error;
+  if (!gemrt::runtime_config_from_env(config, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  // GEM is "present" when the runtime has something to show the program on
+  // and something to take its input from: a display, or an input script.
+  if (!gemrt::runtime_can_start(config)) {
+    report_no_aes();
+    return 0;
+  }
+  if (!gemrt::runtime_open(config, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    if (config.display == gemrt::RuntimeConfig::Display::Window) {
+      report_no_aes();
+      return 0;
+    }
+    return 1;
+  }
+  gem_main();
+  gemrt::runtime_close();
+  return 0;
+}
