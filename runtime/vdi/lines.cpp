@@ -57,7 +57,7 @@ void wide_segment(const RasterTarget& t, int x0, int y0, int x1, int y1, int wid
     draw_disc(t, x0, y0, width / 2, pixel);
     return;
   }
-  double half = width / 2.0;
+  double half = (width - 1) / 2.0;  // odd widths: the centre line and width/2 on each side
   double nx = -dy / d * half, ny = dx / d * half;
   int quad[8] = {static_cast<int>(std::lround(x0 + nx)), static_cast<int>(std::lround(y0 + ny)),
                  static_cast<int>(std::lround(x1 + nx)), static_cast<int>(std::lround(y1 + ny)),

@@ -41,30 +41,12 @@ inline void put(uint8_t& p, int mode, bool bit, uint8_t pixel, uint8_t invert) {
 }  // namespace
 
 uint8_t raster_all_planes() {
-  int colours = screen_colours();
-  return static_cast<uint8_t>(colours >= 256 ? 255 : colours - 1);
+  return static_cast<uint8_t>(screen_colours() - 1);
 }
 
 uint8_t raster_pixel_of(int colour_index) {
-  int colours = screen_colours();
-  if (colour_index < 0) colour_index = 1;
-  if (colours <= 2) return colour_index == 0 ? 0 : 1;
-  if (colours <= 16) {
-    if (colour_index >= colours) colour_index = 1;
-    if (colours == 16) return kIndexToPixel16[colour_index];
-    // Four colours: white 0, black all planes, then red and green.
-    static const uint8_t four[4] = {0, 3, 1, 2};
-    return four[colour_index & 3];
-  }
-  // 256 colours: the 16-colour mapping with black moved to all planes set,
-  // and index 255 taking black's old place, so that the map stays one to one.
-  if (colour_index >= colours) colour_index = 1;
-  if (colour_index < 16) {
-    uint8_t p = kIndexToPixel16[colour_index];
-    return p == 15 ? 255 : p;
-  }
-  if (colour_index == 255) return 15;
-  return static_cast<uint8_t>(colour_index);
+  if (screen_ready()) return screen().pixel_for_index(colour_index);
+  return kIndexToPixel16[(colour_index >= 0 && colour_index < 16) ? colour_index : 1];
 }
 
 RasterTarget raster_target(const Workstation& ws) {

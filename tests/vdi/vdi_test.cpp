@@ -1,0 +1,541 @@
+// The VDI's graphics through the published bindings, on a headless screen:
+// pixels of small cases worked out by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/runtime.h"
+#include "runtime/screen/screen.h"
+#include "runtime/vdi/vdi.h"
+#include "tests/support/test_files.h"
+#include "vdi.h"
+
+namespace {
+
+constexpr int kWhite = 0, kBlack = 1, kRed = 2, kBlue = 4, kLightCyan = 13;
+
+class Vdi : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (gemrt::screen_ready()) return;
+    gemrt::RuntimeConfig config;
+    config.display = gemrt::RuntimeConfig::Display::Headless;
+    std::string error;
+    ASSERT_TRUE(gemrt::runtime_open(config, &error)) << error;
+  }
+
+  void SetUp() override {
+    WORD work_in[11] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2};
+    handle = gemrt::vdi_physical_handle();
+    v_opnvwk(work_in, &handle, work_out);
+    ASSERT_GT(handle, 0);
+    v_clrwk(handle);
+  }
+  void TearDown() override { v_clsvwk(handle); }
+
+  int at(int x, int y) {
+    WORD pel = -1, index = -1;
+    v_get_pixel(handle, static_cast<WORD>(x), static_cast<WORD>(y), &pel, &index);
+    return index;
+  }
+  // One row of pixels as text: '#' black, '.' white, else the index in hex.
+  std::string row(int x0, int x1, int y) {
+    std::string s;
+    for (int x = x0; x <= x1; ++x) {
+      int c = at(x, y);
+      s += c == kBlack ? '#' : c == kWhite ? '.' : "0123456789ABCDEF"[c & 15];
+    }
+    return s;
+  }
+  void solid(int colour) {
+    vsf_interior(handle, 1);
+    vsf_color(handle, static_cast<WORD>(colour));
+  }
+  void box(int x0, int y0, int x1, int y1) {
+    WORD pxy[4] = {static_cast<WORD>(x0), static_cast<WORD>(y0), static_cast<WORD>(x1),
+                   static_cast<WORD>(y1)};
+    vr_recfl(handle, pxy);
+  }
+  int count(int colour, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) n += at(x, y) == colour;
+    return n;
+  }
+
+  WORD handle = 0;
+  WORD work_out[57] = {};
+};
+
+TEST_F(Vdi, OpenReportsTheScreen) {
+  EXPECT_EQ(work_out[0], 639);
+  EXPECT_EQ(work_out[1], 479);
+  EXPECT_EQ(work_out[3], work_out[4]);  // square pixels
+  EXPECT_GT(work_out[3], 0);
+  EXPECT_EQ(work_out[13], 16);
+  EXPECT_EQ(work_out[45 + 6], 39);  // widest line
+  WORD ext[57] = {};
+  vq_extnd(handle, 1, ext);
+  EXPECT_EQ(ext[4], 4);  // planes
+  EXPECT_EQ(ext[9], 4);  // writing modes
+  vq_extnd(handle, 0, ext);
+  EXPECT_EQ(ext[0], 639);
+  // A closed handle answers nothing and draws nothing.
+  WORD closed = handle;
+  v_clsvwk(closed);
+  WORD pel = 7, index = 7;
+  v_get_pixel(closed, 0, 0, &pel, &index);
+  EXPECT_EQ(pel, 0);
+  WORD work_in[11] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2};
+  v_opnvwk(work_in, &handle, work_out);
+}
+
+TEST_F(Vdi, AttributeCallsReturnWhatWasSelected) {
+  EXPECT_EQ(vsl_width(handle, 4), 3);
+  EXPECT_EQ(vsl_width(handle, 0), 1);
+  EXPECT_EQ(vsl_width(handle, 100), 39);
+  EXPECT_EQ(vsl_type(handle, 9), 1);
+  EXPECT_EQ(vswr_mode(handle, 0), 1);
+  EXPECT_EQ(vsm_type(handle, 0), 3);
+  EXPECT_EQ(vsm_height(handle, 22), 22);
+  EXPECT_EQ(vsf_interior(handle, 7), 0);
+  vsf_interior(handle, 3);
+  EXPECT_EQ(vsf_style(handle, 13), 1);  // only 12 hatches
+}
+
+// Each line style on a black ground: replace mode paints the gaps white.
+TEST_F(Vdi, LineStylesInReplaceMode) {
+  struct Case {
+    int style;
+    const char* pixels;  // 32 pixels from the first point
+  } cases[] = {
+      {1, "################################"},
+      {2, "############....############...."},
+      {3, "###.....###.....###.....###....."},
+      {4, "#######...###...#######...###..."},
+      {5, "########........########........"},
+      {6, "####...##..##...####...##..##..."},
+      {7, "#.#.#.#..#.#.#.##.#.#.#..#.#.#.#"},
+  };
+  solid(kBlack);
+  box(0, 0, 63, 20);
+  vsl_udsty(handle, static_cast<WORD>(0xAA55));
+  vsl_color(handle, kBlack);
+  for (const Case& c : cases) {
+    vsl_type(handle, static_cast<WORD>(c.style));
+    WORD pxy[4] = {3, 5, 40, 5};
+    v_pline(handle, 2, pxy);
+    EXPECT_EQ(row(3, 34, 5), c.pixels) << "style " << c.style;
+  }
+}
+
+// The style pattern runs on across the vertices of one polyline.
+TEST_F(Vdi, LineStyleCarriesOverVertices) {
+  vsl_type(handle, 5);
+  WORD pxy[6] = {0, 5, 5, 5, 20, 5};
+  v_pline(handle, 3, pxy);
+  // Bits 15..10 for the first segment; the second starts on the shared
+  // vertex with bit 9 and goes on.
+  EXPECT_EQ(row(0, 20, 5), "#######........######");
+}
+
+TEST_F(Vdi, LineEnds) {
+  vsl_color(handle, kBlack);
+  // Width 1 with an arrow at the end: tip on the end point, 8 pixels long,
+  // 8 wide at its base.
+  vsl_ends(handle, 0, 1);
+  WORD line[4] = {2, 20, 40, 20};
+  v_pline(handle, 2, line);
+  EXPECT_EQ(at(40, 20), kBlack);
+  EXPECT_EQ(at(32, 16), kBlack);
+  EXPECT_EQ(at(32, 24), kBlack);
+  EXPECT_EQ(at(32, 25), kWhite);
+  EXPECT_EQ(at(31, 16), kWhite);
+  EXPECT_EQ(at(36, 18), kBlack);
+  EXPECT_EQ(at(36, 17), kWhite);
+  EXPECT_EQ(at(2, 19), kWhite);  // the start has no arrow
+
+  // Width 5: squared ends stop at the end points, round ends add a disc.
+  vsl_width(handle, 5);
+  vsl_ends(handle, 0, 0);
+  WORD square[4] = {10, 50, 20, 50};
+  v_pline(handle, 2, square);
+  EXPECT_EQ(row(7, 23, 50), "...###########...");
+  EXPECT_EQ(row(7, 23, 52), "...###########...");
+  EXPECT_EQ(row(7, 23, 53), ".................");
+  vsl_ends(handle, 2, 2);
+  WORD round[4] = {10, 70, 20, 70};
+  v_pline(handle, 2, round);
+  EXPECT_EQ(row(7, 23, 70), ".###############.");
+  EXPECT_EQ(row(7, 23, 72), "...###########...");
+}
+
+TEST_F(Vdi, MarkersAreScaledPolylines) {
+  vsm_color(handle, kBlack);
+  vsm_type(handle, 2);  // plus, 9 by 7 at height 11
+  WORD centre[2] = {20, 20};
+  v_pmarker(handle, 1, centre);
+  EXPECT_EQ(row(14, 26, 20), "..#########..");
+  EXPECT_EQ(at(20, 17), kBlack);
+  EXPECT_EQ(at(20, 23), kBlack);
+  EXPECT_EQ(at(20, 24), kWhite);
+  EXPECT_EQ(count(kBlack, 10, 10, 30, 30), 9 + 6);
+  v_clrwk(handle);
+  vsm_height(handle, 22);  // scale 2
+  v_pmarker(handle, 1, centre);
+  EXPECT_EQ(at(12, 20), kBlack);
+  EXPECT_EQ(at(11, 20), kWhite);
+  EXPECT_EQ(at(20, 14), kBlack);
+}
+
+TEST_F(Vdi, PatternAndHatchFillsAreAnchoredToTheScreen) {
+  vsf_color(handle, kBlack);
+  vsf_interior(handle, 2);
+  vsf_style(handle, 4);  // 50 %: AAAA / 5555
+  box(3, 1, 10, 2);
+  EXPECT_EQ(row(0, 11, 1), "...#.#.#.#..");  // row 1 of the pattern: 5555
+  EXPECT_EQ(row(0, 11, 2), "....#.#.#.#.");  // row 2: AAAA
+  vsf_interior(handle, 3);
+  vsf_style(handle, 5);  // a horizontal line every 8 rows
+  box(0, 20, 3, 40);
+  for (int y = 20; y <= 40; ++y) EXPECT_EQ(at(1, y), y % 8 == 0 ? kBlack : kWhite) << y;
+  // The user pattern.
+  WORD pattern[16];
+  for (int i = 0; i < 16; ++i) pattern[i] = static_cast<WORD>(i == 0 ? 0xF000 : 0);
+  vsf_udpat(handle, pattern, 1);
+  vsf_interior(handle, 4);
+  box(32, 48, 63, 48);
+  EXPECT_EQ(row(32, 63, 48), "####............####............");
+}
+
+TEST_F(Vdi, ClippingKeepsDrawingInsideTheRectangle) {
+  WORD clip[4] = {20, 10, 10, 20};  // corners in any order
+  vs_clip(handle, 1, clip);
+  solid(kBlack);
+  box(0, 0, 40, 40);
+  EXPECT_EQ(count(kBlack, 0, 0, 40, 40), 11 * 11);
+  EXPECT_EQ(at(10, 10), kBlack);
+  EXPECT_EQ(at(20, 20), kBlack);
+  EXPECT_EQ(at(9, 15), kWhite);
+  EXPECT_EQ(at(21, 15), kWhite);
+  WORD line[4] = {0, 15, 40, 15};
+  vsl_color(handle, kRed);
+  v_pline(handle, 2, line);
+  EXPECT_EQ(count(kRed, 0, 15, 40, 15), 11);
+  vs_clip(handle, 0, clip);
+  v_pline(handle, 2, line);
+  EXPECT_EQ(count(kRed, 0, 15, 40, 15), 41);
+}
+
+// One pattern bit set and one clear, over a red ground, with a blue fill.
+TEST_F(Vdi, WritingModes) {
+  struct Case {
+    int mode;
+    int on_set_bit, on_clear_bit;
+  } cases[] = {
+      {1, kBlue, kWhite},
+      {2, kBlue, kRed},
+      {3, kLightCyan, kRed},  // XOR inverts every plane: red becomes light cyan
+      {4, kRed, kBlue},
+  };
+  for (const Case& c : cases) {
+    vswr_mode(handle, 1);
+    solid(kRed);
+    box(0, 0, 15, 3);
+    vswr_mode(handle, static_cast<WORD>(c.mode));
+    vsf_interior(handle, 2);
+    vsf_style(handle, 4);
+    vsf_color(handle, kBlue);
+    box(0, 0, 15, 3);
+    EXPECT_EQ(at(0, 0), c.on_set_bit) << "mode " << c.mode;  // row 0 is AAAA: bit 15 set
+    EXPECT_EQ(at(1, 0), c.on_clear_bit) << "mode " << c.mode;
+  }
+}
+
+TEST_F(Vdi, XorTwiceRestores) {
+  solid(kBlack);
+  box(10, 10, 30, 30);
+  vswr_mode(handle, 3);
+  box(20, 20, 40, 40);
+  EXPECT_EQ(at(25, 25), kWhite);
+  EXPECT_EQ(at(35, 35), kBlack);
+  EXPECT_EQ(at(15, 15), kBlack);
+  box(20, 20, 40, 40);
+  EXPECT_EQ(count(kBlack, 0, 0, 50, 50), 21 * 21);
+  // A polyline in XOR mode inverts its shared vertices once.
+  v_clrwk(handle);
+  WORD pxy[6] = {0, 60, 10, 60, 10, 70};
+  v_pline(handle, 3, pxy);
+  EXPECT_EQ(at(10, 60), kBlack);
+  EXPECT_EQ(count(kBlack, 0, 55, 20, 75), 21);
+}
+
+TEST_F(Vdi, ArcsRunCounterClockwiseFromThreeOclock) {
+  vsl_color(handle, kBlack);
+  v_arc(handle, 100, 100, 20, 0, 900);  // first quadrant: right and up
+  EXPECT_EQ(at(120, 100), kBlack);
+  EXPECT_EQ(at(100, 80), kBlack);
+  EXPECT_EQ(at(114, 86), kBlack);  // 45 degrees: 100 + 14.1, 100 - 14.1
+  EXPECT_EQ(at(80, 100), kWhite);
+  EXPECT_EQ(at(100, 120), kWhite);
+  // From 270 to 90 degrees the arc passes 0 (3 o'clock), not 180.
+  v_ellarc(handle, 200, 100, 30, 10, 2700, 900);
+  EXPECT_EQ(at(200, 110), kBlack);
+  EXPECT_EQ(at(230, 100), kBlack);
+  EXPECT_EQ(at(200, 90), kBlack);
+  EXPECT_EQ(at(170, 100), kWhite);
+  // A pie slice closes through the centre and is filled.
+  solid(kBlack);
+  v_pieslice(handle, 300, 100, 20, 0, 900);
+  EXPECT_EQ(at(305, 95), kBlack);
+  EXPECT_EQ(at(295, 105), kWhite);
+  EXPECT_EQ(at(300, 100), kBlack);
+}
+
+TEST_F(Vdi, CirclesAndEllipsesReachTheirRadii) {
+  solid(kBlack);
+  v_circle(handle, 50, 50, 10);
+  EXPECT_EQ(row(38, 62, 50), "..#####################..");
+  EXPECT_EQ(at(50, 40), kBlack);
+  EXPECT_EQ(at(50, 60), kBlack);
+  EXPECT_EQ(at(50, 39), kWhite);
+  EXPECT_EQ(at(50, 61), kWhite);
+  EXPECT_EQ(at(43, 43), kBlack);   // inside, near 135 degrees
+  EXPECT_EQ(at(41, 41), kWhite);   // outside the corner
+  v_ellipse(handle, 150, 50, 30, 5);
+  EXPECT_EQ(at(120, 50), kBlack);
+  EXPECT_EQ(at(180, 50), kBlack);
+  EXPECT_EQ(at(150, 45), kBlack);
+  EXPECT_EQ(at(150, 44), kWhite);
+  EXPECT_EQ(at(121, 46), kWhite);
+}
+
+TEST_F(Vdi, RoundedBoxCorners) {
+  // The corner radius is 9 pixels on a 640-pixel screen.
+  vsl_color(handle, kBlack);
+  WORD xy[4] = {100, 100, 200, 160};
+  v_rbox(handle, xy);
+  EXPECT_EQ(at(100, 100), kWhite);
+  EXPECT_EQ(at(109, 100), kBlack);  // the top edge starts where the corner ends
+  EXPECT_EQ(at(107, 100), kWhite);  // the 22.5-degree point is (106, 101)
+  EXPECT_EQ(at(106, 101), kBlack);
+  EXPECT_EQ(at(100, 109), kBlack);
+  EXPECT_EQ(at(103, 103), kBlack);  // 45 degrees: 109 - 6.4
+  EXPECT_EQ(at(150, 100), kBlack);
+  EXPECT_EQ(at(200, 130), kBlack);
+  EXPECT_EQ(at(191, 160), kBlack);
+  EXPECT_EQ(at(200, 160), kWhite);
+  EXPECT_EQ(at(150, 130), kWhite);  // not filled
+  solid(kRed);
+  v_rfbox(handle, xy);
+  EXPECT_EQ(at(150, 130), kRed);
+  EXPECT_EQ(at(101, 101), kWhite);
+  EXPECT_EQ(at(109, 100), kRed);  // the perimeter is in the fill colour
+}
+
+TEST_F(Vdi, FilledAreasUseTheEvenOddRule) {
+  solid(kBlack);
+  vsf_perimeter(handle, 0);
+  // Two overlapping squares in one outline: the overlap is a hole.
+  WORD pxy[] = {0, 0, 20, 0, 20, 20, 10, 20, 10, 10, 30, 10, 30, 30, 0, 30, 0, 0};
+  v_fillarea(handle, 9, pxy);
+  EXPECT_EQ(at(5, 5), kBlack);
+  EXPECT_EQ(at(25, 25), kBlack);
+  EXPECT_EQ(at(5, 25), kBlack);
+  EXPECT_EQ(at(15, 15), kWhite);
+  EXPECT_EQ(at(25, 5), kWhite);
+  // A triangle keeps both edge pixels of every scan line and its last line.
+  v_clrwk(handle);
+  WORD tri[6] = {100, 100, 110, 110, 90, 110};
+  v_fillarea(handle, 3, tri);
+  EXPECT_EQ(row(89, 111, 110), ".#####################.");
+}
+
+TEST_F(Vdi, ContourFillStopsAtTheBorder) {
+  vsl_color(handle, kRed);
+  WORD outline[10] = {10, 10, 30, 10, 30, 30, 10, 30, 10, 10};
+  v_pline(handle, 5, outline);
+  solid(kBlue);
+  v_contourfill(handle, 20, 20, kRed);
+  EXPECT_EQ(count(kBlue, 11, 11, 29, 29), 19 * 19);
+  EXPECT_EQ(at(5, 5), kWhite);
+  EXPECT_EQ(at(10, 20), kRed);
+  // With a negative index the fill takes the seed's colour as the area.
+  v_contourfill(handle, 5, 5, -1);
+  EXPECT_EQ(at(0, 0), kBlue);
+  EXPECT_EQ(at(639, 479), kBlue);
+  EXPECT_EQ(at(10, 20), kRed);
+}
+
+TEST_F(Vdi, NormalisedCoordinatesPutTheOriginBottomLeft) {
+  WORD work_in[11] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+  WORD ndc = gemrt::vdi_physical_handle(), out[57];
+  v_opnvwk(work_in, &ndc, out);
+  WORD line[4] = {0, 0, 32767, 0};
+  v_pline(ndc, 2, line);
+  EXPECT_EQ(count(kBlack, 0, 479, 639, 479), 640);
+  WORD top[4] = {16384, 32767, 16384, 32767};
+  v_pline(ndc, 2, top);
+  EXPECT_EQ(at(320, 0), kBlack);
+  v_clsvwk(ndc);
+}
+
+TEST_F(Vdi, ColoursSetAndInquired) {
+  WORD rgb[3] = {500, 250, 1200};
+  vs_color(handle, kRed, rgb);
+  WORD back[3];
+  EXPECT_EQ(vq_color(handle, kRed, 0, back), kRed);
+  EXPECT_EQ(back[0], 500);
+  EXPECT_EQ(back[1], 250);
+  EXPECT_EQ(back[2], 1000);  // clamped
+  EXPECT_EQ(vq_color(handle, kRed, 1, back), kRed);
+  EXPECT_EQ(back[0], 502);  // 128 of 255
+  EXPECT_EQ(back[1], 251);  // 64 of 255
+  EXPECT_EQ(vq_color(handle, 16, 0, back), -1);
+  WORD red[3] = {1000, 0, 0};
+  vs_color(handle, kRed, red);
+}
+
+// Logic operation op gives, for source bit s and destination bit d, bit
+// 3 - (2s + d) of op.
+TEST_F(Vdi, CopyRasterLogicOperations) {
+  uint16_t src_words[1] = {0xC000};  // s: 1 1 0 0
+  for (int op = 0; op < 16; ++op) {
+    uint16_t dst_words[1] = {0xA000};  // d: 1 0 1 0
+    MFDB src = {src_words, 4, 1, 1, 0, 1, 0, 0, 0};
+    MFDB dst = {dst_words, 4, 1, 1, 0, 1, 0, 0, 0};
+    WORD pxy[8] = {0, 0, 3, 0, 0, 0, 3, 0};
+    vro_cpyfm(handle, static_cast<WORD>(op), pxy, &src, &dst);
+    uint16_t expected = 0;
+    const int s[4] = {1, 1, 0, 0}, d[4] = {1, 0, 1, 0};
+    for (int i = 0; i < 4; ++i)
+      if ((op >> (3 - (2 * s[i] + d[i]))) & 1) expected |= static_cast<uint16_t>(0x8000 >> i);
+    EXPECT_EQ(dst_words[0], expected) << "op " << op;
+  }
+}
+
+TEST_F(Vdi, CopyRasterSavesAndRestoresTheScreen) {
+  solid(kRed);
+  box(12, 8, 40, 20);
+  solid(kBlack);
+  box(20, 10, 21, 30);
+  constexpr int w = 40, h = 30, wdwidth = 3, planes = 4;
+  std::vector<uint16_t> saved(static_cast<size_t>(wdwidth) * h * planes);
+  MFDB screen_form = {nullptr, 0, 0, 0, 0, 0, 0, 0, 0};
+  MFDB memory = {saved.data(), w, h, wdwidth, 0, planes, 0, 0, 0};
+  WORD save[8] = {10, 5, 10 + w - 1, 5 + h - 1, 0, 0, w - 1, h - 1};
+  vro_cpyfm(handle, 3, save, &screen_form, &memory);
+  std::vector<int> before;
+  for (int y = 5; y < 5 + h; ++y)
+    for (int x = 10; x < 10 + w; ++x) before.push_back(at(x, y));
+  v_clrwk(handle);
+  WORD restore[8] = {0, 0, w - 1, h - 1, 10, 5, 10 + w - 1, 5 + h - 1};
+  vro_cpyfm(handle, 3, restore, &memory, &screen_form);
+  std::vector<int> after;
+  for (int y = 5; y < 5 + h; ++y)
+    for (int x = 10; x < 10 + w; ++x) after.push_back(at(x, y));
+  EXPECT_EQ(before, after);
+  EXPECT_EQ(at(12, 8), kRed);
+  EXPECT_EQ(at(20, 25), kBlack);
+  // A one-plane form drawn in two colours.
+  uint16_t bits[1] = {0x8000};
+  MFDB mono = {bits, 2, 1, 1, 0, 1, 0, 0, 0};
+  WORD pxy[8] = {0, 0, 1, 0, 100, 100, 101, 100};
+  WORD colours[2] = {kBlue, kRed};
+  vrt_cpyfm(handle, 1, pxy, &mono, &screen_form, colours);
+  EXPECT_EQ(row(100, 101, 100), "42");
+}
+
+TEST_F(Vdi, MouseFormAndVisibility) {
+  gemrt::Screen& s = gemrt::screen();
+  v_show_c(handle, 0);
+  EXPECT_TRUE(s.mouse_visible());
+  v_hide_c(handle);
+  v_hide_c(handle);
+  v_show_c(handle, 1);
+  EXPECT_FALSE(s.mouse_visible());
+  v_show_c(handle, 1);
+  EXPECT_TRUE(s.mouse_visible());
+  WORD form[37] = {3, 4, 1, 0, 1};
+  form[5] = static_cast<WORD>(0xFFFF);
+  vsc_form(handle, form);
+  EXPECT_EQ(s.mouse_form().hot_x, 3);
+  EXPECT_EQ(s.mouse_form().hot_y, 4);
+  EXPECT_EQ(s.mouse_form().mask[0], 0xFFFF);
+}
+
+// A test picture of every primitive, written as PNG for a look.
+TEST_F(Vdi, SnapshotOfATestPicture) {
+  vsl_color(handle, kBlack);
+  for (int style = 1; style <= 6; ++style) {
+    vsl_type(handle, static_cast<WORD>(style));
+    WORD pxy[4] = {10, static_cast<WORD>(10 + 8 * style), 200, static_cast<WORD>(10 + 8 * style)};
+    v_pline(handle, 2, pxy);
+  }
+  vsl_type(handle, 1);
+  const WORD widths[3] = {1, 5, 11};
+  for (int i = 0; i < 3; ++i) {
+    vsl_width(handle, widths[i]);
+    vsl_ends(handle, static_cast<WORD>(i), 1);
+    vsl_color(handle, static_cast<WORD>(2 + i));
+    WORD pxy[6] = {20, static_cast<WORD>(90 + 30 * i), 120, static_cast<WORD>(110 + 30 * i), 200,
+                   static_cast<WORD>(90 + 30 * i)};
+    v_pline(handle, 3, pxy);
+  }
+  vsl_width(handle, 1);
+  vsl_ends(handle, 0, 0);
+  for (int type = 1; type <= 6; ++type) {
+    vsm_type(handle, static_cast<WORD>(type));
+    vsm_height(handle, static_cast<WORD>(11 * type));
+    WORD p[2] = {static_cast<WORD>(240 + 50 * type), 40};
+    v_pmarker(handle, 1, p);
+  }
+  for (int i = 0; i < 24; ++i) {
+    vsf_interior(handle, 2);
+    vsf_style(handle, static_cast<WORD>(i + 1));
+    vsf_color(handle, kBlack);
+    WORD bar[4] = {static_cast<WORD>(10 + 26 * i), 200, static_cast<WORD>(32 + 26 * i), 240};
+    v_bar(handle, bar);
+  }
+  for (int i = 0; i < 12; ++i) {
+    vsf_interior(handle, 3);
+    vsf_style(handle, static_cast<WORD>(i + 1));
+    vsf_color(handle, static_cast<WORD>(2 + i % 6));
+    WORD bar[4] = {static_cast<WORD>(10 + 52 * i), 250, static_cast<WORD>(58 + 52 * i), 290};
+    v_bar(handle, bar);
+  }
+  solid(kRed);
+  v_pieslice(handle, 60, 360, 50, 300, 1500);
+  vsf_interior(handle, 2);
+  vsf_style(handle, 9);
+  vsf_color(handle, kBlue);
+  v_circle(handle, 180, 360, 50);
+  vsf_interior(handle, 3);
+  vsf_style(handle, 3);
+  vsf_color(handle, 3);
+  v_ellipse(handle, 320, 360, 80, 40);
+  v_ellpie(handle, 470, 360, 60, 40, 900, 0);
+  vsl_width(handle, 3);
+  vsl_color(handle, 7);
+  v_ellarc(handle, 470, 360, 70, 50, 0, 900);
+  v_arc(handle, 60, 360, 60, 1800, 2700);
+  WORD rbox[4] = {540, 310, 630, 400};
+  v_rbox(handle, rbox);
+  solid(6);
+  WORD rfbox[4] = {560, 330, 610, 380};
+  v_rfbox(handle, rfbox);
+  WORD star[10] = {100, 420, 130, 475, 70, 440, 130, 440, 70, 475};
+  solid(kBlack);
+  v_fillarea(handle, 5, star);
+  vswr_mode(handle, 3);
+  WORD x[4] = {50, 410, 250, 470};
+  v_bar(handle, x);
+  vswr_mode(handle, 1);
+  // Kept in the build folder, to be looked at.
+  std::string path = std::string(GEMKIT_BINARY_DIR) + "/vdi_picture.png", error;
+  ASSERT_TRUE(gemrt::screen().write_png(path, &error)) << error;
+  EXPECT_GT(gemkit_test::read_file(path).size(), 1000u);
+}
+
+}  // namespace
