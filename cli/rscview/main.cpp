@@ -1,0 +1,119 @@
+// rscview: looks into a GEM resource file.
+//   rscview [--list] [--tree N] [-o FILE.png] FILE.RSC
+// Lists the trees and objects, or draws one tree centred on the screen:
+// headless into a PNG with -o, else in a window until a key is pressed.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "aes.h"
+#include "cli/rscview/listing.h"
+#include "runtime/aes/aes_state.h"
+#include "runtime/aes/rsrc_file.h"
+#include "runtime/runtime.h"
+#include "runtime/screen/input.h"
+#include "runtime/screen/screen.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: rscview [--list] [--tree N] [-o FILE.png] FILE.RSC\n";
+  return 2;
+}
+
+bool parse_tree_number(const std::string& text, int& out) {
+  if (text.empty() || text.size() > 5) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  out = std::atoi(text.c_str());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool list = false;
+  int tree = -1;
+  std::string png, file;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--list") {
+      list = true;
+    } else if (arg == "--tree" && i + 1 < argc) {
+      if (!parse_tree_number(argv[++i], tree)) {
+        std::cerr << "rscview: --tree wants a tree number, not \"" << argv[i] << "\"\n";
+        return 2;
+      }
+    } else if (arg == "-o" && i + 1 < argc) {
+      png = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-' && file.empty()) {
+      file = arg;
+    } else {
+      return usage();
+    }
+  }
+  if (file.empty()) return usage();
+
+  bool draw = !png.empty() || !list;
+  gemrt::RuntimeConfig config;
+  if (draw) {
+    std::string error;
+    if (!gemrt::runtime_config_from_env(config, &error)) {
+      std::cerr << "rscview: " << error << "\n";
+      return 1;
+    }
+    if (!png.empty()) config.display = gemrt::RuntimeConfig::Display::Headless;
+    config.snapshot.clear();
+  }
+
+  // Coordinates are fixed with the cells of the screen the tree is drawn on.
+  gemrt::ResourceCells cells;
+  cells.screen_w = config.width;
+  cells.char_h = config.height >= 400 ? 16 : 8;
+
+  gemrt::LoadedResource resource;
+  std::string error;
+  if (!gemrt::resource_read_file(file, cells, resource, &error)) {
+    std::cerr << "rscview: " << file << ": " << error << "\n";
+    return 1;
+  }
+  if (tree >= int(resource.trees.size())) {
+    std::cerr << "rscview: " << file << ": there is no tree " << tree << " (the file has "
+              << resource.trees.size() << ")\n";
+    return 1;
+  }
+  if (list) rscview::list_resource(file, resource, tree, std::cout);
+  if (!draw) return 0;
+  if (resource.trees.empty()) {
+    std::cerr << "rscview: " << file << ": the file has no trees to draw\n";
+    return 1;
+  }
+
+  if (!gemrt::runtime_open(config, &error)) {
+    std::cerr << "rscview: " << error << "\n";
+    return 1;
+  }
+  if (appl_init() < 0) {
+    std::cerr << "rscview: the AES could not start\n";
+    gemrt::runtime_close();
+    return 1;
+  }
+  OBJECT* root = resource.trees[size_t(tree < 0 ? 0 : tree)];
+  WORD x, y, w, h;
+  form_center(root, &x, &y, &w, &h);
+  objc_draw(root, ROOT, MAX_DEPTH, 0, 0, WORD(gemrt::aes::metrics().screen_w),
+            WORD(gemrt::aes::metrics().screen_h));
+  int status = 0;
+  if (!png.empty()) {
+    if (!gemrt::screen().write_png(png, &error)) {
+      std::cerr << "rscview: " << png << ": " << error << "\n";
+      status = 1;
+    }
+  } else {
+    while (gemrt::input_wait().kind != gemrt::InputEvent::Key) {
+    }
+  }
+  appl_exit();
+  gemrt::runtime_close();
+  return status;
+}
