@@ -1,16 +1,170 @@
-// Escape 23, v_bit_image: a GEM IMG file drawn into a rectangle.
-#include <string>
+// Escape 23, v_bit_image: a GEM IMG file drawn into the rectangle of ptsin.
+// The file is looked for beside the metafile being played, then in the
+// current directory, with DOS names matched regardless of case. A missing or
+// damaged file draws nothing at all.
+#include <dirent.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "runtime/screen/screen.h"
+#include "runtime/vdi/calls.h"
+#include "runtime/vdi/img_decode.h"
+#include "runtime/vdi/raster.h"
 #include "runtime/vdi/text.h"
 
 namespace gemrt {
 
 namespace {
+
+constexpr long kLargestImgFile = 64L << 20;
+
 std::string g_image_folder;
+
+bool same_name(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
 }
+
+// The entry of `folder` named `name` in any case, or "" when there is none.
+std::string find_in(const std::string& folder, const std::string& name) {
+  const std::string dir = folder.empty() ? "." : folder;
+  std::string found;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (same_name(e->d_name, name)) {
+        found = dir + "/" + e->d_name;
+        if (name == e->d_name) break;  // an exact match wins
+      }
+    }
+    closedir(d);
+  }
+  return found;
+}
+
+bool read_file(const std::string& path, std::vector<uint8_t>& data) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  uint8_t buffer[65536];
+  size_t n;
+  bool ok = true;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    data.insert(data.end(), buffer, buffer + n);
+    if (data.size() > static_cast<size_t>(kLargestImgFile)) {
+      ok = false;
+      break;
+    }
+  }
+  if (std::ferror(f)) ok = false;
+  std::fclose(f);
+  return ok;
+}
+
+// The file name of the call: the characters from intin[5], with any DOS
+// drive and folders taken off.
+std::string image_name(const VdiParams& pb) {
+  std::string name;
+  for (int i = 5; i < pb.contrl[3]; ++i) {
+    const int c = pb.intin[i] & 0xFF;
+    if (c == 0) break;
+    name += static_cast<char>(c);
+  }
+  const size_t cut = name.find_last_of("\\/:");
+  if (cut != std::string::npos) name = name.substr(cut + 1);
+  return name;
+}
+
+// How large each image pixel is drawn, from the rectangle and the flags.
+void scale_factors(const Workstation& ws, const ImgImage& img, int rect_w, int rect_h, bool honour_aspect,
+                   bool integer_x, bool integer_y, double& kx, double& ky) {
+  kx = static_cast<double>(rect_w) / img.width;
+  ky = static_cast<double>(rect_h) / img.height;
+  if (honour_aspect && img.pixel_width_um > 0 && img.pixel_height_um > 0 && ws.pixel_width_um > 0 &&
+      ws.pixel_height_um > 0) {
+    // Screen pixels across per screen pixel down that one image pixel needs
+    // to keep its shape.
+    const double r = (static_cast<double>(img.pixel_width_um) * ws.pixel_height_um) /
+                     (static_cast<double>(img.pixel_height_um) * ws.pixel_width_um);
+    const double k = std::min(kx / r, ky);
+    kx = k * r;
+    ky = k;
+  }
+  if (integer_x) kx = std::max(1.0, std::floor(kx));
+  if (integer_y) ky = std::max(1.0, std::floor(ky));
+}
+
+}  // namespace
 
 void vdi_set_image_folder(const char* host_folder) { g_image_folder = host_folder ? host_folder : ""; }
 
-void vdi_bit_image(Workstation&, const VdiParams&) {}
+void vdi_bit_image(Workstation& ws, const VdiParams& pb) {
+  if (ws.is_metafile || pb.contrl[1] < 2) return;
+  RasterTarget t = raster_target(ws);
+  if (!t.screen) return;
+  const std::string name = image_name(pb);
+  if (name.empty()) return;
+  std::string path = g_image_folder.empty() ? "" : find_in(g_image_folder, name);
+  if (path.empty()) path = find_in("", name);
+  std::vector<uint8_t> data;
+  ImgImage img;
+  if (path.empty() || !read_file(path, data) || !img_decode(data.data(), data.size(), img, nullptr)) return;
+
+  int x0 = device_x(ws, pb.ptsin[0]), y0 = device_y(ws, pb.ptsin[1]);
+  int x1 = device_x(ws, pb.ptsin[2]), y1 = device_y(ws, pb.ptsin[3]);
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  const int rect_w = x1 - x0 + 1, rect_h = y1 - y0 + 1;
+  double kx, ky;
+  scale_factors(ws, img, rect_w, rect_h, pb.intin[0] != 0, pb.intin[1] != 0, pb.intin[2] != 0, kx, ky);
+  const int draw_w = std::max(1, static_cast<int>(std::lround(img.width * kx)));
+  const int draw_h = std::max(1, static_cast<int>(std::lround(img.height * ky)));
+  const int h_align = pb.intin[3], v_align = pb.intin[4];
+  const int left = x0 + (h_align == 1 ? (rect_w - draw_w) / 2 : h_align == 2 ? rect_w - draw_w : 0);
+  const int top = y0 + (v_align == 1 ? (rect_h - draw_h) / 2 : v_align == 2 ? rect_h - draw_h : 0);
+
+  // The image never leaves its rectangle.
+  t.clip_x0 = std::max(t.clip_x0, x0);
+  t.clip_y0 = std::max(t.clip_y0, y0);
+  t.clip_x1 = std::min(t.clip_x1, x1);
+  t.clip_y1 = std::min(t.clip_y1, y1);
+  const int cx0 = std::max(t.clip_x0, left), cx1 = std::min(t.clip_x1, left + draw_w - 1);
+  const int cy0 = std::max(t.clip_y0, top), cy1 = std::min(t.clip_y1, top + draw_h - 1);
+  if (cx0 > cx1 || cy0 > cy1) return;
+
+  // Each screen column and row takes the image pixel under its centre.
+  std::vector<int> source_x(static_cast<size_t>(cx1 - cx0 + 1));
+  for (int x = cx0; x <= cx1; ++x)
+    source_x[x - cx0] = std::min(img.width - 1, static_cast<int>((static_cast<long long>(x - left) * img.width) / draw_w));
+  const int colours = t.screen->colours();
+  if (img.planes == 1) {
+    // Monochrome: set bits in colour 1 on colour 0, under the writing mode.
+    const int w = cx1 - cx0 + 1, stride = (w + 7) / 8;
+    std::vector<uint8_t> bits(static_cast<size_t>(stride));
+    for (int y = cy0; y <= cy1; ++y) {
+      const int sy = std::min(img.height - 1, static_cast<int>((static_cast<long long>(y - top) * img.height) / draw_h));
+      const uint8_t* row = img.pixels.data() + static_cast<size_t>(sy) * img.width;
+      std::fill(bits.begin(), bits.end(), 0);
+      for (int i = 0; i < w; ++i)
+        if (row[source_x[i]]) bits[i >> 3] |= 0x80 >> (i & 7);
+      raster_bits(t, cx0, y, w, 1, bits.data(), stride, raster_pixel_of(1), raster_pixel_of(0));
+    }
+    return;
+  }
+  // Several planes: the values are pixel values of the screen that drew it.
+  for (int y = cy0; y <= cy1; ++y) {
+    const int sy = std::min(img.height - 1, static_cast<int>((static_cast<long long>(y - top) * img.height) / draw_h));
+    const uint8_t* row = img.pixels.data() + static_cast<size_t>(sy) * img.width;
+    uint8_t* out = t.screen->pixels() + static_cast<size_t>(y) * t.screen->width();
+    for (int x = cx0; x <= cx1; ++x) out[x] = static_cast<uint8_t>(row[source_x[x - cx0]] % colours);
+  }
+  t.screen->touch(cx0, cy0, cx1 - cx0 + 1, cy1 - cy0 + 1);
+}
 
 }  // namespace gemrt
