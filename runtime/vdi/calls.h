@@ -20,6 +20,8 @@ void vdi_set_clip(Workstation& ws, const VdiParams& pb);  // 129
 void vdi_escape(Workstation& ws, const VdiParams& pb);    // 5
 // Fills the 45 intout and 12 ptsout words of the open calls.
 void vdi_fill_work_out(const Workstation& ws, WORD* intout, WORD* ptsout);
+// A workstation opened before the screen existed takes on its size.
+void vdi_sync_geometry(Workstation& ws);
 // Sets the defaults and the work_in choices of an opened workstation.
 void vdi_init_workstation(Workstation& ws, const WORD* work_in);
 

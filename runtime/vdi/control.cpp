@@ -166,6 +166,11 @@ void vdi_close_workstation(Workstation& ws) {
   workstation_release(ws);
 }
 
+void vdi_sync_geometry(Workstation& ws) {
+  if (ws.is_metafile || !screen_ready()) return;
+  if (ws.max_x != screen().width() - 1 || ws.max_y != screen().height() - 1) set_screen_geometry(ws);
+}
+
 WORD vdi_physical_handle() {
   if (g_physical_handle && workstation(g_physical_handle)) return g_physical_handle;
   static const WORD kDefaults[11] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2};

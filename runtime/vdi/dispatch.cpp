@@ -111,6 +111,7 @@ void vdi_dispatch(const VdiParams& in) {
   }
   Workstation* ws = workstation(pb.contrl[6]);
   if (!ws) return;
+  vdi_sync_geometry(*ws);
   if (opcode == 2 || opcode == 101) {
     vdi_close_workstation(*ws);
     return;

@@ -76,7 +76,7 @@ LineStyle line_style_of(const Workstation& ws) {
   } else if (ws.line_type >= 1 && ws.line_type <= 6) {
     s.mask = kLineMasks[ws.line_type - 1];
   }
-  s.width = std::max(1, device_width(ws, ws.line_width));
+  s.width = std::clamp(device_width(ws, ws.line_width), 1, kMaxLineWidth);
   if (s.width % 2 == 0) s.width -= 1;
   s.begin_style = ws.line_begin_style;
   s.end_style = ws.line_end_style;
@@ -161,10 +161,13 @@ void vdi_sl_type(Workstation& ws, const VdiParams& pb) {
 }
 
 void vdi_sl_width(Workstation& ws, const VdiParams& pb) {
-  int width = pb.ptsin[0];
-  if (width < 1) width = 1;
-  if (width % 2 == 0) width -= 1;
-  width = std::min(width, kMaxLineWidth);
+  int width = std::max<int>(1, pb.ptsin[0]);
+  // In raster coordinates the width is the pixel width drawn; other
+  // coordinates keep the request and are sized when drawing.
+  if (ws.coordinates != 0 && !ws.is_metafile) {
+    if (width % 2 == 0) width -= 1;
+    width = std::min(width, kMaxLineWidth);
+  }
   ws.line_width = width;
   pb.ptsout[0] = static_cast<WORD>(width);
   pb.ptsout[1] = 0;

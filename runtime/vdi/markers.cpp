@@ -20,7 +20,9 @@ const int* const kShapes[6] = {kDot, kPlus, kAsterisk, kSquare, kCross, kDiamond
 
 constexpr int kMinHeight = 11, kMaxHeight = 88;
 
-int marker_scale(int height) { return std::clamp((height + 5) / 11, 1, 8); }
+int marker_scale(int height) {
+  return std::clamp((std::clamp(height, kMinHeight, kMaxHeight) + 5) / 11, 1, 8);
+}
 
 }  // namespace
 
@@ -61,7 +63,8 @@ void vdi_sm_type(Workstation& ws, const VdiParams& pb) {
 }
 
 void vdi_sm_height(Workstation& ws, const VdiParams& pb) {
-  int height = std::clamp<int>(pb.ptsin[1], kMinHeight, kMaxHeight);
+  int height = pb.ptsin[1];
+  if (ws.coordinates != 0 && !ws.is_metafile) height = std::clamp(height, kMinHeight, kMaxHeight);
   int scale = marker_scale(height);
   ws.marker_height = height;
   pb.ptsout[0] = static_cast<WORD>(15 * scale);

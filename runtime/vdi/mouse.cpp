@@ -10,7 +10,7 @@ void vdi_sc_form(Workstation&, const VdiParams& pb) {
   MouseForm form;
   form.hot_x = pb.intin[0] & 15;
   form.hot_y = pb.intin[1] & 15;
-  form.planes = 1;
+  form.planes = pb.intin[2] > 0 ? pb.intin[2] : 1;
   form.background = pb.intin[3];
   form.foreground = pb.intin[4];
   for (int i = 0; i < 16; ++i) {
