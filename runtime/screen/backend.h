@@ -1,6 +1,7 @@
 // What the input queue needs from a display backend, and how a backend and
 // the script feed the queue. Only the runtime and its backends use this.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,13 @@ class Backend {
   // Moves the window system's events into the input queue, waiting up to
   // `timeout_ms` for the first one.
   virtual void pump_events(int timeout_ms) = 0;
+  // What the window shows now, as 0xAARRGGBB pixels at the window's own
+  // size; false when it cannot tell.
+  virtual bool capture(std::vector<uint32_t>& pixels, int& width, int& height) = 0;
 };
+
+// The backend of the open runtime, null when headless.
+Backend* runtime_backend();
 
 // Starts the queue afresh: no events, clock at 0, mouse at the centre of
 // the screen. `backend` may be null (headless); the script may be empty.

@@ -51,7 +51,7 @@ std::string lower(const std::string& text) {
 
 bool starts_with_nocase(const std::string& text, const char* prefix) {
   size_t n = std::strlen(prefix);
-  return text.size() > n && lower(text.substr(0, n)) == prefix;
+  return text.size() >= n && lower(text.substr(0, n)) == prefix;
 }
 
 // Applies modifiers to a key word that was given without them.

@@ -115,6 +115,8 @@ bool runtime_open(const RuntimeConfig& config, std::string* error) {
   return true;
 }
 
+Backend* runtime_backend() { return g_backend.get(); }
+
 bool runtime_is_open() { return g_open; }
 bool runtime_headless() { return !g_backend; }
 const RuntimeConfig& runtime_config() { return g_config; }

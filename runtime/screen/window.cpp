@@ -156,16 +156,21 @@ class WindowBackend : public Backend {
   }
 
   void present() override {
-    if (std::memcmp(shown_palette_, screen_.palette, sizeof shown_palette_) != 0) {
-      std::memcpy(shown_palette_, screen_.palette, sizeof shown_palette_);
-      screen_.touch_all();
-    }
-    int x, y, w, h;
-    if (screen_.take_dirty(x, y, w, h)) upload(x, y, w, h);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    if (screen_.mouse_visible()) draw_pointer();
+    render();
     SDL_RenderPresent(renderer_);
+  }
+
+  bool capture(std::vector<uint32_t>& pixels, int& width, int& height) override {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+    pixels.assign(static_cast<size_t>(width) * height, 0);
+    render();
+    // Read the whole output rather than the logical area.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                     width * 4) == 0;
+    SDL_RenderSetLogicalSize(renderer_, screen_.width(), screen_.height());
+    SDL_RenderPresent(renderer_);
+    return read;
   }
 
   void pump_events(int timeout_ms) override {
@@ -179,6 +184,19 @@ class WindowBackend : public Backend {
   }
 
  private:
+  void render() {
+    if (std::memcmp(shown_palette_, screen_.palette, sizeof shown_palette_) != 0) {
+      std::memcpy(shown_palette_, screen_.palette, sizeof shown_palette_);
+      screen_.touch_all();
+    }
+    int x, y, w, h;
+    if (screen_.take_dirty(x, y, w, h)) upload(x, y, w, h);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (screen_.mouse_visible()) draw_pointer();
+  }
+
   int comfortable_scale() {
     SDL_Rect bounds;
     if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
@@ -231,6 +249,7 @@ class WindowBackend : public Backend {
         if (scan == 0) return false;
         if (types_text(scan, shift)) {
           pending_scan_ = scan;
+          pending_shift_ = shift;
           return false;
         }
         pending_scan_ = 0;
@@ -247,7 +266,8 @@ class WindowBackend : public Backend {
         gem.kind = InputEvent::MouseMove;
         gem.x = event.motion.x;
         gem.y = event.motion.y;
-        gem.buttons = gem_buttons(event.motion.state);
+        buttons_ = gem_buttons(event.motion.state);
+        gem.buttons = buttons_;
         gem.shift = gem_shift_state(SDL_GetModState());
         input_backend_event(gem);
         return true;
@@ -259,7 +279,11 @@ class WindowBackend : public Backend {
         gem.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::ButtonDown : InputEvent::ButtonUp;
         gem.x = event.button.x;
         gem.y = event.button.y;
-        gem.buttons = gem_buttons(SDL_GetMouseState(nullptr, nullptr));
+        {
+          int bit = event.button.button == SDL_BUTTON_LEFT ? 1 : 2;
+          buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
+        }
+        gem.buttons = buttons_;
         gem.shift = gem_shift_state(SDL_GetModState());
         input_backend_event(gem);
         return true;
@@ -270,7 +294,7 @@ class WindowBackend : public Backend {
 
   // Characters the keyboard typed; GEM knows only ASCII here.
   void type_text(const char* utf8) {
-    int shift = gem_shift_state(SDL_GetModState());
+    int shift = pending_scan_ ? pending_shift_ : gem_shift_state(SDL_GetModState());
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p; ++p) {
       if (*p >= 0x80 || *p < 0x20) continue;
       int scan = pending_scan_;
@@ -303,6 +327,8 @@ class WindowBackend : public Backend {
   std::vector<uint32_t> staging_;
   Rgb shown_palette_[256];
   int pending_scan_ = 0;
+  int pending_shift_ = 0;
+  int buttons_ = 0;
 };
 
 }  // namespace
