@@ -1,0 +1,57 @@
+// Any bytes as a metafile through the header section and the translation of
+// every record, in every output kind and statement form.
+#include <cstddef>
+#include <cstdint>
+
+#include "gen/frame.h"
+#include "gen/translate.h"
+#include "tests/gen/memory_input.h"
+
+namespace {
+
+struct Sink {
+  size_t bytes = 0;
+  static void write(void* self, const char* text, int length) {
+    // Touch every byte, so that a read past a buffer shows.
+    unsigned sum = 0;
+    for (int i = 0; i < length; ++i) sum += static_cast<unsigned char>(text[i]);
+    static_cast<Sink*>(self)->bytes += static_cast<size_t>(length) + (sum & 0);
+  }
+  static void name(void*, char* buffer, int size) {
+    if (size > 0) buffer[0] = '\0';
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const struct {
+    WORD kind, form, header;
+  } runs[] = {{kOutputC, kStatementsProcedure, kHeaderConstants},
+              {kOutputC, kStatementsBare, kHeaderComments},
+              {kOutputPascal, kStatementsProcedure, kHeaderConstants},
+              {kOutputPascal, kStatementsNone, kHeaderComments},
+              {kOutputText, kStatementsNone, kHeaderNone}};
+  for (const auto& run : runs) {
+    gen_test::set_memory_file(data, size);
+    static RecordReader reader;
+    static MetaRecord record;
+    gen_test::open_memory_reader(reader);
+    Sink sink;
+    Emitter emitter;
+    emitter.options.output_kind = run.kind;
+    emitter.options.statement_form = run.form;
+    emitter.options.header_form = run.header;
+    emitter.host.write = Sink::write;
+    emitter.host.fetch_procedure_name = Sink::name;
+    emitter.host.context = &sink;
+    emit_header_section(emitter, reader);
+    reader.start_records(record);
+    while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
+      translate_record(emitter, record,
+                       RecordArrays{reader.points_passed_over, reader.integers_passed_over});
+    }
+    emit_epilogue(emitter);
+  }
+  return 0;
+}

@@ -1,0 +1,25 @@
+// A metafile held in memory, read by a RecordReader through the same block
+// read and seek operations the programs give it. One memory file at a time.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/record_reader.h"
+
+namespace gen_test {
+
+// Makes `bytes` the file that the operations below read, from its start.
+void set_memory_file(const uint8_t* bytes, size_t size);
+inline void set_memory_file(const std::vector<uint8_t>& bytes) {
+  set_memory_file(bytes.data(), bytes.size());
+}
+
+int32_t memory_read(WORD handle, int32_t count, void* address);
+int32_t memory_seek(WORD handle, WORD method, int32_t offset);
+
+// A reader on the memory file, ready as the application leaves it after
+// opening the input: 4096-byte blocks, handle set, input ready.
+void open_memory_reader(RecordReader& reader);
+
+}  // namespace gen_test
