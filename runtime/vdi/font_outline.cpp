@@ -137,10 +137,12 @@ const Glyph& glyph(FontSource* s, int ppem, uint8_t ch) {
 TextMetrics measure(FontSource* s, int ppem, double px_per_point) {
   auto it = s->metrics.find(ppem);
   if (it != s->metrics.end()) return it->second;
+  // As in GEM's fonts the baseline is a row of the cell, the lowest row of
+  // the capitals: `top` rows of the ascender lie above it.
   TextMetrics m;
   if (set_size(s, ppem)) {
     const FT_Size_Metrics& sm = s->face->size->metrics;
-    m.top = std::max(1, static_cast<int>((sm.ascender + 63) >> 6));
+    m.top = std::max(1, static_cast<int>((sm.ascender + 63) >> 6) - 1);
     m.bottom = std::max(0, static_cast<int>((-sm.descender + 63) >> 6));
   } else {
     m.top = std::max(1, ppem * 3 / 4);
@@ -149,8 +151,8 @@ TextMetrics measure(FontSource* s, int ppem, double px_per_point) {
   m.descent = m.bottom;
   const Glyph& cap = glyph(s, ppem, 'H');
   const Glyph& small = glyph(s, ppem, 'x');
-  m.ascent = std::clamp(cap.rows ? cap.top : m.top, 0, m.top);
-  m.half = std::clamp(small.rows ? small.top : m.top / 2, 0, m.top);
+  m.ascent = std::clamp(cap.rows ? cap.top - 1 : m.top, 0, m.top);
+  m.half = std::clamp(small.rows ? small.top - 1 : m.top / 2, 0, m.top);
   for (int c = 32; c < 127; ++c) {
     const Glyph& g = glyph(s, ppem, static_cast<uint8_t>(c));
     m.cell_width = std::max(m.cell_width, g.advance);
@@ -186,7 +188,7 @@ TextFont outline_font_by_top(FontSource* source, int top, double px_per_point) {
   top = std::clamp(top, 1, kLargestTop);
   const FT_Face face = source->face;
   const int ascender = face->ascender > 0 ? face->ascender : face->units_per_EM;
-  int ppem = std::max(1, static_cast<int>(std::lround(double(top) * face->units_per_EM / ascender)));
+  int ppem = std::max(1, static_cast<int>(std::lround(double(top + 1) * face->units_per_EM / ascender)));
   TextMetrics m = measure(source, ppem, px_per_point);
   // Asked heights are exact for outline faces: the reference lines follow.
   m.top = m.char_height = top;
@@ -203,6 +205,12 @@ TextFont outline_font_by_cell(FontSource* source, int cell, double px_per_point)
   const int span = face->ascender - face->descender > 0 ? face->ascender - face->descender : face->units_per_EM;
   int ppem = std::max(1, static_cast<int>(std::lround(double(cell) * face->units_per_EM / span)));
   TextMetrics m = measure(source, ppem, px_per_point);
+  // The cell takes the asked height exactly; the baseline follows.
+  m.bottom = m.descent = std::min(m.bottom, cell - 2);
+  m.top = m.char_height = cell - 1 - m.bottom;
+  m.ascent = std::min(m.ascent, m.top);
+  m.half = std::min(m.half, m.top);
+  m.cell_height = cell;
   m.points = static_cast<int>(std::lround(m.cell_height / px_per_point));
   return outline_font(source, ppem, m);
 }
@@ -214,7 +222,7 @@ int outline_advance(FontSource* source, int pixels_per_em, uint8_t ch) {
 void outline_draw(FontSource* source, int pixels_per_em, int baseline_row, TextImage& image, int pen_x,
                   uint8_t ch) {
   const Glyph& g = glyph(source, pixels_per_em, ch);
-  const int x0 = pen_x + g.left, y0 = baseline_row - g.top;
+  const int x0 = pen_x + g.left, y0 = baseline_row + 1 - g.top;
   for (int y = 0; y < g.rows; ++y)
     for (int x = 0; x < g.width; ++x)
       if (g.px[static_cast<size_t>(y) * g.width + x]) image.set(x0 + x, y0 + y);

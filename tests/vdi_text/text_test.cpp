@@ -1,0 +1,341 @@
+// Text output through the VDI: the sizes vst_height and vst_point choose,
+// alignment, rotation, effects, writing modes, clipping and justification.
+// Expected positions come from the cell layout of the 8x16 system font: the
+// cell is 8 wide and 16 high, and its reference lines lie on rows 0 (top),
+// 2 (ascent), 5 (half), 13 (baseline), 15 (descent and bottom).
+#include <tuple>
+
+#include "runtime/vdi/raster.h"
+#include "tests/vdi_text/vdi_fixture.h"
+
+namespace {
+
+using gemrt::raster_pixel_of;
+
+class TextTest : public VdiScreen {
+ protected:
+  void mode(int m) { call(32, {}, {m}); }
+  void align(int h, int v) { call(39, {}, {h, v}); }
+  bool outline_faces() {
+    VdiCall f = call(21, {}, {2});
+    call(21, {}, {1});
+    return f.intout[0] == 2;
+  }
+};
+
+struct SizeCase {
+  int asked;
+  int char_width, char_height, cell_width, cell_height;
+};
+
+TEST_F(TextTest, HeightPicksTheLargestSystemFontNotTallerThanAsked) {
+  const SizeCase cases[] = {
+      {13, 7, 13, 8, 16}, {40, 7, 13, 8, 16}, {12, 7, 11, 8, 14}, {11, 7, 11, 8, 14},
+      {10, 7, 6, 8, 8},   {6, 7, 6, 8, 8},    {3, 7, 6, 8, 8},  // smaller than all: the smallest
+  };
+  for (const SizeCase& c : cases) {
+    VdiCall r = call(12, {0, c.asked}, {});
+    EXPECT_EQ(r.contrl[2], 2) << c.asked;
+    EXPECT_EQ(std::make_tuple(r.ptsout[0], r.ptsout[1], r.ptsout[2], r.ptsout[3]),
+              std::make_tuple(c.char_width, c.char_height, c.cell_width, c.cell_height))
+        << "vst_height " << c.asked;
+  }
+}
+
+TEST_F(TextTest, PointPicksTheLargestSystemFontNotLargerThanAsked) {
+  // On a 640x480 screen the 8x16 font is 10 points, the 8x14 9 and the 8x8 5.
+  const struct {
+    int asked, selected, cell_height;
+  } cases[] = {{10, 10, 16}, {36, 10, 16}, {9, 9, 14}, {8, 5, 8}, {5, 5, 8}, {1, 5, 8}};
+  for (const auto& c : cases) {
+    VdiCall r = call(107, {}, {c.asked});
+    EXPECT_EQ(r.contrl[4], 1);
+    EXPECT_EQ(r.contrl[2], 2);
+    EXPECT_EQ(r.intout[0], c.selected) << "vst_point " << c.asked;
+    EXPECT_EQ(r.ptsout[3], c.cell_height) << "vst_point " << c.asked;
+  }
+}
+
+TEST_F(TextTest, AttributesAfterOpenAreTheStandardSystemFont) {
+  VdiCall q = call(38, {}, {});
+  EXPECT_EQ(q.contrl[4], 6);
+  EXPECT_EQ(q.contrl[2], 2);
+  // font 1, colour 1, no rotation, left baseline, replace mode
+  EXPECT_EQ(std::vector<int>(q.intout, q.intout + 6), (std::vector<int>{1, 1, 0, 0, 0, 1}));
+  EXPECT_EQ(std::vector<int>(q.ptsout, q.ptsout + 4), (std::vector<int>{7, 13, 8, 16}));
+}
+
+TEST_F(TextTest, AttributeCallsReturnWhatTheySelected) {
+  VdiCall a = call(39, {}, {2, 5});
+  EXPECT_EQ(a.contrl[4], 2);
+  EXPECT_EQ(a.intout[0], 2);
+  EXPECT_EQ(a.intout[1], 5);
+  a = call(39, {}, {3, 6});  // out of range: left and baseline
+  EXPECT_EQ(a.intout[0], 0);
+  EXPECT_EQ(a.intout[1], 0);
+  EXPECT_EQ(call(106, {}, {0x3F}).intout[0], 0x1F);  // no shadow
+  EXPECT_EQ(call(22, {}, {5}).intout[0], 5);
+  EXPECT_EQ(call(22, {}, {99}).intout[0], 1);
+  EXPECT_EQ(call(21, {}, {0}).intout[0], 1);
+  EXPECT_EQ(call(21, {}, {-4}).intout[0], 1);
+  const int angles[][2] = {{0, 0}, {900, 900}, {850, 900}, {1349, 900}, {1350, 1800},
+                           {2700, 2700}, {3500, 0}, {3600, 0}, {-900, 2700}};
+  for (const auto& a2 : angles) EXPECT_EQ(call(13, {}, {a2[0]}).intout[0], a2[1]) << a2[0];
+}
+
+// In reverse transparent mode the cell around the glyphs is painted, so
+// the painted box is the string's box.
+TEST_F(TextTest, AlignmentPutsTheReferencePointOnTheChosenLine) {
+  mode(4);
+  const int left_of[3] = {100, 92, 84};  // "AB" is 16 wide
+  const int top_of[6] = {100 - 13, 100 - 5, 100 - 2, 100 - 15, 100 - 15, 100};
+  for (int h = 0; h < 3; ++h)
+    for (int v = 0; v < 6; ++v) {
+      clear();
+      align(h, v);
+      text(100, 100, "AB");
+      int x0, y0, x1, y1;
+      ASSERT_TRUE(ink_box(x0, y0, x1, y1));
+      EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(left_of[h], top_of[v], left_of[h] + 15, top_of[v] + 15))
+          << "alignment " << h << ", " << v;
+    }
+}
+
+// Every glyph pixel of an unrotated string lands where the quarter turn
+// about the reference point takes it.
+TEST_F(TextTest, RotationTurnsTheStringAboutItsReferencePoint) {
+  mode(2);
+  text(100, 100, "Ag");
+  std::vector<std::pair<int, int>> plain;
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      if (pixel(x, y)) plain.emplace_back(x - 100, y - 100);
+  ASSERT_FALSE(plain.empty());
+  struct Turn {
+    int angle;
+    int (*x)(int du, int dv);
+    int (*y)(int du, int dv);
+  };
+  const Turn turns[] = {
+      {900, [](int, int dv) { return dv; }, [](int du, int) { return -du; }},
+      {1800, [](int du, int) { return -du; }, [](int, int dv) { return -dv; }},
+      {2700, [](int, int dv) { return -dv; }, [](int du, int) { return du; }},
+  };
+  for (const Turn& t : turns) {
+    clear();
+    call(13, {}, {t.angle});
+    text(300, 300, "Ag");
+    EXPECT_EQ(ink_count(), static_cast<int>(plain.size())) << t.angle;
+    for (auto [du, dv] : plain) {
+      const int x = 300 + t.x(du, dv), y = 300 + t.y(du, dv);
+      if (!pixel(x, y)) {
+        ADD_FAILURE() << "angle " << t.angle << ": pixel " << du << "," << dv << " not at " << x << "," << y;
+        break;
+      }
+    }
+  }
+}
+
+TEST_F(TextTest, WritingModesTreatGlyphAndCellAsTheGuideSays) {
+  // The glyph pixels of "W" at (50, 50), from a transparent draw.
+  mode(2);
+  text(50, 50, "W");
+  const std::vector<uint8_t> glyph = screen_copy();
+  int glyph_pixels = ink_count();
+  ASSERT_GT(glyph_pixels, 0);
+  const uint8_t ground = raster_pixel_of(2), ink = raster_pixel_of(1), paper = raster_pixel_of(0);
+  const int cell = 8 * 16;
+  const struct {
+    int mode;
+    int ink, paper, ground, inverted;
+  } cases[] = {
+      {1, glyph_pixels, cell - glyph_pixels, 0, 0},
+      {2, glyph_pixels, 0, cell - glyph_pixels, 0},
+      {3, 0, 0, cell - glyph_pixels, glyph_pixels},
+      {4, cell - glyph_pixels, 0, glyph_pixels, 0},
+  };
+  const uint8_t inverted = static_cast<uint8_t>(ground ^ gemrt::raster_all_planes());
+  for (const auto& c : cases) {
+    fill_screen(ground);
+    mode(c.mode);
+    text(50, 50, "W");
+    int n_ink = 0, n_paper = 0, n_ground = 0, n_inverted = 0, outside = 0;
+    for (int y = 50 - 13; y < 50 + 3; ++y)
+      for (int x = 50; x < 58; ++x) {
+        const uint8_t p = pixel(x, y);
+        n_ink += p == ink;
+        n_paper += p == paper;
+        n_ground += p == ground;
+        n_inverted += p == inverted;
+        if (glyph[y * width_ + x] && c.mode == 1) EXPECT_EQ(p, ink);
+      }
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x)
+        if ((x < 50 || x >= 58 || y < 37 || y >= 53) && pixel(x, y) != ground) ++outside;
+    EXPECT_EQ(std::make_tuple(n_ink, n_paper, n_ground, n_inverted, outside),
+              std::make_tuple(c.ink, c.paper, c.ground, c.inverted, 0))
+        << "mode " << c.mode;
+  }
+}
+
+TEST_F(TextTest, XorTwiceRestoresTheBackground) {
+  // A background with something on it: opaque text in colour 3.
+  call(22, {}, {3});
+  for (int y = 20; y < 200; y += 16) text(0, y, "XOR background ############ 0123456789");
+  const std::vector<uint8_t> before = screen_copy();
+  call(22, {}, {1});
+  mode(3);
+  std::vector<int> fonts = {1};
+  if (outline_faces()) fonts.push_back(2);
+  for (int font : fonts) {
+    call(21, {}, {font});
+    for (int effects : {0, 1 | 4 | 8, 16}) {
+      call(106, {}, {effects});
+      text(30, 100, "Twice is nothing");
+      EXPECT_NE(screen_copy(), before) << "font " << font << " effects " << effects;
+      text(30, 100, "Twice is nothing");
+      EXPECT_EQ(screen_copy(), before) << "font " << font << " effects " << effects;
+    }
+  }
+}
+
+TEST_F(TextTest, ClippingKeepsTextInsideTheRectangle) {
+  mode(4);
+  call(129, {104, 90, 111, 95}, {1});
+  text(100, 100, "AB");
+  int x0, y0, x1, y1;
+  ASSERT_TRUE(ink_box(x0, y0, x1, y1));
+  EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(104, 90, 111, 95));
+}
+
+TEST_F(TextTest, EffectsChangeTheStringBox) {
+  mode(4);
+  struct Case {
+    int effects;
+    int x0, y0, x1, y1;
+  } cases[] = {
+      {0, 100, 87, 115, 102},
+      {4, 99, 87, 99 + 16 + 8 - 1, 102},  // skew: 8 px of slant, baseline row kept in place
+      {16, 99, 86, 116, 103},             // outline: one more pixel on every side
+  };
+  for (const Case& c : cases) {
+    clear();
+    call(106, {}, {c.effects});
+    text(100, 100, "AB");
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(ink_box(x0, y0, x1, y1));
+    EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(c.x0, c.y0, c.x1, c.y1)) << "effects " << c.effects;
+  }
+  // Underline: the bottom row of the cell, all along the string.
+  clear();
+  mode(2);
+  call(106, {}, {8});
+  text(100, 100, "AB");
+  for (int x = 100; x < 116; ++x) EXPECT_TRUE(pixel(x, 102)) << x;
+  // Bold: every glyph row smeared one pixel right.
+  clear();
+  call(106, {}, {0});
+  text(100, 100, "l");
+  const std::vector<uint8_t> plain = screen_copy();
+  clear();
+  call(106, {}, {1});
+  text(100, 100, "l");
+  for (int y = 87; y < 103; ++y)
+    for (int x = 100; x < 107; ++x)
+      if (plain[y * width_ + x]) EXPECT_TRUE(pixel(x, y) && pixel(x + 1, y)) << x << "," << y;
+}
+
+TEST_F(TextTest, ExtentAndWidthInquiries) {
+  VdiCall e = call(116, {}, chars("ABC"));
+  EXPECT_EQ(e.contrl[2], 4);
+  EXPECT_EQ(std::vector<int>(e.ptsout, e.ptsout + 8), (std::vector<int>{0, 0, 24, 0, 24, 16, 0, 16}));
+  call(13, {}, {900});
+  e = call(116, {}, chars("ABC"));
+  EXPECT_EQ(std::vector<int>(e.ptsout, e.ptsout + 8), (std::vector<int>{16, 0, 16, 24, 0, 24, 0, 0}));
+  VdiCall w = call(117, {}, {'A'});
+  EXPECT_EQ(w.contrl[2], 3);
+  EXPECT_EQ(w.intout[0], 'A');
+  EXPECT_EQ(w.ptsout[0], 8);
+  EXPECT_EQ(call(117, {}, {300}).intout[0], -1);
+}
+
+TEST_F(TextTest, JustifiedTextTakesTheAskedLength) {
+  mode(4);
+  const struct {
+    const char* text;
+    int length, word, character, width;
+  } cases[] = {
+      {"A B", 100, 1, 0, 100},  // all into the one space
+      {"ABCD", 40, 0, 1, 40},   // 8 over three gaps
+      {"A B", 60, 1, 1, 60},    // the space takes 4 (half a cell), the gaps the rest
+      {"ABCD", 20, 0, 1, 20},   // squeezed
+      {"AB", 100, 1, 0, 16},    // no space to stretch
+      {"A B", 100, 0, 0, 24},   // nothing allowed
+  };
+  for (const auto& c : cases) {
+    clear();
+    std::vector<int> ints = {c.word, c.character};
+    for (int ch : chars(c.text)) ints.push_back(ch);
+    call(11, {100, 100, c.length, 0}, ints, 10);
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(ink_box(x0, y0, x1, y1)) << c.text;
+    EXPECT_EQ(x0, 100) << c.text << " " << c.length;
+    EXPECT_EQ(x1 - x0 + 1, c.width) << c.text << " " << c.length;
+  }
+}
+
+TEST_F(TextTest, OutlineFacesTakeTheExactHeight) {
+  if (!outline_faces()) GTEST_SKIP() << "no DejaVu fonts on this machine";
+  for (int font : {2, 14}) {
+    EXPECT_EQ(call(21, {}, {font}).intout[0], font);
+    VdiCall r = call(12, {0, 20}, {});
+    EXPECT_EQ(r.ptsout[1], 20);
+    const int cell = r.ptsout[3];
+    EXPECT_GT(cell, 20);
+    clear();
+    mode(4);
+    text(100, 100, "H");
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(ink_box(x0, y0, x1, y1));
+    EXPECT_EQ(y0, 80) << font;  // cell top 20 rows above the baseline row
+    EXPECT_EQ(y1 - y0 + 1, cell) << font;
+    // The capital stands on the baseline row.
+    clear();
+    mode(2);
+    text(100, 100, "H");
+    ASSERT_TRUE(ink_box(x0, y0, x1, y1));
+    EXPECT_EQ(y1, 100) << font;
+    VdiCall p = call(107, {}, {20});
+    EXPECT_EQ(p.intout[0], 20) << font;
+    EXPECT_EQ(p.ptsout[3], 32) << font;  // 20 points at 1.6 pixels a point
+  }
+}
+
+TEST_F(TextTest, SampleSnapshot) {
+  int y = 20;
+  for (int font : {1, 2, 14}) {
+    call(21, {}, {font});
+    for (int eff : {0, 1, 2, 4, 8, 16}) {
+      call(106, {}, {eff});
+      text(10, y, "The quick brown fox 0123 AEgjpy");
+      y += 20;
+    }
+  }
+  call(106, {}, {0});
+  call(12, {0, 30}, {});
+  call(21, {}, {14});
+  text(300, 440, "Serif 30");
+  call(21, {}, {2});
+  text(300, 400, "Sans 30");
+  call(12, {0, 13}, {});
+  call(21, {}, {1});
+  call(13, {}, {900});
+  text(600, 400, "Rotated 900");
+  call(13, {}, {2700});
+  text(620, 100, "Rotated 2700");
+  call(13, {}, {1800});
+  text(630, 470, "Rotated 1800");
+  snapshot("vdi_text_sample.png");
+}
+
+}  // namespace
