@@ -1,0 +1,118 @@
+// The AES's commands of the input script: they act on what is on screen
+// when the script reaches them.
+//
+//   object N [double]   click the centre of object N of the form on screen
+//   alert N             press button N (1..3) of the alert on screen
+//   fsel PATH           pick PATH in the file selector and press OK
+//   fsel cancel         press Cancel in the file selector
+#include <cstdlib>
+
+#include "runtime/aes/aes_state.h"
+#include "runtime/aes/form_alert.h"
+#include "runtime/aes/fsel.h"
+#include "runtime/screen/input.h"
+
+namespace gemrt::aes {
+
+namespace {
+
+bool parse_index(const std::string& word, int low, int high, int& value) {
+  if (word.empty() || word.size() > 6) return false;
+  int v = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < low || v > high) return false;
+  value = v;
+  return true;
+}
+
+int tree_size(const OBJECT* tree) {
+  int n = 0;
+  while (n < 4096)
+    if (tree[n++].ob_flags & LASTOB) break;
+  return n;
+}
+
+void click_at(int x, int y, bool twice) {
+  InputEvent e;
+  e.kind = InputEvent::MouseMove;
+  e.x = x;
+  e.y = y;
+  e.buttons = 0;
+  input_push(e);
+  for (int i = 0; i < (twice ? 2 : 1); ++i) {
+    e.kind = InputEvent::ButtonDown;
+    e.buttons = 1;
+    input_push(e);
+    e.kind = InputEvent::ButtonUp;
+    e.buttons = 0;
+    input_push(e);
+  }
+}
+
+void click_object(OBJECT* tree, int object, bool twice) {
+  GRECT r = object_rect(tree, object);
+  click_at(r.g_x + r.g_w / 2, r.g_y + r.g_h / 2, twice);
+}
+
+bool object_command(const std::vector<std::string>& words, std::string& error) {
+  OBJECT* tree = current_form();
+  if (!tree) {
+    error = "no form is on screen";
+    return false;
+  }
+  int n = tree_size(tree), object = 0;
+  bool twice = words.size() == 3 && words[2] == "double";
+  if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && !twice) ||
+      !parse_index(words[1], 0, n - 1, object)) {
+    error = "needs an object number from 0 to " + std::to_string(n - 1) + " (and maybe 'double')";
+    return false;
+  }
+  click_object(tree, object, twice);
+  return true;
+}
+
+bool alert_command(const std::vector<std::string>& words, std::string& error) {
+  if (!current_form() || current_form_kind() != FormKind::Alert) {
+    error = "no alert is on screen";
+    return false;
+  }
+  int number = 0;
+  if (words.size() != 2 || !parse_index(words[1], 1, 3, number) ||
+      alert_button_object(number) < 0) {
+    error = "needs the number of one of the alert's buttons";
+    return false;
+  }
+  click_object(current_form(), alert_button_object(number), false);
+  return true;
+}
+
+bool fsel_command(const std::vector<std::string>& words, std::string& error) {
+  if (words.size() != 2) {
+    error = "needs a path or 'cancel'";
+    return false;
+  }
+  if (words[1] == "cancel") return fsel_script_cancel(error);
+  return fsel_script_pick(words[1], error);
+}
+
+}  // namespace
+
+void register_script_commands() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  input_register_script_command("object", object_command);
+  input_register_script_command("alert", alert_command);
+  input_register_script_command("fsel", fsel_command);
+}
+
+}  // namespace gemrt::aes
+
+namespace {
+// Registered as soon as the AES is part of the program, so that a script
+// may name these commands before the first form appears.
+const bool g_registered = (gemrt::aes::register_script_commands(), true);
+}  // namespace
