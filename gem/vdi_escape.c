@@ -53,3 +53,32 @@ void vm_filename(WORD handle, const char *filename) {
   vdi_call_text(&call, 0, filename);
   vdi_call_run(&call);
 }
+
+/* The escapes of output devices; the screen has nothing to do for them,
+ * a metafile records them. Declared for generated code in easel.h. */
+void v_exit_cur(WORD handle);
+void v_enter_cur(WORD handle);
+void v_form_adv(WORD handle);
+void v_output_window(WORD handle, WORD xyarray[]);
+void v_clear_disp_list(WORD handle);
+
+static void escape_call(WORD sub, WORD handle) {
+  VDI_CALL call;
+  vdi_call_begin(&call, 5, 0, 0, sub, handle);
+  vdi_call_run(&call);
+}
+
+void v_exit_cur(WORD handle) { escape_call(2, handle); }
+void v_enter_cur(WORD handle) { escape_call(3, handle); }
+void v_form_adv(WORD handle) { escape_call(20, handle); }
+void v_clear_disp_list(WORD handle) { escape_call(22, handle); }
+
+void v_output_window(WORD handle, WORD xyarray[]) {
+  VDI_CALL call;
+  int i;
+  /* Without corners: the whole page. */
+  vdi_call_begin(&call, 5, xyarray ? 2 : 0, 0, 21, handle);
+  if (xyarray)
+    for (i = 0; i < 4; ++i) call.ptsin[i] = xyarray[i];
+  vdi_call_run(&call);
+}
