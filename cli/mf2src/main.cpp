@@ -136,6 +136,13 @@ int main(int argc, char** argv) {
   reader.input_ready = true;
 
   emit_header_section(emitter, reader);
+  // The translation does not test the header (neither does the desktop
+  // translator), but a file that lacks the metafile mark is most likely no
+  // metafile at all: say so, and translate it all the same.
+  if (reader.header_word(0) != -1) {
+    std::fprintf(stderr, "mf2src: warning: %s does not begin with the metafile mark -1\n",
+                 options.input.c_str());
+  }
   reader.start_records(record);
   while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
     translate_record(emitter, record,

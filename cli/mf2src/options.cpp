@@ -25,7 +25,8 @@ const char kMf2srcUsage[] =
     "  --help                   show this help\n"
     "\n"
     "The text kind always writes neither header words nor a procedure.\n"
-    "Exit status: 0 when the whole output was written, 1 otherwise.\n";
+    "Exit status: 0 when the whole output was written, 1 when a file could not\n"
+    "be read or written (no output file is left then), 2 for a bad command line.\n";
 
 namespace {
 

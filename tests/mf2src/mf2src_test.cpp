@@ -1,0 +1,298 @@
+// The mf2src command: where it writes, its options, and its errors.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/metafile_builder.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using gemkit_test::read_file;
+using gemkit_test::run_program;
+using gemkit_test::RunResult;
+using gemkit_test::scratch_path;
+using gemkit_test::write_metafile;
+namespace fs = std::filesystem;
+
+const std::string& mf2src() {
+  static const std::string path = gemkit_test::built_program("cli/mf2src");
+  return path;
+}
+
+// A picture whose first record (never translated) is a line type.
+const char kPicture[] =
+    "header max_x=99 max_y=49\n"
+    "vsl_type ints 7\n"
+    "vsl_color ints 3\n"
+    "end\n";
+
+std::string alert(const std::string& name) {
+  return "#ifdef DEBUG\r\n    form_alert (1, ADDR (\"[1][" + name + "][  Ok  ]\"));\r\n#endif\r\n";
+}
+
+const std::string kConstants =
+    "#define HEADER_SIZE 15\r\n#define VERSION 1\r\n#define NDC_RC_FLAG 0\r\n"
+    "#define MIN_X_EXTENT 0\r\n#define MIN_Y_EXTENT 0\r\n#define MAX_X_EXTENT 99\r\n"
+    "#define MAX_Y_EXTENT 49\r\n#define PHYSICAL_X 0\r\n#define PHYSICAL_y 0\r\n"
+    "#define LOWER_LEFT_X 0\r\n#define LOWER_LEFT_Y 0\r\n#define UPPER_RIGHT_X 32767\r\n"
+    "#define UPPER_RIGHT_Y 32767\r\n#define BIT_IMAGE_FLAG 0\r\n";
+
+std::string c_head(const std::string& name) {
+  return "#ifndef WORD\r\n#include <easel.h>\r\n#endif\r\n\r\n"
+         "\r\n\r\nvoid " + name + " (vdi_handle, area, is_metafile, out)\r\n"
+         "WORD    vdi_handle;   /* device used to display drawing */\r\n"
+         "GRECT  *area;\t      /* area containing drawing */\r\n"
+         "BOOLEAN is_metafile;  /* TRUE if device is a metafile */\r\n"
+         "WORD    out [];       /* result of v_opnwk () or v_opnvwk () */"
+         "\r\n\r\n{  WORD pxyarray [512];\r\n"
+         "   WORD mf_intin [512];\r\n"
+         "   WORD mf_ptsin [512];\r\n"
+         "   WORD old_width, old_height;\r\n\r\n    "
+         "/* Prepare transformations (see XLIB in VidaRev) */\r\n"
+         "    old_width = area -> g_w;\r\n"
+         "    old_height = area -> g_h;\r\n"
+         "    x_saspect (100, 50, &area -> g_w, &area -> g_h, out);\r\n\r\n"
+         "    if (area -> g_w != old_width)\r\n"
+         "      area -> g_x += (old_width - area -> g_w) / 2;\r\n\r\n"
+         "    if (area -> g_h != old_height)\r\n"
+         "      area -> g_y += (old_height - area -> g_h) / 2;\r\n\r\n"
+         "    x_sxform (0, 0, 100, 50, area -> g_x, area -> g_y, area -> g_w, area -> g_h);\r\n\r\n";
+}
+
+const std::string kColorStatement = alert("vsl_color") + "    vsl_color (vdi_handle, 3);\r\n\r\n";
+const std::string kCloseStatement = alert("v_clswk") + "    v_clswk (vdi_handle);\r\n\r\n";
+
+// A fresh directory with the picture in it as `name`.
+std::string picture_dir(const std::string& dir_name, const std::string& name = "PIC.GEM") {
+  const std::string dir = scratch_path(dir_name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::vector<uint8_t> bytes = gemkit_test::build_metafile(kPicture);
+  gemkit_test::write_file(dir + "/" + name, bytes);
+  return dir;
+}
+
+std::vector<std::string> files_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Mf2src, DefaultsWriteACProcedureBesideTheInput) {
+  const std::string dir = picture_dir("defaults");
+  const RunResult run = run_program(mf2src(), {"PIC.GEM"}, {}, dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(read_file(dir + "/PIC.C"), kConstants + c_head("draw_PIC") + kColorStatement +
+                                           "\r\n}\r\n\r\n");
+  EXPECT_EQ(files_in(dir), (std::vector<std::string>{"PIC.C", "PIC.GEM"}));
+}
+
+TEST(Mf2src, OptionsChooseKindHeaderFormAndName) {
+  const std::string dir = picture_dir("options");
+  const std::string pic = dir + "/PIC.GEM";
+  const struct {
+    std::vector<std::string> args;
+    std::string expected;
+  } cases[] = {
+      {{"--form", "bare", "--header", "none", "-o", "-", pic}, kColorStatement + kCloseStatement},
+      // Neither statement form: bare statements, as the dialog leaves it.
+      {{"--form=none", "--header=none", "-o", "-", pic}, kColorStatement + kCloseStatement},
+      {{"--header", "comments", "--form", "bare", "-o", "-", pic},
+       "/* HEADER_SIZE is 15 */\r\n\r\n/* VERSION is 1 */\r\n\r\n/* NDC_RC_FLAG is 0 */\r\n\r\n"
+       "/* MIN_X_EXTENT is 0 */\r\n\r\n/* MIN_Y_EXTENT is 0 */\r\n\r\n"
+       "/* MAX_X_EXTENT is 99 */\r\n\r\n/* MAX_Y_EXTENT is 49 */\r\n\r\n"
+       "/* PHYSICAL_X is 0 */\r\n\r\n/* PHYSICAL_y is 0 */\r\n\r\n"
+       "/* LOWER_LEFT_X is 0 */\r\n\r\n/* LOWER_LEFT_Y is 0 */\r\n\r\n"
+       "/* UPPER_RIGHT_X is 32767 */\r\n\r\n/* UPPER_RIGHT_Y is 32767 */\r\n\r\n"
+       "/* BIT_IMAGE_FLAG is 0 */\r\n\r\n" +
+           kColorStatement + kCloseStatement},
+      {{"--name", "picture", "--header", "constants", "-o", "-", pic},
+       kConstants + c_head("picture") + kColorStatement + "\r\n}\r\n\r\n"},
+      {{"--kind", "pascal", "--header", "none", "--form", "bare", "-o", "-", pic},
+       alert("vsl_color") + "    ret := vsl_color (vdi_handle, 3);\r\n\r\n" + alert("v_clswk") +
+           "    ret := v_clswk (vdi_handle);\r\n\r\n"},
+      // The text kind has neither header words nor a statement form.
+      {{"--kind", "text", "-o", "-", pic}, "vsl_color\r\nv_clswk\r\n"},
+      {{"--kind", "text", "--header", "constants", "--form", "procedure", "-o", "-", pic},
+       "vsl_color\r\nv_clswk\r\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = run_program(mf2src(), c.args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.expected) << c.args[0] << " " << c.args[1];
+  }
+}
+
+TEST(Mf2src, PascalProcedureHasOneConstSection) {
+  const std::string dir = picture_dir("pascal");
+  const RunResult run = run_program(mf2src(), {"--kind", "pascal", "PIC.GEM"}, {}, dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = read_file(dir + "/PIC.PAS");
+  EXPECT_TRUE(text.starts_with("CONST\r\n\r\nHEADER_SIZE = 15;\r\n")) << text;
+  EXPECT_NE(text.find("\r\n\r\nProcedure draw_PIC (vdi_handle : integer;"), std::string::npos);
+  EXPECT_TRUE(text.ends_with("    ret := vsl_color (vdi_handle, 3);\r\n\r\n\r\nEND;\r\n\r\n"));
+}
+
+TEST(Mf2src, OutputNamesFollowTheInputsName) {
+  const struct {
+    std::string input;     // inside the scratch directory
+    std::string kind;
+    std::string output;    // expected output, inside the scratch directory
+    std::string name;      // expected procedure name
+  } cases[] = {
+      {"a/PIC.GEM", "c", "a/PIC.C", "draw_PIC"},
+      {"b/PIC.GEM", "pascal", "b/PIC.PAS", "draw_PIC"},
+      {"c/PIC.GEM", "text", "c/PIC.TXT", ""},
+      {"d/picture", "c", "d/picture.C", "draw_picture"},
+      {"e/two.dots.gem", "c", "e/two.dots.C", "draw_two.dots"},
+      // A '.' in a directory's name is not the file's extension.
+      {"f.v2/picture", "c", "f.v2/picture.C", "draw_picture"},
+  };
+  const std::string root = scratch_path("names");
+  fs::remove_all(root);
+  for (const auto& c : cases) {
+    const std::string input = root + "/" + c.input;
+    fs::create_directories(fs::path(input).parent_path());
+    gemkit_test::write_file(input, gemkit_test::build_metafile(kPicture));
+    const RunResult run = run_program(mf2src(), {"--kind", c.kind, input});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string text = read_file(root + "/" + c.output);
+    EXPECT_FALSE(text.empty()) << c.output;
+    if (!c.name.empty()) {
+      EXPECT_NE(text.find(" " + c.name + " (vdi_handle"), std::string::npos) << c.input;
+    }
+  }
+}
+
+TEST(Mf2src, ReplacesAnExistingOutput) {
+  const std::string dir = picture_dir("replace");
+  gemkit_test::write_file(dir + "/PIC.TXT", std::string(5000, 'x'));
+  const RunResult run = run_program(mf2src(), {"--kind", "text", "PIC.GEM"}, {}, dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(read_file(dir + "/PIC.TXT"), "vsl_color\r\nv_clswk\r\n");
+}
+
+TEST(Mf2src, HelpDescribesTheOptions) {
+  const RunResult run = run_program(mf2src(), {"--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* word : {"Usage: mf2src", "--kind", "--header", "--form", "--name", "-o"}) {
+    EXPECT_NE(run.out.find(word), std::string::npos) << word;
+  }
+}
+
+TEST(Mf2src, BadCommandLinesAreRefused) {
+  const std::string dir = picture_dir("usage");
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{}, "no metafile given"},
+      {{"--kind", "fortran", "PIC.GEM"}, "invalid value 'fortran' for --kind"},
+      {{"--header=all", "PIC.GEM"}, "invalid value 'all' for --header"},
+      {{"--form", "whole", "PIC.GEM"}, "invalid value 'whole' for --form"},
+      {{"PIC.GEM", "--kind"}, "option --kind needs a value"},
+      {{"PIC.GEM", "-o"}, "option -o needs a file name"},
+      {{"--name", "", "PIC.GEM"}, "the procedure name is empty"},
+      {{"--name", std::string(128, 'n'), "PIC.GEM"}, "longer than 127 characters"},
+      {{"--verbose", "PIC.GEM"}, "unknown option '--verbose'"},
+      {{"PIC.GEM", "OTHER.GEM"}, "more than one metafile"},
+      {{"-"}, "standard input"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = run_program(mf2src(), c.args, {}, dir);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(files_in(dir), std::vector<std::string>{"PIC.GEM"});
+}
+
+TEST(Mf2src, UnreadableInputsAreReported) {
+  const std::string dir = picture_dir("unreadable");
+  const struct {
+    std::string input;
+    const char* message;
+  } cases[] = {
+      {"MISSING.GEM", "cannot open MISSING.GEM: No such file or directory"},
+      {".", "cannot read .: not a regular file"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = run_program(mf2src(), {c.input}, {}, dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(files_in(dir), std::vector<std::string>{"PIC.GEM"});
+}
+
+TEST(Mf2src, OutputThatCannotBeCreatedIsReported) {
+  const std::string dir = picture_dir("uncreatable");
+  const RunResult run = run_program(mf2src(), {"-o", "no/such/dir/OUT.C", "PIC.GEM"}, {}, dir);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot create no/such/dir/OUT.C"), std::string::npos) << run.err;
+  const RunResult into_dir = run_program(mf2src(), {"-o", ".", "PIC.GEM"}, {}, dir);
+  EXPECT_EQ(into_dir.status, 1);
+  EXPECT_NE(into_dir.err.find("not a regular file"), std::string::npos) << into_dir.err;
+  EXPECT_EQ(files_in(dir), std::vector<std::string>{"PIC.GEM"});
+}
+
+// Runs a shell command line; the exit status of the last command.
+int shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Mf2src, FailedWriteIsReportedAndLeavesNoPartialFile) {
+  // A picture whose output is far larger than the file size limit below.
+  std::string description = "header\nvsl_type ints 1\n";
+  for (int i = 0; i < 400; ++i) description += "v_pline pts 1 2 3 4 5 6\n";
+  description += "end\n";
+  const std::string dir = scratch_path("full");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  gemkit_test::write_file(dir + "/BIG.GEM", gemkit_test::build_metafile(description));
+  gemkit_test::write_file(dir + "/BIG.C", std::string("old contents"));
+
+  // The limit makes writes fail with EFBIG (the signal is ignored).
+  const std::string err = dir + "/err.txt";
+  const int status = shell("cd '" + dir + "' && trap '' XFSZ && ulimit -f 8 && '" + mf2src() +
+                           "' BIG.GEM 2> '" + err + "'");
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(read_file(err).find("mf2src: cannot write BIG.C: File too large"), std::string::npos)
+      << read_file(err);
+  EXPECT_EQ(read_file(dir + "/BIG.C"), "old contents");
+  EXPECT_EQ(files_in(dir), (std::vector<std::string>{"BIG.C", "BIG.GEM", "err.txt"}));
+
+  // Standard output on a full device.
+  const int full = shell("'" + mf2src() + "' -o - '" + dir + "/BIG.GEM' > /dev/full 2> '" + err +
+                         "'");
+  EXPECT_EQ(full, 1);
+  EXPECT_NE(read_file(err).find("cannot write standard output: No space left on device"),
+            std::string::npos)
+      << read_file(err);
+}
+
+TEST(Mf2src, FileWithoutTheMetafileMarkIsTranslatedWithAWarning) {
+  const std::string dir = scratch_path("nomark");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  gemkit_test::write_file(dir + "/TEXT.GEM", std::string("sizeof(OBJECT) = 24\r\n"));
+  const RunResult run = run_program(mf2src(), {"--kind", "text", "TEXT.GEM"}, {}, dir);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.err.find("warning: TEXT.GEM does not begin with the metafile mark -1"),
+            std::string::npos)
+      << run.err;
+  // HEADER_SIZE is "ze" = 0x657A words, far past the data: no records.
+  EXPECT_TRUE(fs::exists(dir + "/TEXT.TXT"));
+  EXPECT_EQ(read_file(dir + "/TEXT.TXT"), "");
+}
+
+}  // namespace
