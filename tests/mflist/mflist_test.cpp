@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/metafile_builder.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -390,6 +391,20 @@ TEST(MflistSamples, EverySampleListsInBothForms) {
       EXPECT_TRUE(r.out.size() >= 2 && r.out.substr(r.out.size() - 2) == "\r\n") << file;
     }
   }
+}
+
+// ---- The shipped example ---------------------------------------------------
+
+TEST(MflistExample, ShippedPictureMatchesItsDescription) {
+  std::string dir = std::string(GEMKIT_SOURCE_DIR) + "/examples/";
+  std::string description = gemkit_test::read_file(dir + "EASEL.txt");
+  ASSERT_FALSE(description.empty());
+  std::vector<uint8_t> built = gemkit_test::build_metafile(description);
+  EXPECT_EQ(gemkit_test::read_file(dir + "EASEL.GEM"), std::string(built.begin(), built.end()));
+  RunResult r = run_program(mflist(), {dir + "EASEL.GEM"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("v_gtext (vdi_handle, 320, 382, \"gemkit\");\r\n.\r\nv_clswk (vdi_handle);\r\n.\r\n"),
+            std::string::npos);
 }
 
 }  // namespace

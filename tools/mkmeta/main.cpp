@@ -1,0 +1,41 @@
+// mkmeta: writes a .GEM metafile from its readable description (the format
+// is described in tests/support/metafile_builder.h).
+//
+//   mkmeta DESCRIPTION OUTPUT.GEM
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/metafile_builder.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: mkmeta DESCRIPTION OUTPUT.GEM\n");
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "mkmeta: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!gemkit_test::build_metafile(text.str(), bytes, error)) {
+    std::fprintf(stderr, "mkmeta: %s: %s\n", argv[1], error.c_str());
+    return 1;
+  }
+  std::string partial = std::string(argv[2]) + ".part";
+  std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out || std::rename(partial.c_str(), argv[2]) != 0) {
+    std::remove(partial.c_str());
+    std::fprintf(stderr, "mkmeta: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
