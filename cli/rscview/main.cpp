@@ -100,7 +100,12 @@ int main(int argc, char** argv) {
   }
   OBJECT* root = resource.trees[size_t(tree < 0 ? 0 : tree)];
   WORD x, y, w, h;
-  form_center(root, &x, &y, &w, &h);
+  if (root->ob_width >= gemrt::aes::metrics().screen_w) {
+    root->ob_x = 0;  // a menu tree: its bar along the top, as the program shows it
+    root->ob_y = 0;
+  } else {
+    form_center(root, &x, &y, &w, &h);
+  }
   objc_draw(root, ROOT, MAX_DEPTH, 0, 0, WORD(gemrt::aes::metrics().screen_w),
             WORD(gemrt::aes::metrics().screen_h));
   int status = 0;

@@ -10,7 +10,9 @@
 #include "runtime/aes/aes_state.h"
 #include "runtime/aes/form_alert.h"
 #include "runtime/aes/fsel.h"
+#include "runtime/runtime.h"
 #include "runtime/screen/input.h"
+#include "runtime/screen/script.h"
 
 namespace gemrt::aes {
 
@@ -36,6 +38,9 @@ int tree_size(const OBJECT* tree) {
 }
 
 void click_at(int x, int y, bool twice) {
+  // As between the events of separate script lines, time passes first, so
+  // that clicks of separate lines never make a double click.
+  if (runtime_headless()) input_sleep(kScriptLineGapMs);
   InputEvent e;
   e.kind = InputEvent::MouseMove;
   e.x = x;
@@ -51,6 +56,12 @@ void click_at(int x, int y, bool twice) {
     input_push(e);
   }
 }
+
+}  // namespace
+
+void script_click(int x, int y) { click_at(x, y, false); }
+
+namespace {
 
 void click_object(OBJECT* tree, int object, bool twice) {
   GRECT r = object_rect(tree, object);

@@ -49,8 +49,8 @@ WORD vdi_handle() {
   m.char_h = m.screen_h >= 400 ? 16 : 8;
   m.box_w = m.char_w + 2;
   m.box_h = m.char_h + 3;
-  m.small_w = 8;
-  m.small_h = 8;
+  m.small_w = 6;
+  m.small_h = 6;
   g_metrics = m;
   WORD extended[57] = {};
   vq_extnd(g_handle, 1, extended);

@@ -15,7 +15,7 @@ namespace gemrt::aes {
 struct Metrics {
   int char_w = 8, char_h = 16;    // system font cell (graf_handle char sizes)
   int box_w = 10, box_h = 19;     // a box that holds one character with room around it
-  int small_w = 8, small_h = 8;   // cell of the small font (TEDINFO font 5)
+  int small_w = 6, small_h = 6;   // cell of the small font (TEDINFO font 5)
   int screen_w = 640, screen_h = 480;
 };
 const Metrics& metrics();

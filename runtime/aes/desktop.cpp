@@ -25,13 +25,14 @@ void draw_desktop(const GRECT& area) {
   fill_rect(h, 0, 0, m.screen_w - 1, m.box_h - 2);
   vsf_color(h, 1);
   fill_rect(h, 0, m.box_h - 1, m.screen_w - 1, m.box_h - 1);
-  // The background: a 50 % dither of dark yellow over light grey.
+  // The background: a 50 % dither of light yellow (dark yellow on the
+  // PC's VGA colours) over light grey.
   vsf_color(h, 8);
   fill_rect(h, 0, m.box_h, m.screen_w - 1, m.screen_h - 1);
   vswr_mode(h, 2);
   vsf_interior(h, 2);
   vsf_style(h, 4);
-  vsf_color(h, 6);
+  vsf_color(h, 14);
   fill_rect(h, 0, m.box_h, m.screen_w - 1, m.screen_h - 1);
   vswr_mode(h, 1);
   set_clip(nullptr);

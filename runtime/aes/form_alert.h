@@ -102,6 +102,9 @@ WORD form_do_hooked(OBJECT* tree, WORD start, FormExitHook hook, void* data);
 int form_edit_object();
 void form_set_edit_object(OBJECT* tree, int object);
 
+// A click at a screen position, as a script line makes it.
+void script_click(int x, int y);
+
 // Registers the AES's script commands with the input (once).
 void register_script_commands();
 

@@ -412,17 +412,7 @@ bool fsel_script_cancel(std::string& error) {
     return false;
   }
   GRECT r = object_rect(s->tree.data(), kCancel);
-  InputEvent e;
-  e.x = r.g_x + r.g_w / 2;
-  e.y = r.g_y + r.g_h / 2;
-  e.kind = InputEvent::MouseMove;
-  input_push(e);
-  e.kind = InputEvent::ButtonDown;
-  e.buttons = 1;
-  input_push(e);
-  e.kind = InputEvent::ButtonUp;
-  e.buttons = 0;
-  input_push(e);
+  script_click(r.g_x + r.g_w / 2, r.g_y + r.g_h / 2);
   return true;
 }
 

@@ -72,30 +72,46 @@ void fill(WORD h, const GRECT& r, int pattern, int colour) {
 }
 
 struct Font {
-  int cell_w, cell_h;
+  int cell_w, cell_h;  // the cells text is laid out in
+  int advance;         // how far the workstation's font moves a character
 };
 
 Font select_font(WORD h, bool small) {
   const Metrics& m = metrics();
   WORD cw, ch, cellw, cellh;
-  // The system font's sizes: 8x16 cells on high screens, 8x8 on low ones;
-  // the small font has 8x8 cells (6x6 on low screens).
-  int height = small ? (m.char_h >= 16 ? 6 : 4) : (m.char_h >= 16 ? 13 : 6);
+  // The system font: 8x16 cells from 400 lines up, else 8x8. The small font
+  // is GEM's 6x6 one; the height asked for picks it where the workstation has
+  // it, else its smallest size, which is then set at 6-pixel steps.
+  int height = small ? 4 : (m.char_h >= 16 ? 13 : 6);
   vst_font(h, 1);
   vst_height(h, WORD(height), &cw, &ch, &cellw, &cellh);
   vst_effects(h, 0);
   vst_rotation(h, 0);
   WORD hout, vout;
   vst_alignment(h, 0, 5, &hout, &vout);  // x left, y the top of the cell
-  if (small) return Font{m.small_w, m.small_h};
-  return Font{m.char_w, m.char_h};
+  if (small) return Font{m.small_w, m.small_h, cellw > 0 ? cellw : m.small_w};
+  return Font{m.char_w, m.char_h, cellw > 0 ? cellw : m.char_w};
 }
 
-void text(WORD h, int x, int y, const std::string& s, int colour, bool replace) {
+void text(WORD h, const Font& f, int x, int y, const std::string& s, int colour, bool replace) {
   if (s.empty()) return;
   vswr_mode(h, replace ? kReplace : kTransparent);
   vst_color(h, WORD(colour));
-  v_gtext(h, WORD(x), WORD(y), s.c_str());
+  if (f.advance == f.cell_w) {
+    v_gtext(h, WORD(x), WORD(y), s.c_str());
+    return;
+  }
+  if (replace) {  // the background of the whole run, as one text would have it
+    vsf_interior(h, 1);
+    vsf_color(h, 0);
+    bar(h, x, y, x + int(s.size()) * f.cell_w - 1, y + f.cell_h - 1);
+    vswr_mode(h, kTransparent);
+  }
+  char one[2] = {0, 0};
+  for (size_t i = 0; i < s.size(); ++i) {
+    one[0] = s[i];
+    v_gtext(h, WORD(x + int(i) * f.cell_w), WORD(y), one);
+  }
 }
 
 GRECT inner_rect(const GRECT& r, int thickness) {
@@ -115,7 +131,7 @@ void tedinfo_text(WORD h, const GRECT& r, const TEDINFO* ted, const std::string&
   if (ted->te_just == TE_RIGHT) x = r.g_x + r.g_w - width;
   else if (ted->te_just == TE_CNTR) x = r.g_x + (r.g_w - width + 1) / 2;
   int y = r.g_y + (r.g_h - f.cell_h + 1) / 2;
-  text(h, x, y, shown, colour, replace);
+  text(h, f, x, y, shown, colour, replace);
 }
 
 // A monochrome bitmap of host words (bit 15 leftmost) blitted with its 1 bits
@@ -146,10 +162,10 @@ void draw_icon(WORD h, const OBJECT& o, const ICONBLK* ib, int x, int y) {
   blit(h, ib->ib_pdata, words, ib->ib_hicon, 0, 0, ib->ib_wicon, ib->ib_hicon, ix, iy, fg);
   Font f = select_font(h, true);
   char c = char(ib->ib_char & 0xFF);
-  if (c) text(h, ix + ib->ib_xchar, iy + ib->ib_ychar, std::string(1, c), fg, false);
+  if (c) text(h, f, ix + ib->ib_xchar, iy + ib->ib_ychar, std::string(1, c), fg, false);
   if (!label.empty()) {
     int width = int(label.size()) * f.cell_w;
-    text(h, tr.g_x + (tr.g_w - width) / 2, tr.g_y + (tr.g_h - f.cell_h) / 2, label, fg, false);
+    text(h, f, tr.g_x + (tr.g_w - width) / 2, tr.g_y + (tr.g_h - f.cell_h) / 2, label, fg, false);
   }
 }
 
@@ -204,7 +220,7 @@ void draw_object(OBJECT* tree, int object, int x, int y, const GRECT& clip) {
         char ch = char((uint32_t(intptr_t(spec)) >> 24) & 0xFF);
         Font f = select_font(h, false);
         if (ch && in.g_h >= f.cell_h)
-          text(h, in.g_x + (in.g_w - f.cell_w + 1) / 2, in.g_y + (in.g_h - f.cell_h + 1) / 2,
+          text(h, f, in.g_x + (in.g_w - f.cell_w + 1) / 2, in.g_y + (in.g_h - f.cell_h + 1) / 2,
                std::string(1, ch), c.text, c.replace_text);
       }
       frame(h, r, thickness, c.border);
@@ -260,7 +276,7 @@ void draw_object(OBJECT* tree, int object, int x, int y, const GRECT& clip) {
         Font f = select_font(h, false);
         std::string s = label;
         int width = int(s.size()) * f.cell_w;
-        text(h, r.g_x + (r.g_w - width) / 2, r.g_y + (r.g_h - f.cell_h) / 2, s, 1, false);
+        text(h, f, r.g_x + (r.g_w - width) / 2, r.g_y + (r.g_h - f.cell_h) / 2, s, 1, false);
       }
       break;
     }
@@ -269,7 +285,7 @@ void draw_object(OBJECT* tree, int object, int x, int y, const GRECT& clip) {
       const char* s = static_cast<const char*>(spec);
       if (s) {
         Font f = select_font(h, false);
-        text(h, r.g_x, r.g_y + (r.g_h - f.cell_h) / 2, s, 1, false);
+        text(h, f, r.g_x, r.g_y + (r.g_h - f.cell_h) / 2, s, 1, false);
       }
       break;
     }

@@ -152,16 +152,18 @@ bool edit_field(TEDINFO* ted, int& idx, uint16_t key) {
   // just past it, the data positions skipped filled with spaces.
   const char* tmpl = ted->te_ptmplt;
   if (!tmpl) return false;
-  int skip = ted->te_just == TE_RIGHT ? field_positions(ted) - len : 0;
-  int from = template_index(tmpl, std::max(0, skip) + idx);
-  int position = std::max(0, skip) + idx;
+  int skip = ted->te_just == TE_RIGHT ? std::max(0, field_positions(ted) - len) : 0;
+  int position = skip + idx;
+  // The search starts right behind the data character left of the cursor,
+  // so that a literal just behind the text is found.
+  int from = position > 0 ? template_index(tmpl, position - 1) + 1 : 0;
   for (int i = from; tmpl[i]; ++i) {
     if (tmpl[i] == '_') {
       ++position;
       continue;
     }
     if (tmpl[i] != char(ch)) continue;
-    int target = std::min(position - std::max(0, skip), capacity);
+    int target = std::min(position - skip, capacity);
     bool changed = false;
     while (idx < target) {
       insert_char(text, len, capacity, idx, ' ');

@@ -302,6 +302,9 @@ bool Parser::run(std::string& error) {
                   " links to object " + std::to_string(link) + " outside the tree";
           return false;
         }
+    }
+    for (int i = 0; i < count; ++i) {
+      const OBJECT& o = out_.objects[root + size_t(i)];
       if (o.ob_head == -1) continue;
       int child = o.ob_head, steps = 0;
       while (child != i) {
