@@ -1,0 +1,66 @@
+// A headless AES run inside a test: a screen, an input script and a trace
+// file in the scratch folder, appl_init done. Tests of forms, alerts and the
+// file selector drive the AES through it.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "aes.h"
+#include "runtime/aes/trace.h"
+#include "runtime/runtime.h"
+#include "runtime/screen/input.h"
+#include "runtime/screen/screen.h"
+#include "tests/support/test_files.h"
+
+namespace aes_test {
+
+class Session {
+ public:
+  // `script` is the input script's text; `name` makes its files unique.
+  Session(const std::string& script, const std::string& name) {
+    std::string script_file = gemkit_test::scratch_path(name + ".script");
+    gemkit_test::write_file(script_file, script);
+    trace_ = gemkit_test::scratch_path(name + ".trace");
+    gemrt::RuntimeConfig config;
+    config.display = gemrt::RuntimeConfig::Display::Headless;
+    config.script = script_file;
+    config.trace = trace_;
+    std::string error;
+    ok_ = gemrt::runtime_open(config, &error);
+    error_ = error;
+    if (ok_) ok_ = appl_init() >= 0;
+  }
+  ~Session() {
+    if (ok_) appl_exit();
+    gemrt::runtime_close();
+  }
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+  std::string trace() const { return gemkit_test::read_file(trace_); }
+
+ private:
+  bool ok_ = false;
+  std::string error_, trace_;
+};
+
+// The screen's pixel values (hardware values, not colour indices).
+inline std::vector<uint8_t> screen_pixels() {
+  const gemrt::Screen& s = gemrt::screen();
+  return std::vector<uint8_t>(s.pixels(), s.pixels() + size_t(s.width()) * s.height());
+}
+inline int pixel(int x, int y) { return gemrt::screen().at(x, y); }
+// Pixel value of a VDI colour index on the 16-colour screen.
+inline int pen(int index) { return gemrt::kIndexToPixel16[index]; }
+
+// A script command for tests: the handler runs when the script reaches it,
+// with what is on screen then (e.g. to look at an alert's pixels).
+inline void on_script_command(const std::string& name, std::function<void()> look) {
+  gemrt::input_register_script_command(
+      name, [look](const std::vector<std::string>&, std::string&) {
+        look();
+        return true;
+      });
+}
+
+}  // namespace aes_test
