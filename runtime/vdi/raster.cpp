@@ -177,15 +177,17 @@ void raster_polygon(const RasterTarget& t, const int* xy, int n, const uint16_t 
       edges.push_back({bx, by, ax, ay});
     }
   }
-  if (edges.empty()) {
-    // A polygon with no height: GEM shows it as its line.
-    int xa = xy[0], xb = xy[0];
-    for (int i = 1; i < n; ++i) {
-      xa = std::min(xa, xy[2 * i]);
-      xb = std::max(xb, xy[2 * i]);
-    }
-    raster_span(t, xa, xb, ymin, pattern, pixel);
-    return;
+  // A polygon without area (all its points on one line) fills nothing:
+  // only its perimeter shows it.
+  {
+    int i = 1;
+    while (i < n && xy[2 * i] == xy[0] && xy[2 * i + 1] == xy[1]) ++i;
+    if (i == n) return;
+    const int64_t ux = xy[2 * i] - xy[0], uy = xy[2 * i + 1] - xy[1];
+    bool flat = true;
+    for (int k = i + 1; k < n && flat; ++k)
+      flat = ux * (xy[2 * k + 1] - xy[1]) - uy * (xy[2 * k] - xy[0]) == 0;
+    if (flat) return;
   }
   int ytop = std::max(ymin, t.clip_y0), ybottom = std::min(ymax, t.clip_y1);
   for (int y = ytop; y <= ybottom; ++y) {

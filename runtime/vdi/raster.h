@@ -53,9 +53,11 @@ void raster_rect(const RasterTarget& t, int x0, int y0, int x1, int y1,
                  const uint16_t pattern[16], uint8_t pixel);
 
 // A filled polygon of n vertices (x, y pairs), closed implicitly, filled scan
-// line by scan line with the even-odd rule: every scan line from the top
-// vertex down to (not including) the bottom one is cut by the non-horizontal
-// edges, and the pixels between pairs of cuts are filled, both cuts included.
+// line by scan line with the even-odd rule: every scan line is cut by the
+// non-horizontal edges (each edge taken from its top row down to the row
+// above its bottom, and the polygon's bottom row by the edges ending on it),
+// and the pixels between pairs of cuts are filled, both cuts included. A
+// polygon whose points all lie on one line fills nothing.
 void raster_polygon(const RasterTarget& t, const int* xy, int n, const uint16_t pattern[16],
                     uint8_t pixel);
 

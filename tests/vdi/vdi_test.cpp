@@ -350,6 +350,17 @@ TEST_F(Vdi, FilledAreasUseTheEvenOddRule) {
   WORD tri[6] = {100, 100, 110, 110, 90, 110};
   v_fillarea(handle, 3, tri);
   EXPECT_EQ(row(89, 111, 110), ".#####################.");
+  // A polygon without area shows only through its perimeter: a dot.
+  v_clrwk(handle);
+  WORD dot[6] = {50, 50, 50, 50, 50, 50};
+  WORD flat[6] = {60, 60, 70, 60, 80, 60};
+  v_fillarea(handle, 3, dot);
+  v_fillarea(handle, 3, flat);
+  EXPECT_EQ(count(kBlack, 40, 40, 90, 70), 0);
+  vsf_perimeter(handle, 1);
+  v_fillarea(handle, 3, dot);
+  EXPECT_EQ(count(kBlack, 40, 40, 90, 70), 1);
+  EXPECT_EQ(at(50, 50), kBlack);
 }
 
 TEST_F(Vdi, ContourFillStopsAtTheBorder) {
