@@ -1,0 +1,215 @@
+// Playing a picture fitted into the canvas: every record up to the end mark
+// goes to the VDI with its coordinates mapped the way a generated procedure
+// maps them (x_saspect, centring, x_sxform), and with its sizes (line
+// widths, marker and text heights, radii) scaled along, so that the picture
+// shows as its program drew it at any canvas size.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "cli/mfplay/play.h"
+#include "common/metafile.h"
+#include "runtime/vdi/vdi.h"
+#include "xlib.h"
+
+namespace mfplay {
+namespace {
+
+struct Box {
+  int x0 = 32767, y0 = 32767, x1 = -32768, y1 = -32768;
+  bool empty() const { return x0 > x1 || y0 > y1; }
+  void add(int x, int y) {
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+  }
+};
+
+// What an output record covers, added to the box.
+void add_record(const Picture& pic, const PictureRecord& r, Box& box) {
+  auto p = [&](int k) { return static_cast<int>(pic.point(r, k)); };
+  const int n = r.point_words / 2;
+  auto all = [&] {
+    for (int i = 0; i < n; ++i) box.add(p(2 * i), p(2 * i + 1));
+  };
+  auto around = [&](int rx, int ry) {
+    rx = std::abs(rx);
+    ry = std::abs(ry);
+    box.add(p(0) - rx, p(1) - ry);
+    box.add(p(0) + rx, p(1) + ry);
+  };
+  switch (r.opcode) {
+    case 6: case 7: case 9: case 114:
+      all();
+      return;
+    case 8:
+      if (n >= 1) box.add(p(0), p(1));
+      return;
+    case 5:
+      if (r.sub == 23) all();
+      return;
+    case 11:
+      if (n < 1) return;
+      switch (r.sub) {
+        case 1: case 8: case 9: all(); return;
+        case 2: case 3: around(p(6), p(6)); return;
+        case 4: around(p(4), p(4)); return;
+        case 5: case 6: case 7: around(p(2), p(3)); return;
+        case 10: box.add(p(0), p(1)); box.add(p(0) + p(2), p(1)); return;
+        default: return;
+      }
+    default:
+      return;
+  }
+}
+
+// The records that are played: those before the first end mark.
+size_t played_end(const Picture& pic) {
+  for (size_t i = 0; i < pic.records.size(); ++i)
+    if (pic.records[i].end_mark) return i;
+  return pic.records.size();
+}
+
+WORD side(int low, int high) { return static_cast<WORD>(std::clamp(high - low + 1, 1, 32767)); }
+
+struct Fit {
+  WORD pic_h = 1;    // picture height in its units (positive)
+  WORD area_h = 1;   // device height it is drawn on
+  bool flipped = false;
+};
+
+// Sets the mapping from the picture's extents to the canvas.
+Fit set_mapping(const Picture& pic, const WORD out[57]) {
+  Box box;
+  if (pic.min_x() == 0 && pic.min_y() == 0 && pic.max_x() == 0 && pic.max_y() == 0) {
+    const size_t end = played_end(pic);
+    for (size_t i = 0; i < end; ++i) add_record(pic, pic.records[i], box);
+  } else {
+    box.add(pic.min_x(), pic.min_y());
+    box.add(pic.max_x(), pic.max_y());
+  }
+  Fit fit;
+  if (box.empty()) {
+    x_sxform(0, 0, 1, 1, 0, 0, 1, 1);
+    return fit;
+  }
+  const WORD w = side(box.x0, box.x1), h = side(box.y0, box.y1);
+  // The canvas as the area, fitted to the picture and centred as the
+  // generated frame does it.
+  WORD g_x = 0, g_y = 0, g_w = static_cast<WORD>(out[0] + 1), g_h = static_cast<WORD>(out[1] + 1);
+  const WORD old_width = g_w, old_height = g_h;
+  WORD out_copy[57];
+  std::copy(out, out + 57, out_copy);
+  x_saspect(w, h, &g_w, &g_h, out_copy);
+  if (g_w != old_width) g_x = static_cast<WORD>(g_x + (old_width - g_w) / 2);
+  if (g_h != old_height) g_y = static_cast<WORD>(g_y + (old_height - g_h) / 2);
+  // Pictures in normalised coordinates have y growing upwards: the top edge
+  // (the largest y) goes to the top of the area.
+  fit.flipped = pic.ndc_flag() == 0;
+  if (fit.flipped)
+    x_sxform(static_cast<WORD>(box.x0), static_cast<WORD>(std::min(box.y1, 32767)), w,
+             static_cast<WORD>(-h), g_x, g_y, g_w, g_h);
+  else
+    x_sxform(static_cast<WORD>(box.x0), static_cast<WORD>(box.y0), w, h, g_x, g_y, g_w, g_h);
+  fit.pic_h = h;
+  fit.area_h = g_h;
+  return fit;
+}
+
+WORD size_x(WORD v) { return static_cast<WORD>(std::min(std::abs(static_cast<int>(x_udx_scale(v))), 32767)); }
+WORD size_y(WORD v) { return static_cast<WORD>(std::min(std::abs(static_cast<int>(x_udy_scale(v))), 32767)); }
+WORD at_least_1(WORD v) { return v < 1 ? WORD{1} : v; }
+
+// Point sizes are meant for the page the picture was made for: scaled by how
+// much larger or smaller the picture shows here than on that page. Without
+// a page size and coordinate window nothing is known, and the size stays.
+WORD scaled_points(const Picture& pic, const Fit& fit, const WORD out[57], WORD points) {
+  const int64_t window_h = std::abs(static_cast<int>(pic.header[13]) - pic.header[11]);
+  const int64_t page_h = pic.page_h();  // tenths of a millimetre
+  const int64_t pixel_um = out[4];
+  if (page_h <= 0 || window_h == 0 || pixel_um <= 0) return points;
+  // One picture unit is page_h * 100 / window_h micrometres on the page and
+  // area_h / pic_h pixels of pixel_um micrometres here.
+  const int64_t num = static_cast<int64_t>(points) * fit.area_h * pixel_um * window_h;
+  const int64_t den = static_cast<int64_t>(fit.pic_h) * page_h * 100;
+  const int64_t scaled = (num + den / 2) / den;
+  return static_cast<WORD>(std::clamp<int64_t>(scaled, 1, 32767));
+}
+
+struct Call {
+  WORD contrl[gemrt::kContrlWords] = {};
+  std::vector<WORD> ptsin, intin;
+  WORD intout[512] = {}, ptsout[512] = {};
+};
+
+}  // namespace
+
+void play_fitted(const Picture& pic, WORD handle, WORD out[57], PlayCounts& counts) {
+  const Fit fit = set_mapping(pic, out);
+  const size_t end = played_end(pic);
+  Call call;
+  for (size_t i = 0; i < end; ++i) {
+    const PictureRecord& r = pic.records[i];
+    const RecordKind* kind = find_record_kind(r.opcode, r.sub);
+    // Unknown kinds, notes for other programs and damaged records are left out.
+    if (!kind || !r.complete || (r.opcode == 5 && r.sub == 99)) {
+      ++counts.skipped;
+      continue;
+    }
+    const int n = r.point_words / 2;
+    call.ptsin.assign(static_cast<size_t>(std::max(r.point_words, 256) + 16), 0);
+    call.intin.assign(static_cast<size_t>(std::max(r.integer_words, 256) + 16), 0);
+    for (int k = 0; k < r.point_words; ++k) call.ptsin[static_cast<size_t>(k)] = pic.point(r, k);
+    for (int k = 0; k < r.integer_words; ++k) call.intin[static_cast<size_t>(k)] = pic.integer(r, k);
+    std::fill(std::begin(call.contrl), std::end(call.contrl), WORD{0});
+    call.contrl[0] = r.opcode;
+    call.contrl[1] = r.vertices;
+    call.contrl[3] = r.integers;
+    call.contrl[5] = r.sub;
+    call.contrl[6] = handle;
+    WORD* p = call.ptsin.data();
+    auto map_points = [&](int points) {
+      for (int k = 0; k < points && k < n; ++k) {
+        p[2 * k] = x_udx_xform(p[2 * k]);
+        p[2 * k + 1] = x_udy_xform(p[2 * k + 1]);
+      }
+    };
+    switch (r.opcode) {
+      case 6: case 7: case 9: case 114: case 129:
+        map_points(n);
+        break;
+      case 8:
+        map_points(1);
+        break;
+      case 5:
+        if (r.sub == 23) map_points(n);
+        break;
+      case 11:
+        switch (r.sub) {
+          case 1: case 8: case 9: map_points(n); break;
+          case 2: case 3: map_points(1); p[6] = size_x(p[6]); break;
+          case 4: map_points(1); p[4] = size_x(p[4]); break;
+          case 5: case 6: case 7: map_points(1); p[2] = size_x(p[2]); p[3] = size_y(p[3]); break;
+          case 10: map_points(1); p[2] = size_x(p[2]); break;
+          default: break;
+        }
+        break;
+      case 12: case 19:  // character and marker heights
+        p[1] = at_least_1(size_y(p[1]));
+        break;
+      case 16:  // line width
+        p[0] = at_least_1(size_x(p[0]));
+        break;
+      case 107:
+        call.intin[0] = scaled_points(pic, fit, out, call.intin[0]);
+        break;
+      default:
+        break;
+    }
+    gemrt::vdi_dispatch({call.contrl, call.intin.data(), call.ptsin.data(), call.intout, call.ptsout});
+    ++counts.played;
+  }
+}
+
+}  // namespace mfplay

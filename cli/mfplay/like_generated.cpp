@@ -1,0 +1,194 @@
+// Playing a picture the way its compiled C drawing procedure draws it: the
+// same calls through the same bindings, with the same arguments.
+//
+// The translator reads records with the reader of both translators into one
+// record buffer, drops the first record behind the header, reads on past
+// end marks, and writes every other record as one statement inside the
+// procedure frame. So here: one persistent record (arrays that a record does
+// not carry keep the words of an earlier one), arrays over the reader's
+// capacity passed over and their record left out (the translator writes a
+// comment for it), coordinates through x_udx_xform and x_udy_xform, sizes
+// through x_udx_scale and x_udy_scale where the statements wrap them, and
+// every other value as written. The procedure runs with is_metafile FALSE,
+// so application items draw nothing, and the end mark writes no statement.
+#include <algorithm>
+#include <string>
+
+#include "cli/mfplay/play.h"
+#include "common/metafile.h"
+#include "easel.h"  // last: its macros give calls their statement forms
+
+namespace mfplay {
+namespace {
+
+struct ProcedureState {
+  MetaRecord record = {};     // the translator's one record
+  WORD pxyarray[512] = {};    // the procedure's locals
+};
+
+// The text the statement quotes: the low bytes of integer words first..end-1,
+// as far as the first NUL (the C string ends there).
+std::string quoted(const MetaRecord& r, int first, int end) {
+  std::string text;
+  end = std::min(end, kIntegerCapacity);
+  for (int i = std::max(first, 0); i < end; ++i) {
+    const char c = static_cast<char>(r.intin[i] & 0xFF);
+    if (c == '\0') break;
+    text.push_back(c);
+  }
+  return text;
+}
+
+WORD flag(WORD v) { return v != 0 ? TRUE : FALSE; }
+
+// pxyarray [k] = x_udx_xform / x_udy_xform (ptsin [k]) for k < count.
+void fill_points(ProcedureState& s, int count) {
+  count = std::min(count, kPointCapacity);
+  for (int k = 0; k < count; ++k)
+    s.pxyarray[k] = (k % 2 == 0) ? x_udx_xform(s.record.ptsin[k]) : x_udy_xform(s.record.ptsin[k]);
+}
+
+void fill_plain(ProcedureState& s, int count) {
+  count = std::min(count, kIntegerCapacity);
+  for (int k = 0; k < count; ++k) s.pxyarray[k] = s.record.intin[k];
+}
+
+// One statement for the record in `s.record`; false when the translator
+// writes none (unknown kinds, application items, the end mark).
+bool statement(ProcedureState& s, WORD h) {
+  const MetaRecord& r = s.record;
+  const WORD* p = r.ptsin;
+  const WORD* i = r.intin;
+  const int n = r.contrl[1], m = r.contrl[3];
+  auto x = [&](int k) { return x_udx_xform(p[k]); };
+  auto y = [&](int k) { return x_udy_xform(p[k]); };
+  switch (r.contrl[0]) {
+    case 3: v_clrwk(h); return true;
+    case 4: v_updwk(h); return true;
+    case 5:
+      switch (r.contrl[5]) {
+        case 2: v_exit_cur(h); return true;
+        case 3: v_enter_cur(h); return true;
+        case 20: v_form_adv(h); return true;
+        case 21: v_output_window(h); return true;
+        case 22: v_clear_disp_list(h); return true;
+        case 23: {
+          fill_points(s, 2 * n);
+          const std::string name = quoted(r, 5, m);
+          v_bit_image(h, name.c_str(), flag(i[0]), flag(i[1]), flag(i[2]), i[3], i[4], s.pxyarray);
+          return true;
+        }
+        default: return false;  // 99 runs only into a metafile; others are comments
+      }
+    case 6: fill_points(s, 2 * n); v_pline(h, static_cast<WORD>(n), s.pxyarray); return true;
+    case 7: fill_points(s, 2 * n); v_pmarker(h, static_cast<WORD>(n), s.pxyarray); return true;
+    case 8: {
+      const std::string text = quoted(r, 0, m);
+      v_gtext(h, x(0), y(1), text.c_str());
+      return true;
+    }
+    case 9: fill_points(s, 2 * n); v_fillarea(h, static_cast<WORD>(n), s.pxyarray); return true;
+    case 11:
+      switch (r.contrl[5]) {
+        case 1: fill_points(s, 2 * n); v_bar(h, s.pxyarray); return true;
+        case 2: v_arc(h, x(0), y(1), p[6], i[0], i[1]); return true;
+        case 3: v_pieslice(h, x(0), y(1), p[6], i[0], i[1]); return true;
+        case 4: v_circle(h, x(0), y(1), x_udx_scale(p[4])); return true;
+        case 5: v_ellipse(h, x(0), y(1), x_udx_scale(p[2]), x_udy_scale(p[3])); return true;
+        case 6:
+          v_ellarc(h, x(0), y(1), x_udx_scale(p[2]), x_udy_scale(p[3]), i[0], i[1]);
+          return true;
+        case 7:
+          v_ellpie(h, x(0), y(1), x_udx_scale(p[2]), x_udy_scale(p[3]), i[0], i[1]);
+          return true;
+        case 8: v_rbox(h, x(0), y(1), x(2), y(3)); return true;
+        case 9: v_rfbox(h, x(0), y(1), x(2), y(3)); return true;
+        case 10: {
+          const std::string text = quoted(r, 2, m);
+          v_justified(h, x(0), y(1), text.c_str(), x_udx_scale(p[2]), flag(i[0]), flag(i[1]));
+          return true;
+        }
+        default: return false;
+      }
+    case 12: vst_height(h, p[1]); return true;
+    case 13: vst_rotation(h, i[0]); return true;
+    case 14: vs_color(h, i[0], i[1], i[2], i[3]); return true;
+    case 15: vsl_type(h, i[0]); return true;
+    case 16: vsl_width(h, p[0]); return true;
+    case 17: vsl_color(h, i[0]); return true;
+    case 18: vsm_type(h, i[0]); return true;
+    case 19: vsm_height(h, p[1]); return true;
+    case 20: vsm_color(h, i[0]); return true;
+    case 21: vst_font(h, i[0]); return true;
+    case 22: vst_color(h, i[0]); return true;
+    case 23: vsf_interior(h, i[0]); return true;
+    case 24: vsf_style(h, i[0]); return true;
+    case 25: vsf_color(h, i[0]); return true;
+    case 32: vswr_mode(h, i[0]); return true;
+    case 39: vst_alignment(h, i[0], i[1]); return true;
+    case 104: vsf_perimeter(h, flag(i[0])); return true;
+    case 106: vst_effects(h, i[0]); return true;
+    case 107: vst_point(h, i[0]); return true;
+    case 108: vsl_ends(h, i[0], i[1]); return true;
+    case 112: fill_plain(s, m); vsf_udpat(h, s.pxyarray); return true;
+    case 113: vsl_udsty(h, i[0]); return true;
+    case 114: vr_recfl(h, x(0), y(1), x(2), y(3)); return true;
+    case 129: vs_clip(h, x(0), y(1), x(2), y(3)); return true;
+    default: return false;
+  }
+}
+
+// Reads a record into the persistent buffer as the reader does; true when
+// its arrays were stored (none was over capacity).
+bool read_into(const Picture& pic, const PictureRecord& pr, MetaRecord& r) {
+  r.contrl[0] = pr.opcode;
+  if (pr.end_mark) return true;
+  r.contrl[1] = pr.vertices;
+  r.contrl[3] = pr.integers;
+  r.contrl[5] = pr.sub;
+  bool stored = true;
+  const int want_points = pr.vertices > 0 ? 2 * static_cast<int>(pr.vertices) : 0;
+  if (want_points > kPointCapacity)
+    stored = false;
+  else
+    for (int k = 0; k < pr.point_words; ++k) r.ptsin[k] = pic.point(pr, k);
+  if (pr.integers > kIntegerCapacity)
+    stored = false;
+  else
+    for (int k = 0; k < pr.integer_words; ++k) r.intin[k] = pic.integer(pr, k);
+  return stored;
+}
+
+}  // namespace
+
+void play_like_generated(const Picture& pic, WORD handle, WORD out[57], PlayCounts& counts) {
+  static ProcedureState s;  // the translator's buffer and the procedure's locals: large
+  s = ProcedureState{};
+
+  // The procedure frame of the C form, with the area that a GEM program
+  // hands its drawing procedure: the whole screen from the open result.
+  GRECT area = {0, 0, out[0], out[1]};
+  GRECT* a = &area;
+  const WORD w = static_cast<WORD>(pic.max_x() - pic.min_x() + 1);
+  const WORD h = static_cast<WORD>(pic.max_y() - pic.min_y() + 1);
+  const WORD old_width = a->g_w;
+  const WORD old_height = a->g_h;
+  x_saspect(w, h, &a->g_w, &a->g_h, out);
+  if (a->g_w != old_width) a->g_x = static_cast<WORD>(a->g_x + (old_width - a->g_w) / 2);
+  if (a->g_h != old_height) a->g_y = static_cast<WORD>(a->g_y + (old_height - a->g_h) / 2);
+  x_sxform(static_cast<WORD>(pic.min_x()), static_cast<WORD>(pic.min_y()), w, h, a->g_x, a->g_y,
+           a->g_w, a->g_h);
+
+  // The first record is read and dropped before the translation starts.
+  for (size_t k = 0; k < pic.records.size(); ++k) {
+    const bool stored = read_into(pic, pic.records[k], s.record);
+    if (k == 0) continue;
+    if (!stored || !statement(s, handle)) {
+      ++counts.skipped;
+      continue;
+    }
+    ++counts.played;
+  }
+}
+
+}  // namespace mfplay

@@ -1,0 +1,107 @@
+// mfplay: shows a GEM metafile as the VDI draws it, in a window or as a PNG.
+//
+//   mfplay [-o FILE.png] [--size WxH] [--like-generated] METAFILE
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/mfplay/options.h"
+#include "cli/mfplay/play.h"
+#include "runtime/runtime.h"
+#include "runtime/screen/input.h"
+#include "runtime/screen/screen.h"
+#include "runtime/vdi/text.h"
+
+namespace {
+
+constexpr long kMaxFileBytes = 64L * 1024 * 1024;
+
+bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bytes.clear();
+  uint8_t chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + got);
+    if (static_cast<long>(bytes.size()) > kMaxFileBytes) {
+      std::fclose(f);
+      error = "larger than 64 MB, too large for a metafile";
+      return false;
+    }
+  }
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) {
+    error = "read error";
+    return false;
+  }
+  return true;
+}
+
+std::string folder_of(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  mfplay::CommandLine cl;
+  std::string error;
+  if (!mfplay::parse_command_line(argc, argv, cl, error)) {
+    std::fprintf(stderr, "mfplay: %s\n%s", error.c_str(), mfplay::kUsage);
+    return 2;
+  }
+  std::vector<uint8_t> bytes;
+  if (!read_whole_file(cl.metafile, bytes, error)) {
+    std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());
+    return 1;
+  }
+  mfplay::Picture picture;
+  if (!mfplay::read_picture(bytes.data(), bytes.size(), picture, error)) {
+    std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());
+    return 1;
+  }
+
+  gemrt::RuntimeConfig config;
+  config.width = cl.width;
+  config.height = cl.height;
+  config.display = cl.output.empty() ? gemrt::RuntimeConfig::Display::Window
+                                     : gemrt::RuntimeConfig::Display::Headless;
+  if (!gemrt::runtime_open(config, &error)) {
+    std::fprintf(stderr, "mfplay: %s%s\n", error.c_str(),
+                 cl.output.empty() ? " (use -o FILE.png to draw without a display)" : "");
+    return 1;
+  }
+  gemrt::vdi_set_image_folder(folder_of(cl.metafile).c_str());
+  mfplay::PlayOptions options;
+  options.like_generated = cl.like_generated;
+  mfplay::PlayCounts counts;
+  if (!mfplay::play_picture(picture, options, counts, error)) {
+    std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());
+    gemrt::runtime_close();
+    return 1;
+  }
+  int status = 0;
+  if (!cl.output.empty()) {
+    if (!gemrt::screen().write_png(cl.output, &error)) {
+      std::fprintf(stderr, "mfplay: %s: %s\n", cl.output.c_str(), error.c_str());
+      std::remove(cl.output.c_str());
+      status = 1;
+    }
+  } else {
+    // Any key closes the window.
+    for (;;) {
+      gemrt::InputEvent e = gemrt::input_wait();
+      if (e.kind == gemrt::InputEvent::Key) break;
+    }
+  }
+  gemrt::runtime_close();
+  return status;
+}

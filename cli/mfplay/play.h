@@ -1,0 +1,38 @@
+// Playing a metafile through the VDI onto the screen of the running runtime.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "cli/mfplay/picture.h"
+
+namespace mfplay {
+
+struct PlayOptions {
+  // Draw exactly what the compiled C procedure of the picture draws: the
+  // first record dropped, the procedure's own mapping, sizes as written,
+  // records over the reader's capacity left out, reading on past end marks.
+  bool like_generated = false;
+};
+
+struct PlayCounts {
+  int played = 0;   // records handed to the VDI
+  int skipped = 0;  // records left out (unknown, damaged or over capacity)
+};
+
+// Opens a virtual workstation on the screen, clears it, plays the picture
+// and closes the workstation. False with a message when no workstation
+// could be opened.
+bool play_picture(const Picture& picture, const PlayOptions& options, PlayCounts& counts,
+                  std::string& error);
+
+// read_picture and play_picture in one (the fuzz target's entry).
+bool play_bytes(const uint8_t* data, size_t size, const PlayOptions& options, PlayCounts& counts,
+                std::string& error);
+
+// The two ways of playing, each on an open workstation whose open result
+// is `out` (57 words).
+void play_fitted(const Picture& picture, WORD handle, WORD out[57], PlayCounts& counts);
+void play_like_generated(const Picture& picture, WORD handle, WORD out[57], PlayCounts& counts);
+
+}  // namespace mfplay
