@@ -96,7 +96,8 @@ bool img_decode(const uint8_t* data, size_t size, ImgImage& image, std::string* 
   out.planes = planes;
   out.pixel_width_um = pixel_w;
   out.pixel_height_um = pixel_h;
-  out.pixels.assign(static_cast<size_t>(width) * height, 0);
+  // The pixels grow as scan lines are decoded, so that a header promising
+  // a huge image over a few bytes of data costs nothing before it fails.
 
   Reader in(data, size, static_cast<size_t>(header_words) * 2);
   const size_t line_bytes = static_cast<size_t>(width + 7) / 8;
@@ -114,6 +115,7 @@ bool img_decode(const uint8_t* data, size_t size, ImgImage& image, std::string* 
       std::fill(lines[p].begin(), lines[p].end(), 0);
       if (!decode_plane(in, pattern_length, lines[p], error)) return false;
     }
+    out.pixels.resize(static_cast<size_t>(std::min(height, y + repeat)) * width);
     for (int r = 0; r < repeat && y < height; ++r, ++y) {
       uint8_t* row = out.pixels.data() + static_cast<size_t>(y) * width;
       for (int x = 0; x < width; ++x) {
