@@ -22,13 +22,31 @@ DosRegs dos_regs;
 
 namespace {
 
+// Reads of a file opened for reading only come out of a read-ahead block,
+// as DOS serves small reads out of its disk buffers: a reader that asks for
+// 128 bytes at a time then costs one host read per block, not per call.
+constexpr size_t kReadAheadSize = 16384;
+
+struct ReadAhead {
+  char* data = nullptr;  // allocated on the first read
+  size_t pos = 0;        // next byte to hand out
+  size_t end = 0;        // bytes held
+};
+
 struct HandleTable {
   int host_fd[kDosMaxHandles];
   bool regular[kDosMaxHandles];
+  bool read_only[kDosMaxHandles];
+  dev_t device[kDosMaxHandles];
+  ino_t inode[kDosMaxHandles];
+  ReadAhead ahead[kDosMaxHandles];
   HandleTable() {
     for (int i = 0; i < kDosMaxHandles; ++i) {
       host_fd[i] = i <= 2 ? i : -1;
       regular[i] = false;
+      read_only[i] = false;
+      device[i] = 0;
+      inode[i] = 0;
     }
   }
 };
@@ -123,6 +141,65 @@ uint16_t dos_code(int err, const std::string& host_path) {
   }
 }
 
+bool reads_ahead(int handle) {
+  HandleTable& t = handles();
+  return t.regular[handle] && t.read_only[handle];
+}
+
+// Puts the host position back where the handle's reader stands and drops
+// the block, before anything else moves or changes the file.
+void drop_read_ahead(int handle) {
+  ReadAhead& a = handles().ahead[handle];
+  if (a.end > a.pos) lseek(handles().host_fd[handle], -static_cast<off_t>(a.end - a.pos), SEEK_CUR);
+  a.pos = a.end = 0;
+}
+
+// A write reaches the file under every read-only handle on the same file.
+void drop_read_ahead_of_file(int writing_handle) {
+  HandleTable& t = handles();
+  for (int i = 0; i < kDosMaxHandles; ++i) {
+    if (i != writing_handle && t.host_fd[i] >= 0 && reads_ahead(i) &&
+        t.device[i] == t.device[writing_handle] && t.inode[i] == t.inode[writing_handle])
+      drop_read_ahead(i);
+  }
+}
+
+// Host read for a read-ahead handle; -1 with errno on failure.
+ssize_t read_through_block(int handle, char* dest, size_t wanted) {
+  HandleTable& t = handles();
+  ReadAhead& a = t.ahead[handle];
+  size_t total = 0;
+  while (total < wanted) {
+    if (a.pos == a.end) {
+      if (wanted - total >= kReadAheadSize) {  // large reads go straight through
+        ssize_t n = ::read(t.host_fd[handle], dest + total, wanted - total);
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          return total ? static_cast<ssize_t>(total) : -1;
+        }
+        if (n == 0) break;
+        total += static_cast<size_t>(n);
+        continue;
+      }
+      if (!a.data) a.data = new char[kReadAheadSize];
+      ssize_t n = ::read(t.host_fd[handle], a.data, kReadAheadSize);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return total ? static_cast<ssize_t>(total) : -1;
+      }
+      if (n == 0) break;
+      a.pos = 0;
+      a.end = static_cast<size_t>(n);
+    }
+    size_t step = a.end - a.pos;
+    if (step > wanted - total) step = wanted - total;
+    std::memcpy(dest + total, a.data + a.pos, step);
+    a.pos += step;
+    total += step;
+  }
+  return static_cast<ssize_t>(total);
+}
+
 // The host descriptor of an open DOS handle, or -1.
 int host_fd_of(WORD handle) {
   if (handle < 0 || handle >= kDosMaxHandles) return -1;
@@ -165,6 +242,10 @@ WORD open_into_handle(const char* name, int flags) {
   }
   t.host_fd[slot] = fd;
   t.regular[slot] = S_ISREG(st.st_mode);
+  t.read_only[slot] = (flags & O_ACCMODE) == O_RDONLY;
+  t.device[slot] = st.st_dev;
+  t.inode[slot] = st.st_ino;
+  t.ahead[slot].pos = t.ahead[slot].end = 0;
   succeed(static_cast<uint16_t>(slot));
   return static_cast<WORD>(slot);
 }
@@ -202,6 +283,7 @@ WORD DosFileClose(WORD handle) {
     fail(kDosInvalidHandle);
     return 0;
   }
+  handles().ahead[handle].pos = handles().ahead[handle].end = 0;
   handles().host_fd[handle] = -1;
   // The process's own standard streams stay open on the host.
   if (fd > 2 && ::close(fd) != 0 && errno != EINTR) {
@@ -229,6 +311,15 @@ WORD DosFileRead(WORD handle, WORD count, void* address) {
   }
   size_t total = 0;
   char* p = static_cast<char*>(address);
+  if (reads_ahead(handle)) {
+    ssize_t n = read_through_block(handle, p, wanted);
+    if (n < 0) {
+      fail(dos_code(errno, ""));
+      return static_cast<WORD>(dos_regs.ax);
+    }
+    succeed(static_cast<uint16_t>(n));
+    return static_cast<WORD>(n);
+  }
   while (total < wanted) {
     ssize_t n = ::read(fd, p + total, wanted - total);
     if (n < 0) {
@@ -256,6 +347,7 @@ WORD DosFileWrite(WORD handle, WORD count, const void* address) {
     return static_cast<WORD>(dos_regs.ax);
   }
   size_t wanted = static_cast<uint16_t>(count);
+  if (handles().regular[handle]) drop_read_ahead_of_file(handle);
   if (wanted == 0) {
     // Writing no bytes cuts the file at the current position, as in DOS.
     off_t here = lseek(fd, 0, SEEK_CUR);
@@ -312,6 +404,7 @@ int32_t DosFileSeek(WORD handle, WORD method, int32_t offset) {
       fail(kDosInvalidFunction);
       return dos_regs.ax;
   }
+  drop_read_ahead(handle);
   off_t pos = lseek(fd, offset, whence);
   if (pos < 0) {
     fail(errno == EINVAL ? uint16_t{kDosSeekError} : dos_code(errno, ""));

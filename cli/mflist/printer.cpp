@@ -1,6 +1,7 @@
 // The statement printer: record kinds from the shared table, texts of the
 // C and Pascal listing forms here.
 #include <cstdio>
+#include <cstring>
 
 #include "cli/mflist/listing.h"
 #include "cli/mflist/listing_output.h"
@@ -78,15 +79,44 @@ void print_call_end() {
   out_line_end();
 }
 
+// Element lines are most of a listing: their heads ("pxyarray [k] = ") are
+// made once per form and copied.
 void print_pxy_elements(const WORD* words, int count) {
-  const FormTexts& f = form();
+  struct Heads {
+    char text[kPointCapacity][20];
+    unsigned char length[kPointCapacity];
+  };
+  static Heads heads[2];
+  static bool made[2];
+  const int f = listing_form == kListingPascal ? 1 : 0;
+  if (!made[f]) {
+    for (int k = 0; k < kPointCapacity; ++k) {
+      char* end = format_int(heads[f].text[k] + 10, k);
+      std::memcpy(heads[f].text[k], "pxyarray [", 10);
+      size_t middle = std::strlen(kForms[f].element_middle);
+      std::memcpy(end, kForms[f].element_middle, middle);
+      heads[f].length[k] = static_cast<unsigned char>(end + middle - heads[f].text[k]);
+    }
+    made[f] = true;
+  }
   for (int k = 0; k < count; ++k) {
-    out_bytes("pxyarray [", 10);
-    out_int(k);
-    out_text(f.element_middle);
-    out_int(words[k]);
-    out_char(';');
-    out_line_end();
+    // Counts never exceed the array capacities; a head past them is made anew.
+    char* p = out_reserve(40);
+    if (k < kPointCapacity) {
+      std::memcpy(p, heads[f].text[k], 20);
+      p += heads[f].length[k];
+    } else {
+      std::memcpy(p, "pxyarray [", 10);
+      p = format_int(p + 10, k);
+      size_t middle = std::strlen(kForms[f].element_middle);
+      std::memcpy(p, kForms[f].element_middle, middle);
+      p += middle;
+    }
+    p = format_int(p, words[k]);
+    p[0] = ';';
+    p[1] = '\r';
+    p[2] = '\n';
+    out_commit(p + 3);
   }
 }
 

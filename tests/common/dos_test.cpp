@@ -134,6 +134,26 @@ TEST_F(Dos, ReadLongStopsAtAFailedPiece) {
   EXPECT_EQ(dos_regs.ax, kDosGeneralFailure);
 }
 
+TEST_F(Dos, SmallReadsSeeSeeksAndWritesThroughOtherHandles) {
+  std::string name = write_file(scratch_path("ahead.bin"), std::string_view("abcdefgh"));
+  WORD reading = DosFileOpen(name.c_str(), 0);
+  char buf[4] = {};
+  EXPECT_EQ(DosFileRead(reading, 3, buf), 3);
+  EXPECT_EQ(std::string(buf, 3), "abc");
+  EXPECT_EQ(DosFileSeek(reading, 1, 0), 3);  // where the reader stands
+  WORD writing = DosFileOpen(name.c_str(), 2);
+  DosFileSeek(writing, 0, 3);
+  DosFileWrite(writing, 2, "XY");
+  EXPECT_EQ(DosFileRead(reading, 3, buf), 3);
+  EXPECT_EQ(std::string(buf, 3), "XYf");
+  EXPECT_EQ(DosFileSeek(reading, 0, 1), 1);
+  EXPECT_EQ(DosFileRead(reading, 2, buf), 2);
+  EXPECT_EQ(std::string(buf, 2), "bc");
+  EXPECT_EQ(DosFileSeek(reading, 2, -1), 7);
+  EXPECT_EQ(DosFileRead(reading, 4, buf), 1);
+  EXPECT_EQ(buf[0], 'h');
+}
+
 TEST_F(Dos, InjectedFailuresAndShortWrites) {
   std::string name = scratch_path("seam.bin");
   dos_inject_failure(DosService::Create, kDosWriteProtect, 2);
