@@ -311,6 +311,29 @@ TEST_F(TextTest, OutlineFacesTakeTheExactHeight) {
   }
 }
 
+// Smaller screens get the system font of their cell size as standard.
+class EgaTextTest : public VdiScreen {
+ protected:
+  EgaTextTest() { height_ = 350; }
+};
+class CgaTextTest : public VdiScreen {
+ protected:
+  CgaTextTest() { height_ = 200; }
+};
+
+TEST_F(EgaTextTest, StandardFontIsThe8x14) {
+  VdiCall q = call(38, {}, {});
+  EXPECT_EQ(std::vector<int>(q.ptsout, q.ptsout + 4), (std::vector<int>{7, 11, 8, 14}));
+  VdiCall p = call(107, {}, {9});
+  EXPECT_EQ(p.intout[0], 9);
+  EXPECT_EQ(p.ptsout[3], 14);
+}
+
+TEST_F(CgaTextTest, StandardFontIsThe8x8) {
+  VdiCall q = call(38, {}, {});
+  EXPECT_EQ(std::vector<int>(q.ptsout, q.ptsout + 4), (std::vector<int>{7, 6, 8, 8}));
+}
+
 TEST_F(TextTest, SampleSnapshot) {
   int y = 20;
   for (int font : {1, 2, 14}) {
