@@ -1,0 +1,330 @@
+// Object trees: finding objects and their offsets, how objects, states and
+// flags are drawn (pixel checks on the headless screen), form_center and
+// form_dial, the AES's sizes and mouse forms.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "aes.h"
+#include "runtime/aes/aes_state.h"
+#include "runtime/runtime.h"
+#include "runtime/screen/screen.h"
+#include "runtime/vdi/vdi.h"
+
+namespace {
+
+constexpr int kWhite = 0, kBlack = 1, kRed = 2;
+
+OBJECT box(WORD next, WORD head, WORD tail, int type, int x, int y, int w, int h,
+           void* spec = nullptr, UWORD flags = 0, UWORD state = 0) {
+  OBJECT o{};
+  o.ob_next = next;
+  o.ob_head = head;
+  o.ob_tail = tail;
+  o.ob_type = UWORD(type);
+  o.ob_flags = flags;
+  o.ob_state = state;
+  o.ob_spec = spec;
+  o.ob_x = WORD(x);
+  o.ob_y = WORD(y);
+  o.ob_width = WORD(w);
+  o.ob_height = WORD(h);
+  return o;
+}
+
+void* box_spec(uint32_t value) { return reinterpret_cast<void*>(intptr_t(int32_t(value))); }
+
+// root (100,50) 200x100 holding 1 (with child 2), 3 overlapping 1, and a
+// hidden 4 over everything.
+std::vector<OBJECT> find_tree() {
+  return {
+      box(-1, 1, 4, G_IBOX, 100, 50, 200, 100),
+      box(3, 2, 2, G_IBOX, 10, 10, 80, 40),
+      box(1, -1, -1, G_IBOX, 5, 5, 20, 10),
+      box(4, -1, -1, G_IBOX, 50, 20, 100, 50),
+      box(0, -1, -1, G_IBOX, 0, 0, 200, 100, nullptr, HIDETREE | LASTOB),
+  };
+}
+
+TEST(ObjectFind, DeepestLastDrawnVisibleObjectWins) {
+  std::vector<OBJECT> t = find_tree();
+  const struct {
+    int start, depth, x, y, expected;
+  } cases[] = {
+      {0, 8, 116, 66, 2},   // inside 2 (absolute 115,65 .. 134,74)
+      {0, 8, 165, 75, 3},   // where 1 and 3 overlap: 3 is drawn later
+      {0, 8, 120, 62, 1},   // 1 only
+      {0, 8, 290, 140, 0},  // the root only (4 is hidden)
+      {0, 8, 99, 60, -1},   // left of the root
+      {0, 8, 300, 60, -1},  // the right edge is outside
+      {0, 0, 116, 66, 0},   // depth 0: the start object alone
+      {0, 1, 116, 66, 1},   // depth 1: no grandchildren
+      {1, 8, 116, 66, 2},   // starting below the root
+      {1, 8, 200, 110, -1},  // outside 1 (where only 3 is)
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(objc_find(t.data(), WORD(c.start), WORD(c.depth), WORD(c.x), WORD(c.y)), c.expected)
+        << c.x << "," << c.y << " from " << c.start;
+}
+
+TEST(ObjectOffset, SumsTheParentsPositions) {
+  std::vector<OBJECT> t = find_tree();
+  WORD x = 0, y = 0;
+  objc_offset(t.data(), 2, &x, &y);
+  EXPECT_EQ(x, 115);
+  EXPECT_EQ(y, 65);
+  objc_offset(t.data(), 3, &x, &y);
+  EXPECT_EQ(x, 150);
+  EXPECT_EQ(y, 70);
+  objc_offset(t.data(), 0, &x, &y);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 50);
+}
+
+TEST(ObjectWalks, BrokenLinksEndInsteadOfLooping) {
+  // 1 and 2 point at each other and never back to the root.
+  std::vector<OBJECT> t = {box(-1, 1, 2, G_IBOX, 0, 0, 100, 100),
+                           box(2, -1, -1, G_IBOX, 0, 0, 10, 10),
+                           box(1, -1, -1, G_IBOX, 0, 0, 10, 10, nullptr, LASTOB)};
+  WORD found = objc_find(t.data(), 0, 8, 5, 5);
+  EXPECT_TRUE(found == 1 || found == 2) << found;
+  WORD x, y;
+  EXPECT_EQ(objc_offset(t.data(), 1, &x, &y), 1);
+}
+
+class Drawing : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!gemrt::screen_ready()) {
+      gemrt::RuntimeConfig config;
+      config.display = gemrt::RuntimeConfig::Display::Headless;
+      std::string error;
+      ASSERT_TRUE(gemrt::runtime_open(config, &error)) << error;
+    }
+    ASSERT_EQ(appl_init(), 0);
+  }
+
+  // The whole screen in one colour, so untouched pixels are easy to see.
+  void SetUp() override { paint(kRed); }
+
+  static void paint(int index) {
+    gemrt::Screen& s = gemrt::screen();
+    std::memset(s.pixels(), s.pixel_for_index(index), size_t(s.width()) * size_t(s.height()));
+  }
+  static int at(int x, int y) {
+    gemrt::Screen& s = gemrt::screen();
+    uint8_t p = s.at(x, y);
+    for (int i = 0; i < 16; ++i)
+      if (s.pixel_for_index(i) == p) return i;
+    return -1;
+  }
+  static std::vector<int> row(int x0, int x1, int y) {
+    std::vector<int> out;
+    for (int x = x0; x <= x1; ++x) out.push_back(at(x, y));
+    return out;
+  }
+  static void draw(std::vector<OBJECT>& t) {
+    objc_draw(t.data(), 0, 8, 0, 0, 640, 480);
+  }
+};
+
+TEST_F(Drawing, DefaultExitButtonHasAThreePixelBorderOutside) {
+  char label[] = "OK";
+  std::vector<OBJECT> t = {
+      box(-1, 1, 2, G_IBOX, 100, 100, 200, 100),
+      box(2, -1, -1, G_BUTTON, 20, 20, 80, 16, label, SELECTABLE | EXIT | DEFAULT),
+      box(0, -1, -1, G_BUTTON, 20, 50, 80, 16, label, SELECTABLE | LASTOB)};
+  draw(t);
+  // Default button: x 120..199, y 120..135. Border at x 117..119 and 200..202.
+  EXPECT_EQ(row(116, 121, 128), (std::vector<int>{kRed, kBlack, kBlack, kBlack, kWhite, kWhite}));
+  EXPECT_EQ(row(198, 203, 128), (std::vector<int>{kWhite, kWhite, kBlack, kBlack, kBlack, kRed}));
+  EXPECT_EQ(at(130, 116), kRed);
+  EXPECT_EQ(at(130, 117), kBlack);
+  EXPECT_EQ(at(130, 138), kBlack);
+  EXPECT_EQ(at(130, 139), kRed);
+  // A plain button: one pixel outside.
+  EXPECT_EQ(row(118, 121, 158), (std::vector<int>{kRed, kBlack, kWhite, kWhite}));
+  // The IBOX with no border draws nothing.
+  EXPECT_EQ(at(100, 100), kRed);
+  EXPECT_EQ(at(150, 110), kRed);
+}
+
+TEST_F(Drawing, SelectedButtonIsTheInverseOfTheNormalOne) {
+  char label[] = "Cancel";
+  std::vector<OBJECT> t = {box(-1, 1, 1, G_IBOX, 100, 100, 200, 100),
+                           box(0, -1, -1, G_BUTTON, 20, 20, 80, 16, label, SELECTABLE | LASTOB)};
+  draw(t);
+  std::vector<int> normal;
+  for (int y = 120; y < 136; ++y)
+    for (int x = 120; x < 200; ++x) normal.push_back(at(x, y));
+  int black_text = 0;
+  for (int v : normal) black_text += v == kBlack;
+  EXPECT_GT(black_text, 20);  // the label is there
+  t[1].ob_state = SELECTED;
+  paint(kRed);
+  draw(t);
+  size_t i = 0;
+  for (int y = 120; y < 136; ++y)
+    for (int x = 120; x < 200; ++x, ++i)
+      ASSERT_EQ(at(x, y), normal[i] == kWhite ? kBlack : kWhite) << x << "," << y;
+  EXPECT_EQ(at(119, 128), kBlack);  // the border stays
+  // objc_change back to normal inverts the inside again.
+  objc_change(t.data(), 1, 0, 0, 0, 640, 480, NORMAL, 1);
+  i = 0;
+  for (int y = 120; y < 136; ++y)
+    for (int x = 120; x < 200; ++x, ++i) ASSERT_EQ(at(x, y), normal[i]) << x << "," << y;
+}
+
+TEST_F(Drawing, DrawingIsClippedToTheRectangle) {
+  std::vector<OBJECT> t = {box(-1, -1, -1, G_BOX, 100, 100, 100, 100, box_spec(0x00011171), LASTOB)};
+  objc_draw(t.data(), 0, 8, 120, 130, 20, 10);
+  EXPECT_EQ(at(120, 130), kBlack);
+  EXPECT_EQ(at(139, 139), kBlack);
+  EXPECT_EQ(at(119, 135), kRed);
+  EXPECT_EQ(at(140, 135), kRed);
+  EXPECT_EQ(at(130, 129), kRed);
+  EXPECT_EQ(at(130, 140), kRed);
+  EXPECT_EQ(at(100, 100), kRed);  // the border too stays outside the clip
+}
+
+TEST_F(Drawing, ColourWordBorderThicknessAndFill) {
+  // Border colour 1, fill pattern 7 (solid) in colour 2... on a white screen.
+  paint(kWhite);
+  std::vector<OBJECT> t = {
+      box(-1, 1, 2, G_IBOX, 0, 0, 640, 480),
+      box(2, -1, -1, G_BOX, 100, 100, 50, 50, box_spec(0x00021072)),           // 2 inside
+      box(0, -1, -1, G_BOX, 300, 100, 50, 50, box_spec(0x00FE1000), LASTOB)};  // 2 outside, hollow
+  draw(t);
+  EXPECT_EQ(row(99, 103, 120), (std::vector<int>{kWhite, kBlack, kBlack, kRed, kRed}));
+  EXPECT_EQ(row(146, 150, 120), (std::vector<int>{kRed, kRed, kBlack, kBlack, kWhite}));
+  paint(kRed);
+  draw(t);
+  // Hollow erases with white; a negative border lies outside the box.
+  EXPECT_EQ(row(297, 301, 120), (std::vector<int>{kRed, kBlack, kBlack, kWhite, kWhite}));
+  EXPECT_EQ(row(348, 352, 120), (std::vector<int>{kWhite, kWhite, kBlack, kBlack, kRed}));
+}
+
+TEST_F(Drawing, OutlineAndShadow) {
+  std::vector<OBJECT> t = {
+      box(-1, 1, 2, G_IBOX, 0, 0, 640, 480),
+      box(2, -1, -1, G_BOX, 100, 100, 50, 50, box_spec(0x00011100), 0, OUTLINED),
+      box(0, -1, -1, G_BOX, 300, 100, 50, 50, box_spec(0x00011100), LASTOB, SHADOWED)};
+  draw(t);
+  // Outline: black 3 outside, white band at 2 and 1, the border on the edge.
+  EXPECT_EQ(row(96, 101, 120), (std::vector<int>{kRed, kBlack, kWhite, kWhite, kBlack, kWhite}));
+  // Shadow of a 1-pixel border: 2 pixels right of and below the box, from
+  // one pixel in from its top-left.
+  EXPECT_EQ(row(348, 353, 120), (std::vector<int>{kWhite, kBlack, kBlack, kBlack, kRed, kRed}));
+  EXPECT_EQ(at(350, 100), kRed);
+  EXPECT_EQ(at(350, 101), kBlack);
+  EXPECT_EQ(at(300, 150), kRed);
+  EXPECT_EQ(at(301, 150), kBlack);
+  EXPECT_EQ(at(351, 151), kBlack);
+  EXPECT_EQ(at(352, 152), kRed);
+}
+
+TEST_F(Drawing, DisabledGreysWithAWhiteCheckerboard) {
+  std::vector<OBJECT> t = {
+      box(-1, -1, -1, G_BOX, 100, 100, 40, 20, box_spec(0x00001171), LASTOB, DISABLED)};
+  draw(t);
+  int white = 0, black = 0;
+  for (int y = 100; y < 120; ++y)
+    for (int x = 100; x < 140; ++x) (at(x, y) == kWhite ? white : black)++;
+  EXPECT_EQ(white, 400);
+  EXPECT_EQ(black, 400);
+  EXPECT_NE(at(100, 100), at(101, 100));
+  EXPECT_NE(at(100, 100), at(100, 101));
+}
+
+TEST_F(Drawing, ImageSetsOnlyItsOneBitsInItsColour) {
+  WORD bits[2] = {WORD(0x8001), 0x0000};
+  BITBLK bb{bits, 2, 2, 0, 0, kBlack};
+  std::vector<OBJECT> t = {box(-1, -1, -1, G_IMAGE, 200, 200, 16, 2, &bb, LASTOB)};
+  draw(t);
+  EXPECT_EQ(at(200, 200), kBlack);
+  EXPECT_EQ(at(215, 200), kBlack);
+  EXPECT_EQ(at(201, 200), kRed);
+  EXPECT_EQ(at(214, 200), kRed);
+  EXPECT_EQ(at(200, 201), kRed);
+}
+
+TEST_F(Drawing, HiddenTreesAreNotDrawn) {
+  char label[] = "Hidden";
+  std::vector<OBJECT> t = {
+      box(-1, 1, 1, G_BOX, 100, 100, 100, 100, box_spec(0x00001100), HIDETREE),
+      box(0, -1, -1, G_BUTTON, 10, 10, 50, 16, label, LASTOB)};
+  draw(t);
+  for (int y = 95; y < 205; y += 5)
+    for (int x = 95; x < 205; x += 5) ASSERT_EQ(at(x, y), kRed);
+}
+
+TEST_F(Drawing, FormDialGivesBackTheAreaUnderTheDialog) {
+  std::vector<OBJECT> t = {box(-1, -1, -1, G_BOX, 0, 0, 100, 60, box_spec(0x00021171), LASTOB,
+                               OUTLINED)};
+  WORD x, y, w, h;
+  form_center(t.data(), &x, &y, &w, &h);
+  // Centred in the work area below the menu bar, the outline included.
+  EXPECT_EQ(t[0].ob_x, (640 - 100) / 2);
+  EXPECT_EQ(t[0].ob_y, 19 + (461 - 60) / 2);
+  EXPECT_EQ(x, t[0].ob_x - 3);
+  EXPECT_EQ(y, t[0].ob_y - 3);
+  EXPECT_EQ(w, 106);
+  EXPECT_EQ(h, 66);
+  // A pattern under the dialog that a plain redraw would not bring back.
+  gemrt::Screen& s = gemrt::screen();
+  for (int py = y - 10; py < y + h + 10; ++py)
+    for (int px = x - 10; px < x + w + 10; ++px) s.at(px, py) = uint8_t((px * 7 + py * 3) % 16);
+  std::vector<uint8_t> before(s.pixels(), s.pixels() + s.width() * s.height());
+  form_dial(FMD_START, 0, 0, 0, 0, x, y, w, h);
+  objc_draw(t.data(), 0, 8, x, y, w, h);
+  EXPECT_EQ(at(t[0].ob_x + 50, t[0].ob_y + 30), kBlack);
+  form_dial(FMD_FINISH, 0, 0, 0, 0, x, y, w, h);
+  std::vector<uint8_t> after(s.pixels(), s.pixels() + s.width() * s.height());
+  EXPECT_TRUE(before == after);
+}
+
+TEST_F(Drawing, SizesAndTheDesktopWorkArea) {
+  WORD cw, ch, bw, bh;
+  EXPECT_EQ(graf_handle(&cw, &ch, &bw, &bh), gemrt::vdi_physical_handle());
+  EXPECT_EQ(cw, 8);
+  EXPECT_EQ(ch, 16);
+  EXPECT_EQ(bw, 10);
+  EXPECT_EQ(bh, 19);
+  WORD x, y, w, h;
+  EXPECT_EQ(wind_get(0, WF_WORKXYWH, &x, &y, &w, &h), 1);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 19);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 461);
+}
+
+TEST_F(Drawing, MouseFormsAndHiding) {
+  gemrt::Screen& s = gemrt::screen();
+  graf_mouse(BUSY_BEE, nullptr);
+  EXPECT_EQ(s.mouse_form().hot_x, 8);
+  EXPECT_EQ(s.mouse_form().mask[0], 0xFFFF);
+  EXPECT_EQ(s.mouse_form().data[1], 0x7FFE);
+  WORD user[37] = {3, 4, 1, 0, 1};
+  for (int i = 0; i < 16; ++i) {
+    user[5 + i] = WORD(0xF000 >> (i % 4));
+    user[21 + i] = WORD(i);
+  }
+  graf_mouse(USER_DEF, user);
+  EXPECT_EQ(s.mouse_form().hot_x, 3);
+  EXPECT_EQ(s.mouse_form().hot_y, 4);
+  EXPECT_EQ(s.mouse_form().mask[1], 0x7800);
+  EXPECT_EQ(s.mouse_form().data[15], 15);
+  graf_mouse(ARROW, nullptr);
+  EXPECT_EQ(s.mouse_form().mask[0], 0xC000);
+  EXPECT_TRUE(s.mouse_visible());
+  graf_mouse(M_OFF, nullptr);
+  graf_mouse(M_OFF, nullptr);
+  graf_mouse(M_ON, nullptr);
+  EXPECT_FALSE(s.mouse_visible());
+  graf_mouse(M_ON, nullptr);
+  EXPECT_TRUE(s.mouse_visible());
+}
+
+}  // namespace
