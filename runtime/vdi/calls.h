@@ -96,6 +96,9 @@ LineStyle line_style_of(const Workstation& ws);
 void draw_polyline(const RasterTarget& t, const std::vector<int>& xy, const LineStyle& style);
 // A solid one-pixel outline through the points, closed back to the first.
 void draw_outline(const RasterTarget& t, const std::vector<int>& xy, uint8_t pixel);
+// The target for an interior: a user pattern of several planes draws its
+// own pixel values.
+RasterTarget fill_target(const Workstation& ws, const RasterTarget& t);
 // An interior in the fill attributes, then the perimeter when it is on.
 void draw_filled(const Workstation& ws, const RasterTarget& t, const std::vector<int>& xy);
 // A filled disc (wide line joints and round ends).

@@ -95,7 +95,7 @@ void vdi_gdp(Workstation& ws, const VdiParams& pb) {
   switch (sub) {
     case 1: {  // bar
       int x0 = cx, y0 = cy, x1 = device_x(ws, p[2]), y1 = device_y(ws, p[3]);
-      raster_rect(t, x0, y0, x1, y1, raster_fill_pattern(ws), raster_pixel_of(ws.fill_color));
+      raster_rect(fill_target(ws, t), x0, y0, x1, y1, raster_fill_pattern(ws), raster_pixel_of(ws.fill_color));
       if (ws.fill_perimeter) draw_outline(t, {x0, y0, x1, y0, x1, y1, x0, y1}, raster_pixel_of(ws.fill_color));
       return;
     }

@@ -7,11 +7,17 @@
 
 namespace gemrt {
 
+RasterTarget fill_target(const Workstation& ws, const RasterTarget& t) {
+  RasterTarget f = t;
+  if (ws.fill_interior == 4 && ws.fill_user_planes > 1) f.tile = ws.fill_user_tile;
+  return f;
+}
+
 void draw_filled(const Workstation& ws, const RasterTarget& t, const std::vector<int>& xy) {
   const int n = static_cast<int>(xy.size() / 2);
   if (n < 2 || !t.screen) return;
   const uint8_t pixel = raster_pixel_of(ws.fill_color);
-  raster_polygon(t, xy.data(), n, raster_fill_pattern(ws), pixel);
+  raster_polygon(fill_target(ws, t), xy.data(), n, raster_fill_pattern(ws), pixel);
   if (ws.fill_perimeter) draw_outline(t, xy, pixel);
 }
 
@@ -26,7 +32,7 @@ void vdi_fill_area(Workstation& ws, const VdiParams& pb) {
 void vdi_fill_rectangle(Workstation& ws, const VdiParams& pb) {
   RasterTarget t = raster_target(ws);
   if (!t.screen) return;
-  raster_rect(t, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]), device_x(ws, pb.ptsin[2]),
+  raster_rect(fill_target(ws, t), device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]), device_x(ws, pb.ptsin[2]),
               device_y(ws, pb.ptsin[3]), raster_fill_pattern(ws), raster_pixel_of(ws.fill_color));
 }
 
@@ -61,9 +67,20 @@ void vdi_sf_perimeter(Workstation& ws, const VdiParams& pb) {
 void vdi_sf_udpat(Workstation& ws, const VdiParams& pb) {
   int count = pb.contrl[3];
   if (count < 16 || count % 16 != 0) return;
-  // Several planes: the pattern of the first plane stands for the shape.
   for (int i = 0; i < 16; ++i) ws.fill_user_pattern[i] = static_cast<uint16_t>(pb.intin[i]);
+  // Several planes give the pixel values themselves; planes the screen does
+  // not have are left out, and the first plane stands for the shape in the
+  // modes other than replace.
   ws.fill_user_planes = count / 16;
+  if (ws.fill_user_planes == 1) return;
+  int planes = std::min(ws.fill_user_planes, screen_ready() ? screen().planes() : 4);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      uint8_t v = 0;
+      for (int p = 0; p < planes; ++p)
+        if ((static_cast<uint16_t>(pb.intin[16 * p + y]) >> (15 - x)) & 1) v |= static_cast<uint8_t>(1 << p);
+      ws.fill_user_tile[y][x] = v;
+    }
 }
 
 void vdi_qf_attributes(Workstation& ws, const VdiParams& pb) {
@@ -100,6 +117,7 @@ void vdi_contour_fill(Workstation& ws, const VdiParams& pb) {
   };
   const uint16_t* pattern = raster_fill_pattern(ws);
   const uint8_t pixel = raster_pixel_of(ws.fill_color);
+  const RasterTarget ft = fill_target(ws, t);
   std::vector<std::pair<int, int>> stack{{sx - t.clip_x0, sy - t.clip_y0}};
   while (!stack.empty()) {
     auto [x, y] = stack.back();
@@ -109,7 +127,7 @@ void vdi_contour_fill(Workstation& ws, const VdiParams& pb) {
     while (x0 > 0 && inside(x0 - 1, y)) --x0;
     while (x1 + 1 < w && inside(x1 + 1, y)) ++x1;
     for (int i = x0; i <= x1; ++i) seen[static_cast<size_t>(y) * w + i] = 1;
-    raster_span(t, x0 + t.clip_x0, x1 + t.clip_x0, y + t.clip_y0, pattern, pixel);
+    raster_span(ft, x0 + t.clip_x0, x1 + t.clip_x0, y + t.clip_y0, pattern, pixel);
     for (int ny : {y - 1, y + 1}) {
       if (ny < 0 || ny >= h) continue;
       bool run = false;

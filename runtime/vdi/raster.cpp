@@ -85,6 +85,12 @@ void raster_span(const RasterTarget& t, int x0, int x1, int y, const uint16_t pa
   const uint16_t bits = pattern[y & 15];
   const size_t n = static_cast<size_t>(x1 - x0 + 1);
   const int mode = t.mode;
+  if (t.tile && mode == kModeReplace) {
+    const uint8_t* tile_row = t.tile[y & 15];
+    for (int x = x0; x <= x1; ++x) row[x] = tile_row[x & 15];
+    t.screen->touch(x0, y, x1 - x0 + 1, 1);
+    return;
+  }
   // Whole-span cases first: a solid or empty row needs no per-pixel work.
   if (bits == 0xFFFF) {
     if (mode == kModeReplace || mode == kModeTransparent) {

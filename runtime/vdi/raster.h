@@ -17,6 +17,9 @@ struct RasterTarget {
   Screen* screen = nullptr;
   int clip_x0 = 0, clip_y0 = 0, clip_x1 = -1, clip_y1 = -1;
   int mode = kModeReplace;
+  // A fill of pixel values (a user pattern of several planes), anchored like
+  // the patterns; used in replace mode in place of the pattern and colour.
+  const uint8_t (*tile)[16] = nullptr;
 };
 
 // The target of a screen workstation: its clip rectangle (or the whole

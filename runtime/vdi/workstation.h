@@ -33,6 +33,8 @@ struct Workstation {
   bool fill_perimeter = true;
   uint16_t fill_user_pattern[16] = {};
   int fill_user_planes = 1;
+  // A pattern of several planes: the pixel value of each of its 16x16 pixels.
+  uint8_t fill_user_tile[16][16] = {};
   // Output
   int write_mode = 1;       // 1 replace, 2 transparent, 3 XOR, 4 reverse transparent
   bool clip_on = false;

@@ -207,6 +207,16 @@ TEST_F(Vdi, PatternAndHatchFillsAreAnchoredToTheScreen) {
   vsf_interior(handle, 4);
   box(32, 48, 63, 48);
   EXPECT_EQ(row(32, 63, 48), "####............####............");
+  // Four planes give pixel values: planes 0 and 1 set is pixel 3, which
+  // the 16-colour pens give to yellow (index 6).
+  WORD planes[64] = {};
+  planes[0] = static_cast<WORD>(0x8000);
+  planes[16] = static_cast<WORD>(0x8000);
+  planes[32 + 1] = static_cast<WORD>(0xFFFF);  // plane 2, row 1
+  vsf_udpat(handle, planes, 4);
+  box(0, 48, 17, 49);
+  EXPECT_EQ(row(0, 17, 48), "6...............6.");
+  EXPECT_EQ(row(0, 2, 49), "444");  // pixel 4 is blue
 }
 
 TEST_F(Vdi, ClippingKeepsDrawingInsideTheRectangle) {
