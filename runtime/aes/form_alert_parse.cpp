@@ -64,6 +64,7 @@ AlertText parse_alert(const char* text, size_t max_bytes) {
   if (alert.lines.size() == 1 && alert.lines[0].empty()) alert.lines.clear();
   if (!read_part(text, length, pos, kAlertMaxButtons, kAlertMaxButtonChars, alert.buttons))
     return AlertText{};
+  if (alert.buttons.size() == 1 && alert.buttons[0].empty()) alert.buttons.clear();
   alert.valid = !alert.buttons.empty();
   if (!alert.valid) return AlertText{};
   return alert;

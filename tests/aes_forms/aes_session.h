@@ -2,6 +2,7 @@
 // file in the scratch folder, appl_init done. Tests of forms, alerts and the
 // file selector drive the AES through it.
 #pragma once
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,14 @@ class Session {
   bool ok_ = false;
   std::string error_, trace_;
 };
+
+// Where tests leave snapshots to be looked at: the build folder.
+inline std::string snapshot_path(const std::string& name) {
+  std::string dir = std::string(GEMKIT_BINARY_DIR) + "/aes_snapshots";
+  std::string command = "mkdir -p '" + dir + "'";
+  if (std::system(command.c_str()) != 0) return gemkit_test::scratch_path(name);
+  return dir + "/" + name;
+}
 
 // The screen's pixel values (hardware values, not colour indices).
 inline std::vector<uint8_t> screen_pixels() {
