@@ -105,6 +105,29 @@ bool types_text(int pc_scan, int shift) {
   return false;
 }
 
+// Starts SDL's video on a real display. Without SDL_VIDEODRIVER naming one,
+// that takes an X or Wayland display: SDL would otherwise fall back to its
+// off-screen driver, which shows nothing to anyone.
+bool start_video(std::string* error) {
+  bool driver_chosen = std::getenv("SDL_VIDEODRIVER") && *std::getenv("SDL_VIDEODRIVER");
+  if (!driver_chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    if (error) *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = std::string("no display: ") + SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver_chosen && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (error) *error = "no display: SDL found only its off-screen driver";
+    return false;
+  }
+  return true;
+}
+
 uint32_t rgba(const Rgb& colour) {
   return 0xFF000000u | (uint32_t{colour.r} << 16) | (uint32_t{colour.g} << 8) | colour.b;
 }
@@ -125,10 +148,7 @@ class WindowBackend : public Backend {
   }
 
   bool open(std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      if (error) *error = std::string("no display: ") + SDL_GetError();
-      return false;
-    }
+    if (!start_video(error)) return false;
     video_started_ = true;
     int scale = comfortable_scale();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -348,7 +368,8 @@ void mouse_form_pixels(const Screen& screen, const MouseForm& form, uint32_t out
 }
 
 bool window_display_available() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  std::string why;
+  if (!start_video(&why)) return false;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return true;
 }
