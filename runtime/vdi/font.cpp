@@ -36,7 +36,7 @@ int default_size(const Workstation& ws) {
 }
 
 int points_of(const Workstation& ws, int size) {
-  return static_cast<int>(std::lround(kSizes[size].rows / pixels_per_point(ws)));
+  return static_cast<int>(std::lround(kSizes[size].rows / system_pixels_per_point(ws)));
 }
 
 const EmbeddedFont* embedded(int rows) {
@@ -48,6 +48,11 @@ const EmbeddedFont* embedded(int rows) {
 }  // namespace
 
 double pixels_per_point(const Workstation& ws) {
+  if (ws.pixel_height_um > 0) return 25400.0 / 72.0 / ws.pixel_height_um;
+  return system_pixels_per_point(ws);
+}
+
+double system_pixels_per_point(const Workstation& ws) {
   const int lines = screen_lines(ws);
   if (lines >= 400) return 16.0 / 10.0;
   if (lines >= 350) return 14.0 / 9.0;

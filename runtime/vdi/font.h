@@ -76,9 +76,12 @@ FontSource* outline_source(int font_id);
 // `px_per_point` gives the nominal point size reported with it.
 TextFont outline_font_by_top(FontSource* source, int top, double px_per_point);
 TextFont outline_font_by_cell(FontSource* source, int cell, double px_per_point);
-// Pixels of cell height per point on a screen with this many lines (the
-// standard system font there is 10 points, or 9 on 14-line cells).
+// Pixels per point of the outline faces: a point is 1/72 inch on a screen
+// whose pixels have the workstation's size.
 double pixels_per_point(const Workstation& ws);
+// The nominal pixels per point of the system font sizes (their point sizes
+// are labels: the standard 8x16 font of a 400-line screen is 10 points).
+double system_pixels_per_point(const Workstation& ws);
 
 // The outline side of TextFont (font_outline.cpp).
 TextFont outline_font(FontSource* source, int pixels_per_em, const TextMetrics& m);

@@ -1,6 +1,7 @@
 // Outline faces through FreeType for the font ids beyond the system font:
 // the Swiss ids (2..13) get DejaVu Sans, the Dutch ids (14..17) and any
-// other id DejaVu Serif, in the weight and slant the id names. Glyphs are
+// other id DejaVu Serif, in the weight and slant the id names (the thin,
+// light, heavy and black weights as the nearest of regular and bold). Glyphs are
 // rendered monochrome, so that writing modes and XOR work on whole pixels.
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -49,30 +50,32 @@ FT_Library library() {
 }
 
 // The face file of a font id, and the family's regular face as a fallback.
+// The condensed DejaVu faces come closest to the widths of the Swiss and
+// Dutch faces that GEM names.
 std::pair<const char*, const char*> face_files(int id) {
   static const char* const kSans[] = {
-      "DejaVuSans.ttf",            // 2 Swiss 721
-      "DejaVuSans-ExtraLight.ttf", // 3 thin
-      "DejaVuSans-Oblique.ttf",    // 4 thin italic
-      "DejaVuSans-ExtraLight.ttf", // 5 light
-      "DejaVuSans-Oblique.ttf",    // 6 light italic
-      "DejaVuSans-Oblique.ttf",    // 7 italic
-      "DejaVuSans-Bold.ttf",       // 8 bold
-      "DejaVuSans-BoldOblique.ttf",// 9 bold italic
-      "DejaVuSans-Bold.ttf",       // 10 heavy
-      "DejaVuSans-BoldOblique.ttf",// 11 heavy italic
-      "DejaVuSans-Bold.ttf",       // 12 black
-      "DejaVuSans-BoldOblique.ttf",// 13 black italic
+      "DejaVuSansCondensed.ttf",              // 2 Swiss 721
+      "DejaVuSansCondensed.ttf",              // 3 thin
+      "DejaVuSansCondensed-Oblique.ttf",      // 4 thin italic
+      "DejaVuSansCondensed.ttf",              // 5 light
+      "DejaVuSansCondensed-Oblique.ttf",      // 6 light italic
+      "DejaVuSansCondensed-Oblique.ttf",      // 7 italic
+      "DejaVuSansCondensed-Bold.ttf",         // 8 bold
+      "DejaVuSansCondensed-BoldOblique.ttf",  // 9 bold italic
+      "DejaVuSansCondensed-Bold.ttf",         // 10 heavy
+      "DejaVuSansCondensed-BoldOblique.ttf",  // 11 heavy italic
+      "DejaVuSansCondensed-Bold.ttf",         // 12 black
+      "DejaVuSansCondensed-BoldOblique.ttf",  // 13 black italic
   };
   static const char* const kSerif[] = {
-      "DejaVuSerif.ttf",             // 14 Dutch 801 roman
-      "DejaVuSerif-Italic.ttf",      // 15 italic
-      "DejaVuSerif-Bold.ttf",        // 16 bold
-      "DejaVuSerif-BoldItalic.ttf",  // 17 bold italic
+      "DejaVuSerifCondensed.ttf",             // 14 Dutch 801 roman
+      "DejaVuSerifCondensed-Italic.ttf",      // 15 italic
+      "DejaVuSerifCondensed-Bold.ttf",        // 16 bold
+      "DejaVuSerifCondensed-BoldItalic.ttf",  // 17 bold italic
   };
-  if (id >= 2 && id <= 13) return {kSans[id - 2], kSans[0]};
-  if (id >= 14 && id <= 17) return {kSerif[id - 14], kSerif[0]};
-  return {kSerif[0], kSerif[0]};
+  if (id >= 2 && id <= 13) return {kSans[id - 2], "DejaVuSans.ttf"};
+  if (id >= 14 && id <= 17) return {kSerif[id - 14], "DejaVuSerif.ttf"};
+  return {kSerif[0], "DejaVuSerif.ttf"};
 }
 
 FontSource* open_face(const std::string& file) {

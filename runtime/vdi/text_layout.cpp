@@ -178,7 +178,10 @@ std::vector<int> justify_spacing(const TextFont& font, const std::vector<uint8_t
   for (uint8_t c : chars) spaces += c == ' ';
   if (word_spacing && spaces > 0) {
     int per = d / spaces;
-    if (char_spacing) per = std::clamp(per, -font.metrics().cell_width / 2, font.metrics().cell_width / 2);
+    // With character spacing allowed too, a space changes by at most half a
+    // cell, and shrinks by at most half of itself, so that words stay apart.
+    if (char_spacing)
+      per = std::clamp(per, -font.advance(' ') / 2, font.metrics().cell_width / 2);
     int remainder = char_spacing ? 0 : d - per * spaces;
     int used = 0;
     for (int i = 0; i < n; ++i) {

@@ -269,6 +269,7 @@ TEST_F(TextTest, JustifiedTextTakesTheAskedLength) {
       {"ABCD", 40, 0, 1, 40},   // 8 over three gaps
       {"A B", 60, 1, 1, 60},    // the space takes 4 (half a cell), the gaps the rest
       {"ABCD", 20, 0, 1, 20},   // squeezed
+      {"A B", 16, 1, 1, 16},    // the space gives 4 (half of itself), the gaps the rest
       {"AB", 100, 1, 0, 16},    // no space to stretch
       {"A B", 100, 0, 0, 24},   // nothing allowed
   };
@@ -307,7 +308,8 @@ TEST_F(TextTest, OutlineFacesTakeTheExactHeight) {
     EXPECT_EQ(y1, 100) << font;
     VdiCall p = call(107, {}, {20});
     EXPECT_EQ(p.intout[0], 20) << font;
-    EXPECT_EQ(p.ptsout[3], 32) << font;  // 20 points at 1.6 pixels a point
+    // 20 points of 1/72 inch in pixels of the reported height.
+    EXPECT_EQ(p.ptsout[3], static_cast<int>(20 * 25400.0 / 72 / pixel_height_um_ + 0.5)) << font;
   }
 }
 
