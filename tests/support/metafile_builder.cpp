@@ -15,6 +15,9 @@ struct Fail {
   std::string message;
 };
 
+// Far more than any test needs; a description cannot ask for more.
+constexpr size_t kMaxBytes = 64u << 20;
+
 // One line split into words; a quoted text stays one word, quotes included.
 std::vector<std::string> split_words(std::string_view line) {
   std::vector<std::string> words;
@@ -69,6 +72,7 @@ void append_values(const std::string& word, std::vector<long>& out) {
   long times = std::strtol(count.c_str(), &end, 10);
   if (count.empty() || *end != '\0' || times < 0 || times > 1000000)
     throw Fail{"bad repeat count in '" + word + "'"};
+  if (out.size() + static_cast<size_t>(times) > kMaxBytes / 2) throw Fail{"metafile larger than 64 MB"};
   out.insert(out.end(), static_cast<size_t>(times), value);
 }
 
@@ -117,6 +121,7 @@ std::vector<long> unescape_text(const std::string& quoted) {
 }
 
 void put_word(std::vector<uint8_t>& out, long value) {
+  if (out.size() + 2 > kMaxBytes) throw Fail{"metafile larger than 64 MB"};
   uint16_t w = static_cast<uint16_t>(value);
   out.push_back(static_cast<uint8_t>(w & 0xFF));
   out.push_back(static_cast<uint8_t>(w >> 8));
@@ -246,6 +251,7 @@ void build(std::string_view description, std::vector<uint8_t>& out) {
           for (size_t i = 1; i < words.size(); ++i) append_values(words[i], values);
           for (long v : values) {
             if (v < 0 || v > 255) throw Fail{"byte out of range"};
+            if (out.size() + 1 > kMaxBytes) throw Fail{"metafile larger than 64 MB"};
             out.push_back(static_cast<uint8_t>(v));
           }
         } else {

@@ -29,6 +29,8 @@
 //       the count words alone, so a record can claim more words than it has.
 //       Keys may come in any order, and `pts`, `ints`, `text` may repeat.
 //
+//   A description yields at most 64 MB.
+//
 //   end            the end mark, the single word -1
 //   words V ...    raw words
 //   bytes V ...    raw bytes (0..255), e.g. an odd last byte

@@ -1,0 +1,14 @@
+// Fuzz target: any text as a metafile description.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/metafile_builder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<uint8_t> out;
+  std::string error;
+  gemkit_test::build_metafile(std::string_view(reinterpret_cast<const char*>(data), size), out, error);
+  return 0;
+}
