@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kLargestTop = 512;  // larger requests are drawn at this size
+constexpr size_t kGlyphCacheBytes = 32u << 20;  // rendered glyphs kept per face
 
 struct Glyph {
   int left = 0, top = 0, width = 0, rows = 0, advance = 0;
@@ -35,6 +36,7 @@ struct FontSource {
   FT_Face face = nullptr;
   std::map<int, TextMetrics> metrics;                 // by pixels per em
   std::map<std::pair<int, int>, Glyph> glyphs;       // by (pixels per em, character)
+  size_t glyph_bytes = 0;                             // pixels held in `glyphs`
 };
 
 namespace {
@@ -112,7 +114,10 @@ const Glyph& glyph(FontSource* s, int ppem, uint8_t ch) {
   auto key = std::make_pair(ppem, static_cast<int>(ch));
   auto it = s->glyphs.find(key);
   if (it != s->glyphs.end()) return it->second;
-  if (s->glyphs.size() > 4096) s->glyphs.clear();
+  if (s->glyph_bytes > kGlyphCacheBytes) {
+    s->glyphs.clear();
+    s->glyph_bytes = 0;
+  }
   Glyph g;
   if (set_size(s, ppem) &&
       FT_Load_Glyph(s->face, glyph_index(s, ch), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
@@ -134,6 +139,7 @@ const Glyph& glyph(FontSource* s, int ppem, uint8_t ch) {
       }
     }
   }
+  s->glyph_bytes += g.px.size() + sizeof(Glyph);
   return s->glyphs.emplace(key, std::move(g)).first->second;
 }
 

@@ -313,6 +313,22 @@ TEST_F(TextTest, OutlineFacesTakeTheExactHeight) {
   }
 }
 
+TEST_F(TextTest, HugeHeightsAndLongStringsStayBounded) {
+  std::vector<int> fonts = {1};
+  if (outline_faces()) fonts.push_back(2);
+  const std::string long_text(200, 'W');
+  for (int font : fonts) {
+    call(21, {}, {font});
+    VdiCall r = call(12, {0, 32767}, {});
+    EXPECT_GT(r.ptsout[3], 0) << font;
+    clear();
+    call(106, {}, {0x1F});
+    text(-30000, 240, long_text);
+    text(0, 240, "W");
+    EXPECT_GT(ink_count(), 0) << font;
+  }
+}
+
 // Smaller screens get the system font of their cell size as standard.
 class EgaTextTest : public VdiScreen {
  protected:
