@@ -104,9 +104,13 @@ Fit set_mapping(const Picture& pic, const WORD out[57]) {
   x_saspect(w, h, &g_w, &g_h, out_copy);
   if (g_w != old_width) g_x = static_cast<WORD>(g_x + (old_width - g_w) / 2);
   if (g_h != old_height) g_y = static_cast<WORD>(g_y + (old_height - g_h) / 2);
-  // Pictures in normalised coordinates have y growing upwards: the top edge
-  // (the largest y) goes to the top of the area.
-  fit.flipped = pic.ndc_flag() == 0;
+  // Where y grows upwards the top edge (the largest y) goes to the top of
+  // the area. The coordinate window tells which way y grows (its lower left
+  // corner has the larger y when y grows downwards); without one, the
+  // coordinate-system flag does: 0 for normalised coordinates, y upwards.
+  const int ll_y = pic.header[11], ur_y = pic.header[13];
+  const bool has_window = pic.header[10] != 0 || ll_y != 0 || pic.header[12] != 0 || ur_y != 0;
+  fit.flipped = (has_window && ll_y != ur_y) ? ll_y < ur_y : pic.ndc_flag() == 0;
   if (fit.flipped)
     x_sxform(static_cast<WORD>(box.x0), static_cast<WORD>(std::min(box.y1, 32767)), w,
              static_cast<WORD>(-h), g_x, g_y, g_w, g_h);
@@ -121,20 +125,19 @@ WORD size_x(WORD v) { return static_cast<WORD>(std::min(std::abs(static_cast<int
 WORD size_y(WORD v) { return static_cast<WORD>(std::min(std::abs(static_cast<int>(x_udy_scale(v))), 32767)); }
 WORD at_least_1(WORD v) { return v < 1 ? WORD{1} : v; }
 
-// Point sizes are meant for the page the picture was made for: scaled by how
-// much larger or smaller the picture shows here than on that page. Without
-// a page size and coordinate window nothing is known, and the size stays.
-WORD scaled_points(const Picture& pic, const Fit& fit, const WORD out[57], WORD points) {
+// Point sizes are meant for the page the picture was made for: a size of k
+// points is a character cell k/72 inch high on that page. The cell height
+// in pixels that this gives on the canvas, or 0 when the header has no page
+// size and coordinate window to tell how large the page is.
+int cell_pixels(const Picture& pic, const Fit& fit, WORD points) {
   const int64_t window_h = std::abs(static_cast<int>(pic.header[13]) - pic.header[11]);
   const int64_t page_h = pic.page_h();  // tenths of a millimetre
-  const int64_t pixel_um = out[4];
-  if (page_h <= 0 || window_h == 0 || pixel_um <= 0) return points;
-  // One picture unit is page_h * 100 / window_h micrometres on the page and
-  // area_h / pic_h pixels of pixel_um micrometres here.
-  const int64_t num = static_cast<int64_t>(points) * fit.area_h * pixel_um * window_h;
-  const int64_t den = static_cast<int64_t>(fit.pic_h) * page_h * 100;
-  const int64_t scaled = (num + den / 2) / den;
-  return static_cast<WORD>(std::clamp<int64_t>(scaled, 1, 32767));
+  if (page_h <= 0 || window_h == 0 || points <= 0) return 0;
+  // One picture unit is page_h * 100 / window_h micrometres on the page, and
+  // area_h / pic_h pixels here; a point is 25400 / 72 micrometres.
+  const int64_t num = static_cast<int64_t>(points) * 25400 * fit.area_h * window_h;
+  const int64_t den = static_cast<int64_t>(72) * fit.pic_h * page_h * 100;
+  return static_cast<int>(std::clamp<int64_t>((num + den / 2) / den, 1, 32767));
 }
 
 struct Call {
@@ -202,7 +205,15 @@ void play_fitted(const Picture& pic, WORD handle, WORD out[57], PlayCounts& coun
         p[0] = at_least_1(size_x(p[0]));
         break;
       case 107:
-        call.intin[0] = scaled_points(pic, fit, out, call.intin[0]);
+        // As a character height: the character stands 13/16 of its cell high,
+        // as in the system font.
+        if (int cell = cell_pixels(pic, fit, call.intin[0])) {
+          call.contrl[0] = 12;
+          call.contrl[1] = 1;
+          call.contrl[3] = 0;
+          p[0] = 0;
+          p[1] = static_cast<WORD>(std::max(1, (cell * 13 + 8) / 16));
+        }
         break;
       default:
         break;

@@ -182,7 +182,7 @@ void play_like_generated(const Picture& pic, WORD handle, WORD out[57], PlayCoun
   // The first record is read and dropped before the translation starts.
   for (size_t k = 0; k < pic.records.size(); ++k) {
     const bool stored = read_into(pic, pic.records[k], s.record);
-    if (k == 0) continue;
+    if (k == 0 || pic.records[k].end_mark) continue;  // the end mark has no statement
     if (!stored || !statement(s, handle)) {
       ++counts.skipped;
       continue;

@@ -1,0 +1,135 @@
+// Playback onto a headless 200x200 screen: where the fitted mapping and the
+// generated procedure's mapping put a picture, and what each leaves out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/mfplay/play.h"
+#include "runtime/runtime.h"
+#include "runtime/screen/screen.h"
+#include "tests/support/metafile_builder.h"
+
+namespace {
+
+class Playback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gemrt::RuntimeConfig config;
+    config.display = gemrt::RuntimeConfig::Display::Headless;
+    config.width = 200;
+    config.height = 200;
+    std::string error;
+    ASSERT_TRUE(gemrt::runtime_open(config, &error)) << error;
+  }
+  void TearDown() override { gemrt::runtime_close(); }
+
+  mfplay::PlayCounts play(const std::string& description, bool like_generated = false) {
+    std::vector<uint8_t> bytes = gemkit_test::build_metafile(description);
+    mfplay::PlayOptions options;
+    options.like_generated = like_generated;
+    mfplay::PlayCounts counts;
+    std::string error;
+    EXPECT_TRUE(mfplay::play_bytes(bytes.data(), bytes.size(), options, counts, error)) << error;
+    return counts;
+  }
+  static bool black(int x, int y) {
+    return gemrt::screen().at(x, y) == gemrt::screen().pixel_for_index(1);
+  }
+};
+
+// The screen workstation opens with solid black fills (interior 1, colour 1).
+TEST_F(Playback, ExtentsFillTheCanvas) {
+  play("header ndc=2 min_x=0 min_y=0 max_x=99 max_y=99 ll_x=0 ll_y=0 ur_x=0 ur_y=0\n"
+       "vr_recfl pts 0 0 49 49\nend");
+  // Scale 2: picture 0..49 covers pixels 0..98.
+  EXPECT_TRUE(black(0, 0));
+  EXPECT_TRUE(black(98, 98));
+  EXPECT_FALSE(black(101, 101));
+  EXPECT_FALSE(black(150, 20));
+}
+
+TEST_F(Playback, NormalisedPicturesShowTheRightWayUp) {
+  play("header ndc=0 min_x=0 min_y=0 max_x=99 max_y=99 ll_x=0 ll_y=0 ur_x=0 ur_y=0\n"
+       "vr_recfl pts 0 0 49 49\nend");
+  // y = 99 is the top row: y 0..49 lands on rows 198 down to 100.
+  EXPECT_TRUE(black(5, 195));
+  EXPECT_TRUE(black(5, 101));
+  EXPECT_FALSE(black(5, 5));
+  EXPECT_FALSE(black(5, 97));
+}
+
+TEST_F(Playback, CoordinateWindowTellsWhichWayYGrows) {
+  // Flag 0, but a window whose lower left has the larger y: y grows down.
+  play("header ndc=0 min_x=0 min_y=0 max_x=99 max_y=99 ll_x=0 ll_y=99 ur_x=99 ur_y=0\n"
+       "vr_recfl pts 0 0 49 49\nend");
+  EXPECT_TRUE(black(5, 5));
+  EXPECT_FALSE(black(5, 195));
+}
+
+TEST_F(Playback, EmptyExtentsFitTheBoundingBox) {
+  play("header ndc=2 min_x=0 min_y=0 max_x=0 max_y=0 ll_x=0 ll_y=0 ur_x=0 ur_y=0\n"
+       "vr_recfl pts 10 10 19 19\nend");
+  // The box 10..19 is the whole picture: scale 20, so it covers 0..180.
+  EXPECT_TRUE(black(0, 0));
+  EXPECT_TRUE(black(180, 180));
+  EXPECT_FALSE(black(190, 190));
+}
+
+TEST_F(Playback, AreaKeepsThePictureProportionsCentred) {
+  play("header ndc=2 min_x=0 min_y=0 max_x=199 max_y=99 ll_x=0 ll_y=0 ur_x=0 ur_y=0\n"
+       "vr_recfl pts 0 0 199 99\nend");
+  // 200 by 100 on 200 by 200: rows 50..149.
+  EXPECT_FALSE(black(100, 45));
+  EXPECT_TRUE(black(100, 52));
+  EXPECT_TRUE(black(100, 147));
+  EXPECT_FALSE(black(100, 153));
+}
+
+TEST_F(Playback, FittedPlaysUpToTheEndMarkAndScalesSizes) {
+  mfplay::PlayCounts c = play(
+      "header ndc=2 min_x=0 min_y=0 max_x=99 max_y=99 ll_x=0 ll_y=0 ur_x=0 ur_y=0\n"
+      "vsl_width pts 10 0\n"
+      "v_pline pts 0 50 99 50\n"
+      "end\n"
+      "vr_recfl pts 0 0 99 20\n");
+  EXPECT_EQ(c.played, 2);
+  // Width 10 at scale 2 is a line 20 pixels wide around row 100.
+  EXPECT_TRUE(black(100, 92));
+  EXPECT_TRUE(black(100, 108));
+  EXPECT_FALSE(black(100, 85));
+  EXPECT_FALSE(black(100, 20));  // behind the end mark
+}
+
+TEST_F(Playback, LikeGeneratedDropsTheFirstRecordAndReadsPastTheEndMark) {
+  mfplay::PlayCounts c = play(
+      "header ndc=2 min_x=0 min_y=0 max_x=99 max_y=99 ll_x=0 ll_y=0 ur_x=0 ur_y=0\n"
+      "vr_recfl pts 0 0 99 99\n"
+      "vr_recfl pts 0 0 9 9\n"
+      "end\n"
+      "vr_recfl pts 90 90 99 99\n",
+      true);
+  EXPECT_EQ(c.played, 2);
+  // Area (0, 0, 199, 199): x 9 maps to round(9 * 199 / 100) = 18.
+  EXPECT_TRUE(black(0, 0));
+  EXPECT_TRUE(black(18, 18));
+  EXPECT_FALSE(black(21, 21));
+  EXPECT_FALSE(black(100, 100));  // the first record is never drawn
+  EXPECT_TRUE(black(185, 185));   // x 90 maps to 179
+}
+
+// A fill area of 129 vertices is over the reader's capacity: the generated
+// procedure has no statement for it, the fitted playback draws it.
+TEST_F(Playback, RecordsOverTheReadersCapacity) {
+  std::string corners = "v_fillarea pts 0 0 99 0 99 99 0 99";
+  for (int i = 0; i < 125; ++i) corners += " 0 99";
+  const std::string picture =
+      "header ndc=2 min_x=0 min_y=0 max_x=99 max_y=99 ll_x=0 ll_y=0 ur_x=0 ur_y=0\nvsl_type ints 1\n" + corners + "\nend\n";
+  mfplay::PlayCounts generated = play(picture, true);
+  EXPECT_EQ(generated.skipped, 1);
+  EXPECT_FALSE(black(100, 100));
+  mfplay::PlayCounts fitted = play(picture);
+  EXPECT_EQ(fitted.played, 2);
+  EXPECT_TRUE(black(100, 100));
+}
+
+}  // namespace

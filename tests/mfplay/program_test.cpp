@@ -1,0 +1,114 @@
+// The mfplay program: its command line, bad input, and every shared sample
+// played to a PNG.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_files.h"
+
+namespace {
+
+using gemkit_test::built_program;
+using gemkit_test::run_program;
+using gemkit_test::scratch_path;
+
+// Counts the pixels of a PNG that are not white; -1 when it cannot be read.
+long non_white_pixels(const std::string& path, int& width, int& height) {
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  long count = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    if (rgb[i] != 255 || rgb[i + 1] != 255 || rgb[i + 2] != 255) ++count;
+  return count;
+}
+
+const std::string kSamples = std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/";
+
+TEST(MfplayProgram, EverySamplePlaysToAPicture) {
+  for (const char* name : {"BUS", "COMPASS", "DEMO", "DUCK", "EVENTS", "FFT", "FRANCEMP",
+                           "GANTT1", "H2OFACET", "ORGCHRT1"}) {
+    for (const char* mode : {"", "--like-generated"}) {
+      SCOPED_TRACE(std::string(name) + " " + mode);
+      const std::string png = scratch_path(std::string(name) + (*mode ? "-gen" : "") + ".png");
+      std::vector<std::string> args = {"-o", png, kSamples + name + ".GEM"};
+      if (*mode) args.insert(args.begin(), mode);
+      auto r = run_program(built_program("cli/mfplay"), args);
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      int w = 0, h = 0;
+      long ink = non_white_pixels(png, w, h);
+      EXPECT_EQ(w, 640);
+      EXPECT_EQ(h, 480);
+      if (*mode && std::string(name) == "DUCK") {
+        // Its one record, the bit image, is the first: the generated
+        // procedure never draws it.
+        EXPECT_EQ(ink, 0);
+        continue;
+      }
+      // A real picture covers a fair part of the canvas, never all of it.
+      EXPECT_GT(ink, 640 * 480 / 100);
+      EXPECT_LT(ink, 640 * 480);
+    }
+  }
+}
+
+TEST(MfplayProgram, SizeSetsTheCanvas) {
+  const std::string png = scratch_path("size.png");
+  auto r = run_program(built_program("cli/mfplay"),
+                       {"--size", "320x200", "-o", png, kSamples + "BUS.GEM"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  int w = 0, h = 0;
+  EXPECT_GT(non_white_pixels(png, w, h), 0);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 200);
+}
+
+TEST(MfplayProgram, BadInputFailsCleanlyWithoutAPicture) {
+  const std::string garbage = gemkit_test::write_file(scratch_path("GARBAGE.GEM"),
+                                                      std::string_view("\xff\xff\x02\x00", 4));
+  const struct {
+    std::string file, message;
+  } cases[] = {
+      {kSamples + "SIZES.GEM", "not a GEM metafile"},
+      {garbage, "too short"},
+      {scratch_path("MISSING.GEM"), "No such file"},
+  };
+  for (const auto& c : cases) {
+    const std::string png = scratch_path("bad.png");
+    std::remove(png.c_str());
+    auto r = run_program(built_program("cli/mfplay"), {"-o", png, c.file});
+    EXPECT_EQ(r.status, 1) << c.file;
+    EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    std::FILE* f = std::fopen(png.c_str(), "rb");
+    EXPECT_EQ(f, nullptr) << "a picture was written for " << c.file;
+    if (f) std::fclose(f);
+  }
+}
+
+TEST(MfplayProgram, CommandLineErrorsShowTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"-o"},
+      {"--size", "10x10", "A.GEM"},
+      {"--size", "640", "A.GEM"},
+      {"--bogus", "A.GEM"},
+      {"A.GEM", "B.GEM"},
+  };
+  for (const auto& args : cases) {
+    auto r = run_program(built_program("cli/mfplay"), args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("usage: mfplay"), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
