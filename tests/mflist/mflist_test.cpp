@@ -3,6 +3,10 @@
 // listings are written out by hand; every line ends with CR LF.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -93,6 +97,7 @@ TEST_F(MflistCommandLine, OptionsChooseTheFormAndTheName) {
       {"option without a name prompts", {"-p"}, "PIC.GEM", "File : ", true},
       {"empty name after an option prompts", {"-p", ""}, "PIC.GEM", "File : ", true},
       {"unknown option without a name", {"-q"}, "PIC.GEM", "Unknown option 'q'.\nFile : ", false},
+      {"a lone dash names no option character", {"-", "PIC.GEM"}, "", "Unknown option ''.\n", false},
   };
   for (const CommandCase& c : cases) {
     RunResult r = run_in_scratch(c.args, c.input);
@@ -132,6 +137,16 @@ TEST_F(MflistCommandLine, FailuresSayWhatWentWrong) {
     EXPECT_EQ(r.out, crlf(c.out)) << c.what;
     EXPECT_EQ(r.err, crlf(c.err)) << c.what;
   }
+}
+
+TEST_F(MflistCommandLine, ListingThatCannotBeWrittenIsNoSuccess) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  std::string command = "cd '" + scratch_dir() + "' && '" + mflist() + "' PIC.GEM > /dev/full 2> full.err";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(gemkit_test::read_file(gemkit_test::scratch_path("full.err")),
+            crlf("mflist: error writing the listing\n"));
 }
 
 // ---- Listings of record kinds ----------------------------------------------
