@@ -2,36 +2,48 @@
 
 #include <cstring>
 
+namespace {
+
+// "00" to "99": two digits per division.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+int digit_count(uint32_t magnitude) {
+  int count = 1;
+  while (magnitude >= 10) {
+    magnitude /= 10;
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
 char* format_number(int32_t value, char* buffer) {
   // The magnitude of the most negative value does not fit a 32-bit int.
   const bool negative = value < 0;
   uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-  char reversed[kNumberBufferSize];
-  int count = 0;
-  if (magnitude == 0) {
-    reversed[count++] = '0';
-  }
-  while (magnitude != 0) {
-    reversed[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  }
-  if (negative) {
-    reversed[count++] = '-';
-  }
   char* out = buffer;
-  while (count > 0) {
-    *out++ = reversed[--count];
+  if (negative) *out++ = '-';
+  char* const end = out + digit_count(magnitude);
+  *end = '\0';
+  // The digits from the least significant up, two per division.
+  char* p = end;
+  while (magnitude >= 100) {
+    const uint32_t pair = (magnitude % 100) * 2;
+    magnitude /= 100;
+    *--p = kDigitPairs[pair + 1];
+    *--p = kDigitPairs[pair];
   }
-  *out = '\0';
-  return out;
-}
-
-void Emitter::emit_text(const char* text) { emit_text(text, static_cast<int>(std::strlen(text))); }
-
-void Emitter::emit_text(const char* text, int length) {
-  if (host.write != nullptr) {
-    host.write(host.context, text, length);
+  if (magnitude >= 10) {
+    *--p = kDigitPairs[magnitude * 2 + 1];
+    *--p = kDigitPairs[magnitude * 2];
+  } else {
+    *--p = static_cast<char>('0' + magnitude);
   }
+  return end;
 }
 
 void Emitter::emit_number(WORD value) {
@@ -79,9 +91,13 @@ void Emitter::emit_comment_line(const char* text, bool extra_line) {
 }
 
 void Emitter::emit_assign(const char* target) {
+  emit_assign(target, static_cast<int>(std::strlen(target)));
+}
+
+void Emitter::emit_assign(const char* target, int target_length) {
   if (is_text()) return;
   emit_text("    ");
-  emit_text(target);
+  emit_text(target, target_length);
   emit_text(" ");
   if (is_pascal()) {
     emit_text(":");
@@ -182,20 +198,20 @@ void Emitter::emit_array_fill(const char* name, int first, int end, const WORD* 
   if (is_text()) return;
   if (first < 0) first = 0;
   if (end > capacity) end = capacity;
+  // The target text: the name, " [", the index, "]". Array names are the
+  // translator's own short names; a longer one is cut to leave room.
+  char target[kNameBufferSize];
+  const size_t name_length = std::strlen(name);
+  const size_t kept = name_length < kNameBufferSize - 16 ? name_length : kNameBufferSize - 16;
+  std::memcpy(target, name, kept);
+  target[kept] = ' ';
+  target[kept + 1] = '[';
+  char* const index_text = target + kept + 2;
   for (int i = first; i < end; ++i) {
-    char target[kNameBufferSize];
-    const size_t name_length = std::strlen(name);
-    // Array names are the translator's own short names; cut anything that
-    // would not leave room for " [", the index and "]".
-    const size_t kept = name_length < kNameBufferSize - 16 ? name_length : kNameBufferSize - 16;
-    std::memcpy(target, name, kept);
-    char* out = target + kept;
-    *out++ = ' ';
-    *out++ = '[';
-    out = format_number(i, out);
+    char* out = format_number(i, index_text);
     *out++ = ']';
     *out = '\0';
-    emit_assign(target);
+    emit_assign(target, static_cast<int>(out - target));
     if (!as_points) {
       emit_number(values[i]);
     } else if (i % 2 != 0) {

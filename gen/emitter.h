@@ -9,6 +9,7 @@
 // its retrying DOS writes and its dialog; mf2src to a file).
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "common/metafile.h"
 #include "common/word.h"
@@ -47,8 +48,11 @@ struct Emitter {
   bool is_pascal() const { return options.output_kind == kOutputPascal; }
   bool is_procedure_form() const { return options.statement_form == kStatementsProcedure; }
 
-  void emit_text(const char* text);
-  void emit_text(const char* text, int length);
+  // Inline, so that the length of a literal is known where it is written.
+  void emit_text(const char* text) { emit_text(text, static_cast<int>(std::strlen(text))); }
+  void emit_text(const char* text, int length) {
+    if (host.write != nullptr) host.write(host.context, text, length);
+  }
   void emit_number(WORD value);
   void emit_arg(WORD value);
   void emit_flag(WORD value);
@@ -56,6 +60,7 @@ struct Emitter {
   void emit_comment_close();
   void emit_comment_line(const char* text, bool extra_line);
   void emit_assign(const char* target);
+  void emit_assign(const char* target, int target_length);
   void emit_quoted(int first, int end);
   void emit_x(WORD value);
   void emit_y(WORD value);

@@ -56,25 +56,11 @@ int32_t seek_block(WORD handle, WORD method, int32_t offset) {
   return static_cast<int32_t>(at);
 }
 
-struct NameSource {
-  std::string name;
-  static void fetch(void* self, char* buffer, int size) {
-    const std::string& name = static_cast<NameSource*>(self)->name;
-    std::snprintf(buffer, static_cast<size_t>(size), "%s", name.c_str());
-  }
-};
+// The procedure name, as the dialog's name field would hold it.
+std::string procedure_name;
 
-struct HostContext {
-  OutputFile* output;
-  NameSource* name;
-};
-
-void host_write(void* context, const char* text, int length) {
-  static_cast<HostContext*>(context)->output->write(text, length);
-}
-
-void host_name(void* context, char* buffer, int size) {
-  NameSource::fetch(static_cast<HostContext*>(context)->name, buffer, size);
+void fetch_procedure_name(void*, char* buffer, int size) {
+  std::snprintf(buffer, static_cast<size_t>(size), "%s", procedure_name.c_str());
 }
 
 MetaRecord record;
@@ -116,20 +102,21 @@ int main(int argc, char** argv) {
                                       ? default_output_path(options.input,
                                                             options.translation.output_kind)
                                       : options.output;
-  NameSource name{options.procedure_name.empty() ? default_procedure_name(options.input)
-                                                 : options.procedure_name};
+  procedure_name = options.procedure_name.empty() ? default_procedure_name(options.input)
+                                                  : options.procedure_name;
   OutputFile output;
   if (!output.open(output_path, error)) {
     ::close(input);
     return fail(error);
   }
 
-  HostContext context{&output, &name};
   Emitter emitter;
   emitter.options = options.translation;
-  emitter.host.write = host_write;
-  emitter.host.fetch_procedure_name = host_name;
-  emitter.host.context = &context;
+  const char* report = std::getenv("MF2SRC_REPORT_SINK_CALLS");
+  const bool count_calls = report != nullptr && *report != '\0';
+  emitter.host.write = count_calls ? OutputFile::counting_sink : OutputFile::sink;
+  emitter.host.fetch_procedure_name = fetch_procedure_name;
+  emitter.host.context = &output;
 
   reader.init(kBlockBytes, read_block, seek_block);
   reader.input_handle = static_cast<WORD>(input);
@@ -156,7 +143,7 @@ int main(int argc, char** argv) {
     return fail("cannot read " + options.input + ": " + std::strerror(input_error));
   }
   if (!output.commit(error)) return fail(error);
-  if (const char* count = std::getenv("MF2SRC_REPORT_SINK_CALLS"); count && *count) {
+  if (count_calls) {
     std::fprintf(stderr, "mf2src: %lld sink calls, %lld bytes\n", output.sink_calls(),
                  output.bytes());
   }

@@ -37,36 +37,32 @@ bool OutputFile::open(const std::string& path, std::string& error) {
   return true;
 }
 
-void OutputFile::write(const char* text, int length) {
-  ++sink_calls_;
-  if (length <= 0) return;
-  bytes_ += length;
-  const size_t size = static_cast<size_t>(length);
-  if (used_ + size > kBufferSize) flush();
-  if (size >= kBufferSize) {
-    // Never the case for the emitter's pieces, but kept correct.
-    used_ = 0;
-    const char* p = text;
-    size_t left = size;
-    while (left > 0 && error_number_ == 0) {
-      ssize_t n = ::write(fd_, p, left);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        error_number_ = n < 0 ? errno : ENOSPC;
-        break;
-      }
-      p += n;
-      left -= static_cast<size_t>(n);
-    }
+// The buffer is full: write it out, then keep the text (or write it at
+// once when it is larger than the whole buffer).
+void OutputFile::write_through(const char* text, size_t size) {
+  flush();
+  if (size < kBufferSize) {
+    std::memcpy(buffer_, text, size);
+    used_ = size;
     return;
   }
-  std::memcpy(buffer_ + used_, text, size);
-  used_ += size;
+  bytes_written_ += static_cast<long long>(size);
+  while (size > 0 && error_number_ == 0) {
+    ssize_t n = ::write(fd_, text, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_number_ = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    text += n;
+    size -= static_cast<size_t>(n);
+  }
 }
 
 void OutputFile::flush() {
   const char* p = buffer_;
   size_t left = used_;
+  bytes_written_ += static_cast<long long>(used_);
   used_ = 0;
   // After a failure nothing more is written: the output is lost anyway.
   while (left > 0 && error_number_ == 0 && fd_ >= 0) {

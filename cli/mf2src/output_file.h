@@ -3,6 +3,7 @@
 // standard output. A failed write is remembered and reported at the end.
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 class OutputFile {
@@ -11,7 +12,33 @@ class OutputFile {
   // "-" is standard output. False and `error` set when it cannot be opened.
   bool open(const std::string& path, std::string& error);
   // The emitter's sink: appends to the buffer, writing it out when full.
-  void write(const char* text, int length);
+  // Inline: the emitter hands over a few bytes at a time, hundreds of
+  // millions of times for a large picture.
+  void write(const char* text, int length) {
+    if (length <= 0) return;
+    const size_t size = static_cast<size_t>(length);
+    if (used_ + size > kBufferSize) {
+      write_through(text, size);
+      return;
+    }
+    char* out = buffer_ + used_;
+    // Short pieces by overlapping fixed-size copies, which compile to a few
+    // moves; never reading outside the piece.
+    if (size >= 8 && size <= 16) {
+      std::memcpy(out, text, 8);
+      std::memcpy(out + size - 8, text + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+      std::memcpy(out, text, 4);
+      std::memcpy(out + size - 4, text + size - 4, 4);
+    } else if (size < 4) {
+      out[0] = text[0];
+      out[size / 2] = text[size / 2];
+      out[size - 1] = text[size - 1];
+    } else {
+      std::memcpy(out, text, size);
+    }
+    used_ += size;
+  }
   // Writes what is left and puts the file in place. False and `error` set
   // when any write failed; the target is then left as it was.
   bool commit(std::string& error);
@@ -21,12 +48,18 @@ class OutputFile {
   static void sink(void* self, const char* text, int length) {
     static_cast<OutputFile*>(self)->write(text, length);
   }
+  // The same, counting the calls (for measurements).
+  static void counting_sink(void* self, const char* text, int length) {
+    ++static_cast<OutputFile*>(self)->sink_calls_;
+    static_cast<OutputFile*>(self)->write(text, length);
+  }
 
   long long sink_calls() const { return sink_calls_; }
-  long long bytes() const { return bytes_; }
+  long long bytes() const { return bytes_written_ + static_cast<long long>(used_); }
 
  private:
   void flush();
+  void write_through(const char* text, size_t size);
 
   static constexpr size_t kBufferSize = 1 << 16;
   int fd_ = -1;
@@ -37,5 +70,5 @@ class OutputFile {
   char buffer_[kBufferSize];
   size_t used_ = 0;
   long long sink_calls_ = 0;
-  long long bytes_ = 0;
+  long long bytes_written_ = 0;  // bytes handed on from the buffer
 };
