@@ -46,7 +46,14 @@ constexpr char kFolderMark = 0x04;
 constexpr WORD kTitleColour = 0x11A1;     // text on white over a dotted pattern
 constexpr WORD kMaskColour = 0x11FA;      // text on white over solid dark red
 constexpr WORD kPlainColour = 0x1180;     // black on white
-constexpr LONG kBoxSpec = (1L << 16) | 0x1100;        // black 1-pixel border, white
+constexpr LONG kBoxSpec = (1L << 16) | 0x1100;  // black 1-pixel border, white
+
+// A box's ob_spec: character, signed border thickness, colour word. Boxes one
+// character high have their border outside, so the character fits.
+LONG box_spec(int thickness, int colour, int ch = 0) {
+  return LONG((uint32_t(uint8_t(ch)) << 24) | (uint32_t(uint8_t(thickness)) << 16) |
+              uint16_t(colour));
+}
 constexpr int kDirPositions = 127;
 
 struct Selector {
@@ -123,11 +130,11 @@ void build(Selector& s) {
   std::memset(s.dir_template, '_', kDirPositions);
   s.dir_template[kDirPositions] = 0;
 
-  s.teds[0] = make_ted(s.title, s.empty, s.any_valid, TE_CNTR, kTitleColour, 1, 16);
+  s.teds[0] = make_ted(s.title, s.empty, s.any_valid, TE_CNTR, kTitleColour, -1, 16);
   s.teds[1] = make_ted(s.dir_text, s.dir_template, s.dir_valid, TE_LEFT, kPlainColour, 0,
                        kDirPositions + 1);
   s.teds[2] = make_ted(s.sel_text, s.sel_template, s.sel_valid, TE_LEFT, kPlainColour, 0, 12);
-  s.teds[3] = make_ted(s.mask_text, s.empty, s.any_valid, TE_CNTR, kMaskColour, 1,
+  s.teds[3] = make_ted(s.mask_text, s.empty, s.any_valid, TE_CNTR, kMaskColour, -1,
                        kDirPositions + 1);
   for (int i = 0; i < kRows; ++i)
     s.teds[size_t(5 + i)] = make_ted(s.entry_text[size_t(i)].data(), s.entry_template,
@@ -142,18 +149,18 @@ void build(Selector& s) {
   set_obj(t[kSelLabel], G_STRING, 0, s.sel_label, 31 * c, 7 * r, 10 * c, r);
   set_obj(t[kSelField], G_FTEXT, EDITABLE, &s.teds[2], 42 * c, 7 * r, 12 * c, r);
   set_obj(t[kList], G_BOX, 0, spec_value(kBoxSpec), 1 * c, 6 * r, 26 * c, 11 * r);
-  set_obj(t[kCloser], G_BOXCHAR, TOUCHEXIT, spec_value((LONG('*') << 24) | kBoxSpec), 0, 0,
+  set_obj(t[kCloser], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, '*')), 0, 0,
           2 * c, r);
   set_obj(t[kMask], G_BOXTEXT, 0, &s.teds[3], 2 * c, 0, 24 * c, r);
   for (int i = 0; i < kRows; ++i)
     set_obj(t[size_t(kEntry0 + i)], G_FBOXTEXT, TOUCHEXIT, &s.teds[size_t(5 + i)], 1 * c,
             (1 + i) * r + r / 4, 22 * c, r);
-  set_obj(t[kUp], G_BOXCHAR, TOUCHEXIT, spec_value((LONG(0x1E) << 24) | kBoxSpec), 24 * c, r,
+  set_obj(t[kUp], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, 0x1E)), 24 * c, r,
           2 * c, r);
-  set_obj(t[kTrack], G_BOX, TOUCHEXIT, spec_value((1L << 16) | 0x1100 | 0x20 | 0x01), 24 * c,
+  set_obj(t[kTrack], G_BOX, TOUCHEXIT, spec_value(box_spec(-1, 0x1100 | 0x20 | 0x01)), 24 * c,
           2 * r, 2 * c, 8 * r);
-  set_obj(t[kSlider], G_BOX, TOUCHEXIT, spec_value(kBoxSpec), 0, 0, 2 * c, 8 * r);
-  set_obj(t[kDown], G_BOXCHAR, TOUCHEXIT, spec_value((LONG(0x1F) << 24) | kBoxSpec), 24 * c,
+  set_obj(t[kSlider], G_BOX, TOUCHEXIT, spec_value(box_spec(-1, 0x1100)), 0, 0, 2 * c, 8 * r);
+  set_obj(t[kDown], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, 0x1F)), 24 * c,
           10 * r, 2 * c, r);
   set_obj(t[kCancel], G_BUTTON, SELECTABLE | EXIT, s.cancel_label, 36 * c, 18 * r, 9 * c, r);
   set_obj(t[kOk], G_BUTTON, SELECTABLE | EXIT | DEFAULT | LASTOB, s.ok_label, 47 * c, 18 * r,

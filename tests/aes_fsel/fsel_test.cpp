@@ -1,0 +1,212 @@
+// The item selector on a folder tree in the scratch folder: patterns,
+// folders first, opening and leaving folders, scrolling, picking by script.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/dos.h"
+#include "runtime/aes/aes_state.h"
+#include "runtime/aes/fsel.h"
+#include "tests/aes_forms/aes_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using gemrt::aes::dos_pattern_match;
+
+// Object numbers of the selector's tree, as the script names them.
+constexpr int kDirField = 3, kCloser = 7, kFirstEntry = 9, kDown = 21;
+
+TEST(DosPattern, MatchesNameAndExtensionApartIgnoringCase) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.GEM", "A.GEM", true},      {"*.gem", "a.GEM", true},      {"*.GEM", "A.TXT", false},
+      {"*.GEM", "GEM", false},       {"*.*", "README", true},       {"*.*", "A.B", true},
+      {"*", "README", true},         {"*", "A.GEM", false},         {"A?.GEM", "A.GEM", true},
+      {"A?.GEM", "AB.GEM", true},    {"A?.GEM", "ABC.GEM", false},  {"*.G?M", "X.GAM", true},
+      {"P*.GEM", "PIC.GEM", true},   {"P*.GEM", "XP.GEM", false},   {"????????.???", "ANY.TXT", true},
+      {"PIC.GEM", "PIC.GEM", true},  {"PIC.GEM", "PICS.GEM", false}, {"*.", "README", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(dos_pattern_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(FselPaths, SplitsDirectoryAndPatternAndGoesUp) {
+  std::string d, p;
+  gemrt::aes::split_fsel_path("C:\\WORK\\*.GEM", d, p);
+  EXPECT_EQ(d, "C:\\WORK\\");
+  EXPECT_EQ(p, "*.GEM");
+  gemrt::aes::split_fsel_path("C:*.GEM", d, p);
+  EXPECT_EQ(d, "C:");
+  EXPECT_EQ(p, "*.GEM");
+  gemrt::aes::split_fsel_path("*.GEM", d, p);
+  EXPECT_EQ(d, "");
+  gemrt::aes::split_fsel_path("C:\\WORK\\", d, p);
+  EXPECT_EQ(p, "*.*");
+  EXPECT_EQ(gemrt::aes::parent_directory("C:\\A\\B\\"), "C:\\A\\");
+  EXPECT_EQ(gemrt::aes::parent_directory("C:\\A\\"), "C:\\");
+  EXPECT_EQ(gemrt::aes::parent_directory("C:\\"), "C:\\");
+}
+
+// WORK: folders SUB and ZED, files A.GEM, B.GEM, c.gem, NOTES.TXT and
+// names DOS cannot show; SUB: D.GEM, E.TXT; BIG: fifteen .GEM files.
+class FselTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = gemkit_test::scratch_path("fsel");
+    for (const char* dir : {"WORK", "WORK/SUB", "WORK/ZED", "BIG"})
+      fs::create_directories(root_ + "/" + dir);
+    for (const char* file : {"WORK/A.GEM", "WORK/B.GEM", "WORK/c.gem", "WORK/NOTES.TXT",
+                             "WORK/longfilename.gem", "WORK/.hidden.gem", "WORK/X.Y.GEM",
+                             "WORK/SUB/D.GEM", "WORK/SUB/E.TXT"})
+      gemkit_test::write_file(root_ + "/" + file, "x");
+    for (int i = 0; i < 15; ++i)
+      gemkit_test::write_file(root_ + "/BIG/F" + std::to_string(10 + i) + ".GEM", "x");
+  }
+  static std::string dos(const std::string& relative) {
+    return host_path_to_dos(root_ + "/" + relative);
+  }
+  // Runs the selector on `path` (a 128-byte buffer) and `file` (13 bytes),
+  // both on the heap so that a write beyond them is caught.
+  struct Result {
+    std::string path, file;
+    WORD button = -1, value = 0;
+  };
+  static Result run(const std::string& path, const std::string& file = "") {
+    std::vector<char> p(gemrt::aes::kFselPathSize), f(gemrt::aes::kFselFileSize);
+    std::copy(path.begin(), path.end(), p.begin());
+    std::copy(file.begin(), file.end(), f.begin());
+    Result r;
+    r.value = fsel_input(p.data(), f.data(), &r.button);
+    r.path = p.data();
+    r.file = f.data();
+    return r;
+  }
+  static std::string root_;
+};
+std::string FselTest::root_;
+
+TEST_F(FselTest, FoldersComeFirstThenTheFilesThatMatch) {
+  std::vector<gemrt::aes::FselEntry> entries;
+  ASSERT_TRUE(gemrt::aes::read_fsel_folder(dos("WORK") + "\\", "*.GEM", entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back((e.folder ? "/" : "") + e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"/SUB", "/ZED", "A.GEM", "B.GEM", "C.GEM"}));
+  EXPECT_FALSE(gemrt::aes::read_fsel_folder(dos("NOWHERE") + "\\", "*.*", entries));
+}
+
+TEST_F(FselTest, PickingAFileByScriptGivesOkAndItsName) {
+  aes_test::Session session("fsel B.GEM\n", "fsel_pick");
+  ASSERT_TRUE(session.ok()) << session.error();
+  std::string start = dos("WORK") + "\\*.GEM";
+  Result r = run(start);
+  EXPECT_EQ(r.value, 1);
+  EXPECT_EQ(r.button, 1);
+  EXPECT_EQ(r.file, "B.GEM");
+  EXPECT_EQ(fs::path(dos_path_to_host(r.path.substr(0, r.path.rfind('\\')).c_str())),
+            fs::path(root_ + "/WORK"));
+  EXPECT_EQ(r.path.substr(r.path.rfind('\\')), "\\*.GEM");
+  std::string trace = session.trace();
+  EXPECT_NE(trace.find("fsel_input path \""), std::string::npos) << trace;
+  EXPECT_NE(trace.find("fsel_input OK path \""), std::string::npos) << trace;
+  EXPECT_NE(trace.find("file \"B.GEM\""), std::string::npos) << trace;
+}
+
+TEST_F(FselTest, CancelLeavesTheNameAndGivesZero) {
+  aes_test::Session session("fsel cancel\n", "fsel_cancel");
+  ASSERT_TRUE(session.ok()) << session.error();
+  Result r = run(dos("WORK") + "\\*.GEM", "OLD.GEM");
+  EXPECT_EQ(r.button, 0);
+  EXPECT_EQ(r.file, "OLD.GEM");
+  EXPECT_NE(session.trace().find("fsel_input Cancel path"), std::string::npos);
+}
+
+TEST_F(FselTest, AClickOpensAFolderAndADoubleClickChoosesAFile) {
+  aes_test::Session session("object " + std::to_string(kFirstEntry) + "\nobject " +
+                                std::to_string(kFirstEntry) + " double\n",
+                            "fsel_open");
+  ASSERT_TRUE(session.ok()) << session.error();
+  Result r = run(dos("WORK") + "\\*.GEM");
+  EXPECT_EQ(r.button, 1);
+  EXPECT_EQ(r.file, "D.GEM");
+  EXPECT_EQ(r.path.substr(r.path.size() - 10), "\\SUB\\*.GEM");
+}
+
+TEST_F(FselTest, TheCloseBoxGoesUpOneFolder) {
+  aes_test::Session session("object " + std::to_string(kCloser) + "\nfsel A.GEM\n", "fsel_up");
+  ASSERT_TRUE(session.ok()) << session.error();
+  Result r = run(dos("WORK/SUB") + "\\*.GEM");
+  EXPECT_EQ(r.button, 1);
+  EXPECT_EQ(r.file, "A.GEM");
+  EXPECT_EQ(r.path.substr(r.path.size() - 11), "\\WORK\\*.GEM");
+}
+
+TEST_F(FselTest, AnEditedDirectoryLineIsReadBeforeOkCounts) {
+  // Return after editing only reads the new folder; the double click then
+  // picks its first file, E.TXT having no place in *.GEM but in *.*.
+  std::string typed = dos("WORK/SUB") + "\\*.TXT";
+  aes_test::Session session("object " + std::to_string(kDirField) + "\nkey esc\ntype " + typed +
+                                "\nkey return\nobject " + std::to_string(kFirstEntry) +
+                                " double\n",
+                            "fsel_edit");
+  ASSERT_TRUE(session.ok()) << session.error();
+  Result r = run(dos("WORK") + "\\*.GEM");
+  EXPECT_EQ(r.button, 1);
+  EXPECT_EQ(r.file, "E.TXT");
+  EXPECT_EQ(r.path.substr(r.path.size() - 10), "\\SUB\\*.TXT");
+}
+
+TEST_F(FselTest, TheDownArrowScrollsTheList) {
+  aes_test::Session session("object " + std::to_string(kDown) + "\nobject " +
+                                std::to_string(kFirstEntry) + " double\n",
+                            "fsel_scroll");
+  ASSERT_TRUE(session.ok()) << session.error();
+  Result r = run(dos("BIG") + "\\*.GEM");
+  EXPECT_EQ(r.file, "F11.GEM");
+}
+
+TEST_F(FselTest, AScriptPathWithAFolderOpensItFirst) {
+  aes_test::Session session("fsel " + root_ + "/WORK/SUB/D.GEM\n", "fsel_full");
+  ASSERT_TRUE(session.ok()) << session.error();
+  Result r = run(dos("WORK") + "\\*.GEM");
+  EXPECT_EQ(r.button, 1);
+  EXPECT_EQ(r.file, "D.GEM");
+  EXPECT_EQ(r.path.substr(r.path.size() - 10), "\\SUB\\*.GEM");
+}
+
+TEST_F(FselTest, LongPathsAreCutToTheBuffer) {
+  aes_test::Session session("fsel cancel\n", "fsel_long");
+  ASSERT_TRUE(session.ok()) << session.error();
+  std::string longest = "C:\\" + std::string(120, 'D') + "\\*.GEM";  // 130 characters
+  Result r = run(longest.substr(0, 127), "TOOLONGNAME.EXTENSION");
+  EXPECT_EQ(r.path.size(), 127u);
+  EXPECT_LE(r.file.size(), 12u);
+}
+
+TEST_F(FselTest, TheSelectorLooksLikeGems) {
+  std::vector<uint8_t> during;
+  aes_test::on_script_command("look", [&] { during = aes_test::screen_pixels(); });
+  aes_test::Session session("look\nsnap " + aes_test::snapshot_path("fsel.png") +
+                                "\nfsel cancel\n",
+                            "fsel_look");
+  ASSERT_TRUE(session.ok()) << session.error();
+  std::vector<uint8_t> before = aes_test::screen_pixels();
+  run(dos("WORK") + "\\*.GEM");
+  EXPECT_EQ(aes_test::screen_pixels(), before);  // the screen is put back
+  ASSERT_FALSE(during.empty());
+  // 58 x 20 cells centred: the list's title bar shows the pattern on dark red.
+  int x = (640 - 58 * 8) / 2;
+  GRECT desk = gemrt::aes::desktop_area();
+  int y = desk.g_y + (desk.g_h - 20 * 16) / 2;
+  int sw = gemrt::screen().width();
+  auto at = [&](int px, int py) { return int(during[size_t(py) * sw + px]); };
+  int mask_x = x + 8 + 2 * 8 + 2, mask_y = y + 6 * 16 + 2;
+  EXPECT_EQ(at(mask_x, mask_y), aes_test::pen(10));
+}
+
+}  // namespace
