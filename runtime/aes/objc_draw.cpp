@@ -119,7 +119,8 @@ GRECT inner_rect(const GRECT& r, int thickness) {
 }
 
 // A TEDINFO's text in its font and justification, centred vertically in r,
-// cut to the whole characters that fit.
+// cut to the whole characters that fit; nothing when r is lower than a
+// character.
 void tedinfo_text(WORD h, const GRECT& r, const TEDINFO* ted, const std::string& s, int colour,
                   bool replace) {
   Font f = select_font(h, ted->te_font == SMALL);
@@ -219,7 +220,7 @@ void draw_object(OBJECT* tree, int object, int x, int y, const GRECT& clip) {
       if (type == G_BOXCHAR) {
         char ch = char((uint32_t(intptr_t(spec)) >> 24) & 0xFF);
         Font f = select_font(h, false);
-        if (ch && in.g_h >= f.cell_h)
+        if (ch)
           text(h, f, in.g_x + (in.g_w - f.cell_w + 1) / 2, in.g_y + (in.g_h - f.cell_h + 1) / 2,
                std::string(1, ch), c.text, c.replace_text);
       }
@@ -239,7 +240,9 @@ void draw_object(OBJECT* tree, int object, int x, int y, const GRECT& clip) {
         std::string s = (type == G_FTEXT || type == G_FBOXTEXT)
                             ? formatted_text(ted)
                             : std::string(ted->te_ptext ? ted->te_ptext : "");
-        tedinfo_text(h, in, ted, s, c.text, c.replace_text);
+        // Centred in the whole object: a one-line box with a border inside
+        // still shows its text.
+        tedinfo_text(h, r, ted, s, c.text, c.replace_text);
       }
       if (boxed) frame(h, r, thickness, c.border);
       break;

@@ -1,6 +1,7 @@
 #include "tools/rsc/rsc_source.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -354,6 +355,12 @@ class Parser {
       }
       if (!advance()) return false;
     }
+    // Strings, buttons and titles without a size are as wide as their text
+    // and one character high.
+    if (!o.sized && (o.type == 26 || o.type == 28 || o.type == 32)) {
+      o.w.cells = int(std::min<size_t>(o.text.size(), 255));
+      o.h.cells = 1;
+    }
     return check(o);
   }
 
@@ -379,7 +386,10 @@ class Parser {
     if (!is_property(p)) return fail("unknown property '" + tok_.text + "'");
     if (!advance()) return false;
     if (p == "at") return coord_pair(o.x, o.y);
-    if (p == "size") return coord_pair(o.w, o.h);
+    if (p == "size") {
+      o.sized = true;
+      return coord_pair(o.w, o.h);
+    }
     if (p == "flags") return bits(o.flags, kFlags, "flag");
     if (p == "state") return bits(o.state, kStates, "state");
     if (p == "text") return string_value(o.text);

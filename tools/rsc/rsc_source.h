@@ -25,6 +25,7 @@ struct Object {
   int line = 0;                  // where it is in the source
   uint16_t flags = 0, state = 0;
   Coord x, y, w, h;
+  bool sized = false;            // a size was given
   // Box types and TEDINFO types
   int colour = 0;
   int thickness = 0;
