@@ -80,10 +80,13 @@ void print_call_end() {
 }
 
 // Element lines are most of a listing: their heads ("pxyarray [k] = ") are
-// made once per form and copied.
+// made once per form and copied, and the room for all the lines of one call
+// is asked for once.
 void print_pxy_elements(const WORD* words, int count) {
+  constexpr int kHeadRoom = 24;   // longest head: "pxyarray [255] := " (18)
+  constexpr int kLineRoom = kHeadRoom + 9 + 3;
   struct Heads {
-    char text[kPointCapacity][20];
+    char text[kPointCapacity][kHeadRoom];
     unsigned char length[kPointCapacity];
   };
   static Heads heads[2];
@@ -91,33 +94,27 @@ void print_pxy_elements(const WORD* words, int count) {
   const int f = listing_form == kListingPascal ? 1 : 0;
   if (!made[f]) {
     for (int k = 0; k < kPointCapacity; ++k) {
-      char* end = format_int(heads[f].text[k] + 10, k);
-      std::memcpy(heads[f].text[k], "pxyarray [", 10);
+      char* text = heads[f].text[k];
+      std::memcpy(text, "pxyarray [", 10);
+      char* end = format_int(text + 10, k);
       size_t middle = std::strlen(kForms[f].element_middle);
       std::memcpy(end, kForms[f].element_middle, middle);
-      heads[f].length[k] = static_cast<unsigned char>(end + middle - heads[f].text[k]);
+      heads[f].length[k] = static_cast<unsigned char>(end + middle - text);
     }
     made[f] = true;
   }
+  // No array holds more words than the point array.
+  if (count > kPointCapacity) count = kPointCapacity;
+  if (count <= 0) return;
+  char* p = out_reserve(static_cast<size_t>(count) * kLineRoom);
   for (int k = 0; k < count; ++k) {
-    // Counts never exceed the array capacities; a head past them is made anew.
-    char* p = out_reserve(40);
-    if (k < kPointCapacity) {
-      std::memcpy(p, heads[f].text[k], 20);
-      p += heads[f].length[k];
-    } else {
-      std::memcpy(p, "pxyarray [", 10);
-      p = format_int(p + 10, k);
-      size_t middle = std::strlen(kForms[f].element_middle);
-      std::memcpy(p, kForms[f].element_middle, middle);
-      p += middle;
-    }
+    std::memcpy(p, heads[f].text[k], kHeadRoom);
+    p += heads[f].length[k];
     p = format_int(p, words[k]);
-    p[0] = ';';
-    p[1] = '\r';
-    p[2] = '\n';
-    out_commit(p + 3);
+    std::memcpy(p, ";\r\n", 3);
+    p += 3;
   }
+  out_commit(p);
 }
 
 void print_comment(const char* text) {
