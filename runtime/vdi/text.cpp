@@ -22,11 +22,27 @@ void copy_metrics(Workstation& ws, const TextFont& f) {
   ws.text_cell_height = m.cell_height;
 }
 
+// Sizes go back in the workstation's coordinates: normalised device
+// coordinates span 0..32767 over the screen.
+bool in_ndc(const Workstation& ws) { return ws.coordinates == 0 && !ws.is_metafile; }
+
+WORD out_width(const Workstation& ws, int w) {
+  long long v = w;
+  if (in_ndc(ws) && ws.max_x > 0) v = (v * 32767 + ws.max_x / 2) / ws.max_x;
+  return static_cast<WORD>(std::clamp<long long>(v, -32768, 32767));
+}
+
+WORD out_height(const Workstation& ws, int h) {
+  long long v = h;
+  if (in_ndc(ws) && ws.max_y > 0) v = (v * 32767 + ws.max_y / 2) / ws.max_y;
+  return static_cast<WORD>(std::clamp<long long>(v, -32768, 32767));
+}
+
 void return_sizes(const Workstation& ws, const VdiParams& pb) {
-  pb.ptsout[0] = static_cast<WORD>(ws.text_char_width);
-  pb.ptsout[1] = static_cast<WORD>(ws.text_char_height);
-  pb.ptsout[2] = static_cast<WORD>(ws.text_cell_width);
-  pb.ptsout[3] = static_cast<WORD>(ws.text_cell_height);
+  pb.ptsout[0] = out_width(ws, ws.text_char_width);
+  pb.ptsout[1] = out_height(ws, ws.text_char_height);
+  pb.ptsout[2] = out_width(ws, ws.text_cell_width);
+  pb.ptsout[3] = out_height(ws, ws.text_cell_height);
   pb.contrl[2] = 2;
 }
 
@@ -161,32 +177,31 @@ void vdi_qt_attributes(Workstation& ws, const VdiParams& pb) {
 void vdi_qt_extent(Workstation& ws, const VdiParams& pb) {
   const TextFont font = TextFont::for_workstation(ws);
   const TextLayout layout = layout_text(font, characters(pb.intin, pb.contrl[3]), ws.text_effects, {});
-  const WORD w = static_cast<WORD>(std::min(layout.image.width, 32767));
-  const WORD h = static_cast<WORD>(std::min(layout.image.height, 32767));
-  WORD box[8];
+  const int w = layout.image.width, h = layout.image.height;
+  int box[8];
   switch (ws.text_rotation) {
     case 900: {
-      const WORD b[8] = {h, 0, h, w, 0, w, 0, 0};
+      const int b[8] = {h, 0, h, w, 0, w, 0, 0};
       std::copy(b, b + 8, box);
       break;
     }
     case 1800: {
-      const WORD b[8] = {w, h, 0, h, 0, 0, w, 0};
+      const int b[8] = {w, h, 0, h, 0, 0, w, 0};
       std::copy(b, b + 8, box);
       break;
     }
     case 2700: {
-      const WORD b[8] = {0, w, 0, 0, h, 0, h, w};
+      const int b[8] = {0, w, 0, 0, h, 0, h, w};
       std::copy(b, b + 8, box);
       break;
     }
     default: {
-      const WORD b[8] = {0, 0, w, 0, w, h, 0, h};
+      const int b[8] = {0, 0, w, 0, w, h, 0, h};
       std::copy(b, b + 8, box);
       break;
     }
   }
-  std::copy(box, box + 8, pb.ptsout);
+  for (int i = 0; i < 8; ++i) pb.ptsout[i] = i % 2 ? out_height(ws, box[i]) : out_width(ws, box[i]);
   pb.contrl[2] = 4;
 }
 
@@ -200,7 +215,7 @@ void vdi_qt_width(Workstation& ws, const VdiParams& pb) {
     return;
   }
   pb.intout[0] = static_cast<WORD>(ch);
-  pb.ptsout[0] = static_cast<WORD>(TextFont::for_workstation(ws).advance(static_cast<uint8_t>(ch)));
+  pb.ptsout[0] = out_width(ws, TextFont::for_workstation(ws).advance(static_cast<uint8_t>(ch)));
 }
 
 void vdi_st_load_fonts(Workstation& ws, const VdiParams& pb) {

@@ -313,6 +313,30 @@ TEST_F(TextTest, OutlineFacesTakeTheExactHeight) {
   }
 }
 
+TEST_F(TextTest, NormalisedCoordinatesTakeAndReturnSizesInTheirUnits) {
+  VdiCall open;
+  open.contrl[0] = 100;
+  open.contrl[3] = 11;
+  open.contrl[6] = gemrt::vdi_physical_handle();
+  for (int i = 0; i < 10; ++i) open.intin[i] = 1;
+  open.intin[10] = 0;
+  run(open);
+  const WORD ndc = open.contrl[6];
+  ASSERT_GT(ndc, 0);
+  VdiCall c;
+  c.contrl[0] = 12;
+  c.contrl[1] = 1;
+  c.contrl[6] = ndc;
+  c.ptsin[1] = 889;  // 13 of the 479 pixel rows
+  run(c);
+  // 8x16: 7, 13, 8, 16 pixels in units of 32767 / 639 across, 32767 / 479 down.
+  EXPECT_EQ(std::vector<int>(c.ptsout, c.ptsout + 4), (std::vector<int>{359, 889, 410, 1095}));
+  VdiCall close;
+  close.contrl[0] = 101;
+  close.contrl[6] = ndc;
+  run(close);
+}
+
 TEST_F(TextTest, HugeHeightsAndLongStringsStayBounded) {
   std::vector<int> fonts = {1};
   if (outline_faces()) fonts.push_back(2);
