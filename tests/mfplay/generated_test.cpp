@@ -1,0 +1,77 @@
+// What a translated picture draws once compiled, against what
+// mfplay --like-generated draws for it: pixel for pixel the same.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_files.h"
+
+namespace {
+
+using gemkit_test::built_program;
+using gemkit_test::run_program;
+using gemkit_test::scratch_path;
+
+bool read_rgb(const std::string& path, std::vector<uint8_t>& rgb, int& w, int& h) {
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  rgb.assign(PNG_IMAGE_SIZE(image), 0);
+  w = static_cast<int>(image.width);
+  h = static_cast<int>(image.height);
+  return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
+}
+
+class GeneratedProcedure : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GeneratedProcedure, DrawsWhatMfplayLikeGeneratedDraws) {
+  const std::string sample = GetParam();
+  const std::string program = built_program("tests/mfplay/generated_" + sample);
+  if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "not built: " << program;
+  const std::string script = gemkit_test::write_file(scratch_path("one-key.txt"), "key Esc\n");
+  const std::string compiled = scratch_path(sample + "-compiled.png");
+  const std::string played = scratch_path(sample + "-played.png");
+
+  setenv("GEM_DISPLAY", "headless", 1);
+  setenv("GEM_SCRIPT", script.c_str(), 1);
+  setenv("GEM_SNAPSHOT", compiled.c_str(), 1);
+  unsetenv("GEM_SCREEN");
+  auto run = run_program(program, {});
+  unsetenv("GEM_SNAPSHOT");
+  unsetenv("GEM_SCRIPT");
+  unsetenv("GEM_DISPLAY");
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const std::string metafile = std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/" + sample + ".GEM";
+  auto play = run_program(built_program("cli/mfplay"), {"--like-generated", "-o", played, metafile});
+  ASSERT_EQ(play.status, 0) << play.err;
+
+  std::vector<uint8_t> a, b;
+  int aw = 0, ah = 0, bw = 0, bh = 0;
+  ASSERT_TRUE(read_rgb(compiled, a, aw, ah)) << compiled;
+  ASSERT_TRUE(read_rgb(played, b, bw, bh)) << played;
+  ASSERT_EQ(aw, bw);
+  ASSERT_EQ(ah, bh);
+  long differing = 0;
+  int first_x = -1, first_y = -1;
+  for (size_t i = 0; i + 2 < a.size(); i += 3) {
+    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) {
+      if (differing++ == 0) {
+        first_x = static_cast<int>((i / 3) % static_cast<size_t>(aw));
+        first_y = static_cast<int>((i / 3) / static_cast<size_t>(aw));
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first difference at " << first_x << "," << first_y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, GeneratedProcedure,
+                         ::testing::Values("BUS", "COMPASS", "DEMO", "DUCK", "EVENTS", "FFT",
+                                           "FRANCEMP", "GANTT1", "H2OFACET", "ORGCHRT1"));
+
+}  // namespace
