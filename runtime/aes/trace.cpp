@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "runtime/aes/aes_state.h"
+#include "runtime/aes/objc.h"
 #include "runtime/runtime.h"
 
 namespace gemrt::aes {
@@ -65,6 +66,19 @@ std::string trace_quote(const std::string& text) {
   return out + "\"";
 }
 
+namespace {
+
+// Hidden itself or inside a hidden object.
+bool hidden(const OBJECT* tree, int object) {
+  for (int i = object, depth = 0; i != NIL && depth < kMaxWalkDepth; ++depth) {
+    if (tree[i].ob_flags & HIDETREE) return true;
+    i = object_parent(tree, i);
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string trace_tree_texts(const OBJECT* tree) {
   std::string out;
   if (!tree) return out;
@@ -93,7 +107,7 @@ std::string trace_tree_texts(const OBJECT* tree) {
       default:
         has_text = false;
     }
-    if (has_text && !(o.ob_flags & HIDETREE) && !text.empty()) {
+    if (has_text && !text.empty() && !hidden(tree, i)) {
       if (!out.empty()) out += ' ';
       out += std::to_string(i) + ':' + trace_quote(text);
     }

@@ -79,8 +79,8 @@ class FselTest : public ::testing::Test {
   };
   static Result run(const std::string& path, const std::string& file = "") {
     std::vector<char> p(gemrt::aes::kFselPathSize), f(gemrt::aes::kFselFileSize);
-    std::copy(path.begin(), path.end(), p.begin());
-    std::copy(file.begin(), file.end(), f.begin());
+    path.copy(p.data(), p.size() - 1);
+    file.copy(f.data(), f.size() - 1);
     Result r;
     r.value = fsel_input(p.data(), f.data(), &r.button);
     r.path = p.data();
@@ -183,7 +183,7 @@ TEST_F(FselTest, LongPathsAreCutToTheBuffer) {
   aes_test::Session session("fsel cancel\n", "fsel_long");
   ASSERT_TRUE(session.ok()) << session.error();
   std::string longest = "C:\\" + std::string(120, 'D') + "\\*.GEM";  // 130 characters
-  Result r = run(longest.substr(0, 127), "TOOLONGNAME.EXTENSION");
+  Result r = run(longest, "LONGNAMES.EXT");  // both cut to their buffers
   EXPECT_EQ(r.path.size(), 127u);
   EXPECT_LE(r.file.size(), 12u);
 }
