@@ -11,16 +11,19 @@ namespace {
 
 struct Sink {
   size_t bytes = 0;
+  unsigned checksum = 0;
   static void write(void* self, const char* text, int length) {
-    // Touch every byte, so that a read past a buffer shows.
-    unsigned sum = 0;
-    for (int i = 0; i < length; ++i) sum += static_cast<unsigned char>(text[i]);
-    static_cast<Sink*>(self)->bytes += static_cast<size_t>(length) + (sum & 0);
+    // Touch every byte, so that a piece reaching past its buffer shows.
+    auto* sink = static_cast<Sink*>(self);
+    for (int i = 0; i < length; ++i) sink->checksum += static_cast<unsigned char>(text[i]);
+    sink->bytes += static_cast<size_t>(length);
   }
   static void name(void*, char* buffer, int size) {
     if (size > 0) buffer[0] = '\0';
   }
 };
+
+volatile unsigned observed = 0;
 
 }  // namespace
 
@@ -52,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        RecordArrays{reader.points_passed_over, reader.integers_passed_over});
     }
     emit_epilogue(emitter);
+    observed = observed + sink.checksum;
   }
   return 0;
 }
