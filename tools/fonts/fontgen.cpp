@@ -162,6 +162,23 @@ int lookup(const Font& font, uint32_t cp) {
   return it == font.by_unicode.end() ? -1 : it->second;
 }
 
+// The block elements that the console fonts lack are simple enough to draw
+// here; false for any other character.
+bool synthesise(uint32_t cp, int height, uint8_t* rows) {
+  for (int r = 0; r < height; ++r) {
+    switch (cp) {
+      case 0x2580: rows[r] = r < height / 2 ? 0xFF : 0x00; break;  // upper half
+      case 0x2584: rows[r] = r >= height / 2 ? 0xFF : 0x00; break; // lower half
+      case 0x258C: rows[r] = 0xF0; break;                          // left half
+      case 0x2590: rows[r] = 0x0F; break;                          // right half
+      case 0x2593: rows[r] = r % 2 ? 0x77 : 0xDD; break;           // dark shade
+      case 0x25AC: rows[r] = r >= height * 5 / 8 && r < height * 7 / 8 ? 0xFE : 0x00; break;  // black rectangle
+      default: return false;
+    }
+  }
+  return true;
+}
+
 // The 256 glyphs in PC character set order, `height` bytes each.
 std::vector<uint8_t> pc_glyphs(const Font& font, int& missing) {
   int fallback = lookup(font, 0xFFFD);
@@ -169,10 +186,15 @@ std::vector<uint8_t> pc_glyphs(const Font& font, int& missing) {
   if (fallback < 0) fallback = 0;
   const int blank = lookup(font, ' ');
   std::vector<uint8_t> out(size_t(256) * font.height, 0);
+  std::vector<bool> drawn_here(256, false);
   missing = 0;
   for (int c = 0; c < 256; ++c) {
     int g = c == 0 ? blank : lookup(font, gemrt::kCp437ToUnicode[c]);
     if (g < 0 && c != 0) {
+      if (synthesise(gemrt::kCp437ToUnicode[c], font.height, &out[size_t(c) * font.height])) {
+        drawn_here[c] = true;
+        continue;
+      }
       ++missing;
       g = fallback;
     }
@@ -183,7 +205,7 @@ std::vector<uint8_t> pc_glyphs(const Font& font, int& missing) {
   if (font.height >= 14) {
     for (int c = 0; c < 256; ++c) {
       uint8_t* g = &out[size_t(c) * font.height];
-      if (g[font.height - 1] != 0) continue;
+      if (drawn_here[c] || g[font.height - 1] != 0) continue;
       for (int r = font.height - 1; r > 0; --r) g[r] = g[r - 1];
       g[0] = 0;
     }
