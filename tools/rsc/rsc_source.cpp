@@ -151,10 +151,11 @@ class Parser {
     error = file_ + ":" + std::to_string(line_) + ": " + message_;
     return false;
   }
-  bool fail(const std::string& message) {
+  bool fail(const std::string& message) { return fail_at(tok_.line, message); }
+  bool fail_at(int line, const std::string& message) {
     if (message_.empty()) {
       message_ = message;
-      line_ = tok_.line;
+      line_ = line;
     }
     return false;
   }
@@ -286,6 +287,7 @@ class Parser {
 
   bool top_item(Source& out) {
     std::string keyword;
+    int line = tok_.line;
     if (!word(keyword)) return false;
     keyword = lower(keyword);
     if (keyword == "tree") {
@@ -309,7 +311,7 @@ class Parser {
       out.images.push_back(std::move(image));
       return true;
     }
-    return fail("'tree', 'free-string' or 'free-image' expected, not '" + keyword + "'");
+    return fail_at(line, "'tree', 'free-string' or 'free-image' expected, not '" + keyword + "'");
   }
 
   void defaults(Object& o) {
@@ -332,7 +334,7 @@ class Parser {
     std::string t = lower(type);
     if (t.rfind("g_", 0) == 0) t = t.substr(2);
     auto it = kTypes.find(t);
-    if (it == kTypes.end()) return fail("unknown object type '" + type + "'");
+    if (it == kTypes.end()) return fail_at(o.line, "unknown object type '" + type + "'");
     o.type = it->second;
     defaults(o);
     // An optional name: a word that is not a property.
