@@ -14,6 +14,7 @@ namespace {
 
 // The lines that differ between the two forms, all in one place.
 struct FormTexts {
+  const char* constant_start;   // before the name
   const char* constant_middle;  // between name and value
   const char* constant_end;
   const char* element_middle;   // between index and value
@@ -22,12 +23,14 @@ struct FormTexts {
 };
 
 const FormTexts kForms[2] = {
-    {" ", "", "] = ", "/* ", " */"},    // C:      #define NAME v / pxyarray [i] = v;
-    {" = ", ";", "] := ", "{ ", " }"},  // Pascal: NAME = v;     / pxyarray [i] := v;
+    {"#define ", " ", "", "] = ", "/* ", " */"},  // C:      #define NAME v / pxyarray [k] = v;
+    {"", " = ", ";", "] := ", "{ ", " }"},       // Pascal: NAME = v;      / pxyarray [k] := v;
 };
 
 const FormTexts& form() { return kForms[listing_form == kListingPascal ? 1 : 0]; }
 
+// p[k] and i[k]: the record's point and integer words, as the statements
+// name them.
 const WORD* p = record.ptsin;
 const WORD* i = record.intin;
 
@@ -128,7 +131,7 @@ void print_comment(const char* text) {
 
 void print_constant(const char* name, WORD value) {
   const FormTexts& f = form();
-  if (listing_form != kListingPascal) out_text("#define ");
+  out_text(f.constant_start);
   out_text(name);
   out_text(f.constant_middle);
   out_int(value);
