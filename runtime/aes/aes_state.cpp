@@ -6,6 +6,7 @@
 
 #include "runtime/runtime.h"
 #include "runtime/vdi/vdi.h"
+#include "runtime/vdi/workstation.h"
 #include "vdi.h"
 
 namespace gemrt::aes {
@@ -27,11 +28,17 @@ std::vector<SavedArea> g_saved;
 
 const Metrics& metrics() { return g_metrics; }
 
-bool workstation_ready() { return g_handle > 0; }
+bool workstation_ready() { return g_handle > 0 && runtime_is_open() && workstation(g_handle); }
 
 WORD vdi_handle() {
-  if (g_handle > 0) return g_handle;
-  if (!runtime_is_open()) return 0;
+  if (!runtime_is_open()) {
+    g_handle = 0;
+    return 0;
+  }
+  // A runtime closed and opened again has none of its old workstations.
+  if (g_handle > 0 && workstation(g_handle)) return g_handle;
+  g_handle = 0;
+  g_saved.clear();
   WORD work_in[11];
   for (int i = 0; i < 10; ++i) work_in[i] = 1;
   work_in[10] = 2;
@@ -59,7 +66,7 @@ WORD vdi_handle() {
 }
 
 void close_workstation() {
-  if (g_handle > 0) v_clsvwk(g_handle);
+  if (g_handle > 0 && runtime_is_open() && workstation(g_handle)) v_clsvwk(g_handle);
   g_handle = 0;
   g_saved.clear();
 }
@@ -113,6 +120,8 @@ int object_thickness(const OBJECT* object) {
       const TEDINFO* ted = object_tedinfo(object);
       return ted ? ted->te_thickness : 0;
     }
+    case G_TITLE:
+      return 1;  // no border, but the selection leaves a pixel all round
     case G_BUTTON: {
       int t = -1;
       if (object->ob_flags & EXIT) --t;

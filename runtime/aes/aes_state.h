@@ -43,7 +43,7 @@ void* object_spec(const OBJECT* object);
 TEDINFO* object_tedinfo(const OBJECT* object);
 // The signed border thickness and colour word of an object as it is drawn
 // (box types from ob_spec, TEDINFO types from the TEDINFO, G_BUTTON -1 and
-// more for EXIT and DEFAULT; 0 for the others).
+// more for EXIT and DEFAULT, G_TITLE 1 for its selection; 0 for the others).
 int object_thickness(const OBJECT* object);
 int object_colour_word(const OBJECT* object);
 
