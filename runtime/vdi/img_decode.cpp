@@ -115,16 +115,17 @@ bool img_decode(const uint8_t* data, size_t size, ImgImage& image, std::string* 
       std::fill(lines[p].begin(), lines[p].end(), 0);
       if (!decode_plane(in, pattern_length, lines[p], error)) return false;
     }
-    out.pixels.resize(static_cast<size_t>(std::min(height, y + repeat)) * width);
-    for (int r = 0; r < repeat && y < height; ++r, ++y) {
-      uint8_t* row = out.pixels.data() + static_cast<size_t>(y) * width;
-      for (int x = 0; x < width; ++x) {
-        uint8_t v = 0;
-        for (int p = 0; p < planes; ++p)
-          if (lines[p][x >> 3] & (0x80 >> (x & 7))) v |= static_cast<uint8_t>(1 << p);
-        row[x] = v;
-      }
+    const int rows = std::min(repeat, height - y);
+    out.pixels.resize(static_cast<size_t>(y + rows) * width);
+    uint8_t* first = out.pixels.data() + static_cast<size_t>(y) * width;
+    for (int p = 0; p < planes; ++p) {
+      const uint8_t bit = static_cast<uint8_t>(1 << p);
+      const uint8_t* plane = lines[p].data();
+      for (int x = 0; x < width; ++x)
+        if (plane[x >> 3] & (0x80 >> (x & 7))) first[x] |= bit;
     }
+    for (int r = 1; r < rows; ++r) std::copy(first, first + width, first + static_cast<size_t>(r) * width);
+    y += rows;
   }
   image = std::move(out);
   return true;
