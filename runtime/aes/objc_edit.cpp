@@ -187,9 +187,9 @@ void toggle_text_cursor(OBJECT* tree, int object, int idx) {
   const Metrics& m = metrics();
   bool small = ted->te_font == SMALL;
   int cw = small ? m.small_w : m.char_w, ch = small ? m.small_h : m.char_h;
+  // Where objc_draw puts the text: justified and centred vertically in the
+  // whole object.
   GRECT r = object_rect(tree, object);
-  int thickness = ted->te_thickness;
-  if (thickness > 0) r = rect_grow(r, -thickness);
   std::string shown = formatted_text(ted);
   if (cw > 0) shown = shown.substr(0, std::min<size_t>(shown.size(), size_t(std::max(0, r.g_w / cw))));
   int width = int(shown.size()) * cw;
