@@ -400,6 +400,15 @@ TEST_F(TextTest, SampleSnapshot) {
   text(620, 100, "Rotated 2700");
   call(13, {}, {1800});
   text(630, 470, "Rotated 1800");
+  call(21, {}, {2});
+  call(12, {0, 16}, {});
+  call(13, {}, {900});
+  text(560, 460, "Sans rotated 900");
+  call(13, {}, {0});
+  call(22, {}, {2});
+  std::vector<int> ints = {1, 1};
+  for (int ch : chars("Justified to 300 pixels")) ints.push_back(ch);
+  call(11, {300, 470, 300, 0}, ints, 10);
   snapshot("vdi_text_sample.png");
 }
 
