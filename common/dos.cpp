@@ -134,6 +134,8 @@ uint16_t dos_code(int err, const std::string& host_path) {
       return kDosInvalidHandle;
     case ENOMEM:
       return kDosInsufficientMemory;
+    case ESPIPE:
+      return kDosSeekError;
     case EINVAL:
       return kDosInvalidAccess;
     default:
@@ -330,7 +332,9 @@ WORD DosFileRead(WORD handle, WORD count, void* address) {
     }
     if (n == 0) break;
     total += static_cast<size_t>(n);
-    if (!handles().regular[handle]) break;  // a device gives what it has
+    // The console gives one line at a time; a pipe is read until the count
+    // is met, as a file is, so that no reader sees a block cut short.
+    if (!handles().regular[handle] && isatty(fd)) break;
   }
   succeed(static_cast<uint16_t>(total));
   return static_cast<WORD>(total);

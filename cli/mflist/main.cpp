@@ -16,6 +16,7 @@ constexpr int kNameCapacity = 128;  // a name is at most 127 characters
 constexpr int kExitCannotOpen = 1;
 constexpr int kExitNoName = 2;
 constexpr int kExitWriteFailed = 3;
+constexpr int kExitReadFailed = 4;
 
 char file_name[kNameCapacity];
 
@@ -100,9 +101,20 @@ int main(int argc, char** argv) {
   print_header_section();
   reader.start_records(record);
   while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) print_statement();
+  // The reader ends at a failed read as at the end of the data; a failed
+  // read or rewind (a pipe cannot go back to the records) leaves the DOS
+  // error behind, and a listing cut short by it is no success.
+  bool read_failed = dos_regs.error != 0;
+  uint16_t read_error = dos_regs.ax;
   DosFileClose(reader.input_handle);
 
   out_flush();
+  if (read_failed) {
+    char message[kNameCapacity + 64];
+    snprintf(message, sizeof message, "mflist: cannot read %s (error %d).", file_name, read_error);
+    error_line(message);
+    return kExitReadFailed;
+  }
   // A listing cut short (a full disk behind the redirection) is no success.
   if (ferror(stdout)) {
     fputs("mflist: error writing the listing\r\n", stderr);

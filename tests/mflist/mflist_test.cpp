@@ -2,6 +2,7 @@
 // exit codes, and the listing of small metafiles in both forms. Expected
 // listings are written out by hand; every line ends with CR LF.
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,6 +148,36 @@ TEST_F(MflistCommandLine, ListingThatCannotBeWrittenIsNoSuccess) {
   EXPECT_EQ(WEXITSTATUS(status), 3);
   EXPECT_EQ(gemkit_test::read_file(gemkit_test::scratch_path("full.err")),
             crlf("mflist: error writing the listing\n"));
+}
+
+TEST_F(MflistCommandLine, ReadFailuresAreNoSuccess) {
+  const std::string zeros =
+      "#define HEADER_SIZE 0\n#define VERSION 0\n#define NDC_RC_FLAG 0\n#define MIN_X_EXTENT 0\n"
+      "#define MIN_Y_EXTENT 0\n#define MAX_X_EXTENT 0\n#define MAX_Y_EXTENT 0\n#define PHYSICAL_X 0\n"
+      "#define PHYSICAL_y 0\n#define LOWER_LEFT_X 0\n#define LOWER_LEFT_Y 0\n#define UPPER_RIGHT_X 0\n"
+      "#define UPPER_RIGHT_Y 0\n#define BIT_IMAGE_FLAG 0\n";
+  // A file that opens but cannot be read: the header reads as 0, no record
+  // is listed, and the run says so. (Reading this file at offset 0 fails.)
+  int probe = open("/proc/self/mem", O_RDONLY);
+  char byte;
+  if (probe >= 0 && read(probe, &byte, 1) < 0) {
+    RunResult r = run_in_scratch({"/proc/self/mem"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.out, crlf(zeros));
+    EXPECT_EQ(r.err.rfind("mflist: cannot read /proc/self/mem (error ", 0), 0u) << r.err;
+  }
+  if (probe >= 0) close(probe);
+
+  // A pipe gives the header, but cannot go back to the records behind it.
+  std::string command = "cat '" + gemkit_test::scratch_path("PIC.GEM") + "' | '" + mflist() +
+                        "' /dev/stdin > '" + gemkit_test::scratch_path("pipe.out") + "' 2> '" +
+                        gemkit_test::scratch_path("pipe.err") + "'";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 4);
+  EXPECT_EQ(gemkit_test::read_file(gemkit_test::scratch_path("pipe.out")), crlf(kConstantsC));
+  EXPECT_EQ(gemkit_test::read_file(gemkit_test::scratch_path("pipe.err")),
+            crlf("mflist: cannot read /dev/stdin (error 25).\n"));
 }
 
 // ---- Listings of record kinds ----------------------------------------------
