@@ -52,7 +52,7 @@ void trace_line(const std::string& line) {
 std::string trace_quote(const std::string& text) {
   std::string out = "\"";
   for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
+    if (c == '"') {
       out += '\\';
       out += char(c);
     } else if (c < 0x20 || c == 0x7F) {

@@ -17,7 +17,8 @@ void trace_line(const std::string& line);
 // The texts a user reads in a tree: every visible string, button and text
 // object, in index order, each quoted, separated by spaces.
 std::string trace_tree_texts(const OBJECT* tree);
-// A text in double quotes with '"', '\' and control characters escaped.
+// A text in double quotes: '"' as \" and control characters as \xNN; a
+// backslash stays as it is (DOS paths are full of them).
 std::string trace_quote(const std::string& text);
 
 // Redirects the trace into another file (tests); an empty name goes back to

@@ -113,6 +113,7 @@ TEST_F(FselTest, PickingAFileByScriptGivesOkAndItsName) {
   EXPECT_EQ(r.path.substr(r.path.rfind('\\')), "\\*.GEM");
   std::string trace = session.trace();
   EXPECT_NE(trace.find("fsel_input path \""), std::string::npos) << trace;
+  EXPECT_NE(trace.find(R"(\WORK\*.GEM" file "")"), std::string::npos) << trace;
   EXPECT_NE(trace.find("fsel_input OK path \""), std::string::npos) << trace;
   EXPECT_NE(trace.find("file \"B.GEM\""), std::string::npos) << trace;
 }
