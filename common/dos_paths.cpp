@@ -39,6 +39,17 @@ int drive_index(char letter) {
   return c - 'A';
 }
 
+std::string host_cwd() {
+  char buf[4096];
+  if (!getcwd(buf, sizeof buf)) return "/";
+  return buf;
+}
+
+// A drive's root as given, made absolute against the current directory.
+std::string absolute_host(const std::string& dir) {
+  return dir[0] == '/' ? dir : host_cwd() + "/" + dir;
+}
+
 // The host directory of a drive; empty when the drive does not exist.
 std::string drive_root(int index) {
   DriveTable& t = drives();
@@ -48,18 +59,12 @@ std::string drive_root(int index) {
     var += static_cast<char>('A' + index);
     const char* env = std::getenv(var.c_str());
     if (env && *env) {
-      t.root[index] = env;
+      t.root[index] = absolute_host(env);
     } else if (index == 2) {
       t.root[index] = "/";
     }
   }
   return t.root[index];
-}
-
-std::string host_cwd() {
-  char buf[4096];
-  if (!getcwd(buf, sizeof buf)) return "/";
-  return buf;
 }
 
 // Normalised absolute host path: no trailing slash (except "/"), no empty,
@@ -120,7 +125,7 @@ void dos_set_drive_root(char drive, const std::string& host_dir) {
   int index = drive_index(drive);
   if (index < 0) return;
   drives().configured[index] = true;
-  drives().root[index] = host_dir;
+  drives().root[index] = host_dir.empty() ? "" : absolute_host(host_dir);
 }
 
 // The drive that holds the host current directory: the configured drive with

@@ -236,6 +236,15 @@ TEST_F(DosPaths, NamesMapOntoTheDriveRootIgnoringCase) {
   EXPECT_EQ(dos_path_to_host("D:\\pictures\\NEW.GEM"), root + "/Pictures/NEW.GEM");
 }
 
+TEST_F(DosPaths, RelativeDriveRootIsTakenFromTheCurrentDirectory) {
+  ASSERT_EQ(chdir(gemkit_test::scratch_dir().c_str()), 0);
+  dos_set_drive_root('E', "drive_d/Pictures");
+  ASSERT_EQ(chdir("/"), 0);
+  EXPECT_EQ(read_through_dos("E:\\DUCK.GEM"), "quack");
+  dos_set_drive_root('E', "");
+  EXPECT_EQ(read_through_dos("E:\\DUCK.GEM"), "error 3");
+}
+
 TEST_F(DosPaths, RelativeNamesAndTheCurrentDirectory) {
   ASSERT_EQ(chdir((root + "/Pictures").c_str()), 0);
   EXPECT_EQ(read_through_dos("duck.gem"), "quack");
