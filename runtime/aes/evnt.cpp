@@ -21,10 +21,16 @@ extern "C" WORD evnt_button(WORD clicks, WORD mask, WORD state, WORD* mx, WORD* 
   gemrt::aes::register_script_commands();
   auto matches = [&](int buttons) { return (buttons & mask) == (state & mask); };
   int count = 1;
-  if (!matches(gemrt::input_mouse().buttons)) {
+  // The state reported is the one of the event that met the condition, not
+  // of the events looked at afterwards for more clicks.
+  gemrt::MouseState m = gemrt::input_mouse();
+  if (!matches(m.buttons)) {
     for (;;) {
       InputEvent e = gemrt::input_wait();
-      if (e.kind != InputEvent::Key && e.kind != InputEvent::Timer && matches(e.buttons)) break;
+      if (e.kind != InputEvent::Key && e.kind != InputEvent::Timer && matches(e.buttons)) {
+        m = gemrt::MouseState{e.x, e.y, e.buttons, e.shift};
+        break;
+      }
     }
     uint64_t deadline = gemrt::input_clock_ms() + gemrt::aes::kDoubleClickMs;
     bool left = false;
@@ -44,7 +50,6 @@ extern "C" WORD evnt_button(WORD clicks, WORD mask, WORD state, WORD* mx, WORD* 
       }
     }
   }
-  gemrt::MouseState m = gemrt::input_mouse();
   if (mx) *mx = WORD(m.x);
   if (my) *my = WORD(m.y);
   if (button) *button = WORD(m.buttons);
