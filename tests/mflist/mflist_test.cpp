@@ -439,6 +439,36 @@ TEST(MflistSamples, EverySampleListsInBothForms) {
   }
 }
 
+// Two samples worked out from their bytes. DUCK.GEM: a header of 24 words,
+// a bit-image record (the first, never listed) and the end mark. SIZES.GEM
+// is a text file: its first 30 bytes read as header words, and its
+// "header size" of 25978 words lies far past its 209 bytes, so no record.
+TEST(MflistSamples, SmallSamplesExactly) {
+  std::string dir = std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/";
+  if (gemkit_test::read_file(dir + "DUCK.GEM").empty()) GTEST_SKIP() << "no samples at " << dir;
+  struct Sample {
+    const char* file;
+    const char* pascal;
+  };
+  const Sample samples[] = {
+      {"DUCK.GEM",
+       "HEADER_SIZE = 24;\nVERSION = 101;\nNDC_RC_FLAG = 2;\nMIN_X_EXTENT = 0;\nMIN_Y_EXTENT = 0;\n"
+       "MAX_X_EXTENT = 463;\nMAX_Y_EXTENT = 239;\nPHYSICAL_X = 2032;\nPHYSICAL_y = 1270;\n"
+       "LOWER_LEFT_X = 0;\nLOWER_LEFT_Y = 239;\nUPPER_RIGHT_X = 479;\nUPPER_RIGHT_Y = 0;\n"
+       "BIT_IMAGE_FLAG = 1;\nv_clswk (vdi_handle);\n.\n"},
+      {"SIZES.GEM",
+       "HEADER_SIZE = 25978;\nVERSION = 26223;\nNDC_RC_FLAG = 20264;\nMIN_X_EXTENT = 19010;\n"
+       "MIN_Y_EXTENT = 17221;\nMAX_X_EXTENT = 10580;\nMAX_Y_EXTENT = 15648;\nPHYSICAL_X = 12832;\n"
+       "PHYSICAL_y = 3380;\nLOWER_LEFT_X = 29450;\nLOWER_LEFT_Y = 31337;\nUPPER_RIGHT_X = 28517;\n"
+       "UPPER_RIGHT_Y = 10342;\nBIT_IMAGE_FLAG = 21071;\n"},
+  };
+  for (const Sample& sample : samples) {
+    RunResult r = run_program(mflist(), {"-p", dir + sample.file});
+    EXPECT_EQ(r.status, 0) << sample.file;
+    EXPECT_EQ(r.out, crlf(sample.pascal)) << sample.file;
+  }
+}
+
 // ---- The shipped example ---------------------------------------------------
 
 TEST(MflistExample, ShippedPictureMatchesItsDescription) {
