@@ -69,7 +69,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  gemrt::RuntimeConfig config;
+  // Of the GEM_* settings only the input script counts (it can stand in for
+  // the key that closes the window); display and size are mfplay's own.
+  gemrt::RuntimeConfig config, from_env;
+  if (gemrt::runtime_config_from_env(from_env, &error)) config.script = from_env.script;
   config.width = cl.width;
   config.height = cl.height;
   config.display = cl.output.empty() ? gemrt::RuntimeConfig::Display::Window

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,28 @@ TEST(MfplayProgram, CommandLineErrorsShowTheUsage) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("usage: mfplay"), std::string::npos) << r.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Without -o the picture is shown in a window until a key comes (here from
+// an input script); without a display mfplay says how to do without one.
+TEST(MfplayWindow, ShowsThePictureUntilAKey) {
+  const std::string metafile = kSamples + "BUS.GEM";
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    auto r = run_program(built_program("cli/mfplay"), {metafile});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("-o FILE.png"), std::string::npos) << r.err;
+    GTEST_SKIP() << "no display to open a window on";
+  }
+  const std::string script = gemkit_test::write_file(scratch_path("key.txt"), "key Esc\n");
+  setenv("GEM_SCRIPT", script.c_str(), 1);
+  auto r = run_program(built_program("cli/mfplay"), {metafile});
+  unsetenv("GEM_SCRIPT");
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 }  // namespace
