@@ -25,14 +25,14 @@ void draw_desktop(const GRECT& area) {
   fill_rect(h, 0, 0, m.screen_w - 1, m.box_h - 2);
   vsf_color(h, 1);
   fill_rect(h, 0, m.box_h - 1, m.screen_w - 1, m.box_h - 1);
-  // The background: a 50 % dither of light yellow (dark yellow on the
-  // PC's VGA colours) over light grey.
+  // The background: a 50 % dither of colour 13 (dark yellow on the PC's
+  // VGA colours) over light grey, as the GEM desktop shows it.
   vsf_color(h, 8);
   fill_rect(h, 0, m.box_h, m.screen_w - 1, m.screen_h - 1);
   vswr_mode(h, 2);
   vsf_interior(h, 2);
   vsf_style(h, 4);
-  vsf_color(h, 14);
+  vsf_color(h, 13);
   fill_rect(h, 0, m.box_h, m.screen_w - 1, m.screen_h - 1);
   vswr_mode(h, 1);
   set_clip(nullptr);
