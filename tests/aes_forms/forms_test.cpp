@@ -178,3 +178,24 @@ TEST(FormDo, TheCursorIsDrawnInTheActiveFieldAndRemovedAtTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormDo, EditsAFieldOfARealResource) {
+  // FDTEST.RSC's dialog: fields 6.. of 26 characters that start full of
+  // underscores, OK (28) the default.
+  aes_test::Session session("key esc\ntype hello\nkey tab esc\ntype 42\nkey return\n", "real_rsc");
+  ASSERT_TRUE(session.ok()) << session.error();
+  ASSERT_NE(rsrc_load(GEMKIT_SAMPLES_DIR "/resources/FDTEST.RSC"), 0);
+  OBJECT* tree = nullptr;
+  ASSERT_NE(rsrc_gaddr(R_TREE, 0, &tree), 0);
+  WORD x, y, w, h;
+  form_center(tree, &x, &y, &w, &h);
+  objc_draw(tree, ROOT, MAX_DEPTH, x, y, w, h);
+  EXPECT_EQ(form_do(tree, 0), 28);
+  EXPECT_STREQ(static_cast<TEDINFO*>(tree[6].ob_spec)->te_ptext, "hello");
+  EXPECT_STREQ(static_cast<TEDINFO*>(tree[7].ob_spec)->te_ptext, "42");
+  rsrc_free();
+}
+
+}  // namespace
