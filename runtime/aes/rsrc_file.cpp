@@ -112,8 +112,11 @@ bool Parser::real_spec(size_t index, int32_t& spec) {
 
 bool Parser::run(std::string& error) {
   ResourceHeader& h = out_.header;
-  uint16_t* fields = &h.vrsn;
-  for (int i = 0; i < 18; ++i) fields[i] = word(size_t(i) * 2);
+  uint16_t* const fields[18] = {&h.vrsn,   &h.object, &h.tedinfo, &h.iconblk, &h.bitblk,
+                                &h.frstr,  &h.string, &h.imdata,  &h.frimg,   &h.trindex,
+                                &h.nobs,   &h.ntree,  &h.nted,    &h.nib,     &h.nbb,
+                                &h.nstring, &h.nimages, &h.rssize};
+  for (int i = 0; i < 18; ++i) *fields[i] = word(size_t(i) * 2);
 
   if (!check_array("objects", h.object, h.nobs, kObjectSize) ||
       !check_array("TEDINFOs", h.tedinfo, h.nted, kTedinfoSize) ||
@@ -190,8 +193,10 @@ bool Parser::run(std::string& error) {
   }
   for (auto [at, index] : icon_at_) {
     ICONBLK& ib = out_.iconblks[index];
-    WORD* fields16 = &ib.ib_char;
-    for (int f = 0; f < 11; ++f) fields16[f] = WORD(word(at + 12 + size_t(f) * 2));
+    WORD* const fields16[11] = {&ib.ib_char,  &ib.ib_xchar, &ib.ib_ychar, &ib.ib_xicon,
+                                &ib.ib_yicon, &ib.ib_wicon, &ib.ib_hicon, &ib.ib_xtext,
+                                &ib.ib_ytext, &ib.ib_wtext, &ib.ib_htext};
+    for (int f = 0; f < 11; ++f) *fields16[f] = WORD(word(at + 12 + size_t(f) * 2));
     if (ib.ib_wicon < 0 || ib.ib_hicon < 0) {
       error = "an ICONBLK at " + hex(at) + " has a negative size";
       return false;
