@@ -204,7 +204,12 @@ void metafile_set_next_name(const char* dos_or_host_name) {
 }
 
 bool metafile_open(Workstation& ws, const VdiParams&) {
-  if (body_of(ws.handle)) return false;  // the slot is still in use
+  // A body left by a workstation of this handle that was never closed is
+  // dropped: the new workstation starts a file of its own.
+  auto& all = bodies();
+  all.erase(std::remove_if(all.begin(), all.end(),
+                           [&](const MetafileBody& b) { return b.handle == ws.handle; }),
+            all.end());
   ws.metafile_name = next_name().empty() ? std::string("GEMFILE.GEM") : next_name();
   next_name().clear();
   ws.metafile = nullptr;
