@@ -94,6 +94,7 @@ TEST_F(MflistCommandLine, OptionsChooseTheFormAndTheName) {
       {"option after the name is ignored", {"PIC.GEM", "-p"}, "", "", false},
       {"words after the second are ignored", {"-p", "PIC.GEM", "-c", "x"}, "", "", true},
       {"name is looked up ignoring case", {"pic.gem"}, "", "", false},
+      {"DOS path with a drive", {"D:\\PIC.GEM"}, "", "", false},
       {"no word prompts", {}, "  PIC.GEM\nrest", "File : ", false},
       {"option without a name prompts", {"-p"}, "PIC.GEM", "File : ", true},
       {"empty name after an option prompts", {"-p", ""}, "PIC.GEM", "File : ", true},
@@ -101,7 +102,7 @@ TEST_F(MflistCommandLine, OptionsChooseTheFormAndTheName) {
       {"a lone dash names no option character", {"-", "PIC.GEM"}, "", "Unknown option ''.\n", false},
   };
   for (const CommandCase& c : cases) {
-    RunResult r = run_in_scratch(c.args, c.input);
+    RunResult r = run_program(mflist(), c.args, c.input, scratch_dir(), {"GEMKIT_DRIVE_D=" + scratch_dir()});
     EXPECT_EQ(r.status, 0) << c.what;
     EXPECT_EQ(r.err, "") << c.what;
     EXPECT_EQ(r.out, crlf(c.before + (c.pascal ? pascal_listing : c_listing))) << c.what;

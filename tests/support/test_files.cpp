@@ -84,7 +84,8 @@ std::string built_program(const std::string& relative) {
 }
 
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
-                      std::string_view input, const std::string& cwd) {
+                      std::string_view input, const std::string& cwd,
+                      const std::vector<std::string>& env) {
   static int serial = 0;
   std::string stem = scratch_path("run" + std::to_string(++serial));
   std::string in_path = write_file(stem + ".in", input);
@@ -102,6 +103,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     dup2(out, 1);
     dup2(err, 2);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
+    for (const std::string& setting : env) putenv(const_cast<char*>(setting.c_str()));
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -33,8 +33,10 @@ struct RunResult {
 };
 
 // Runs `program` with `args`, standard input from `input`, in the
-// directory `cwd` (empty: the current one).
+// directory `cwd` (empty: the current one), with the settings `env`
+// ("NAME=value") added to the environment.
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
-                      std::string_view input = {}, const std::string& cwd = {});
+                      std::string_view input = {}, const std::string& cwd = {},
+                      const std::vector<std::string>& env = {});
 
 }  // namespace gemkit_test
