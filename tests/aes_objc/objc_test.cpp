@@ -285,6 +285,39 @@ TEST_F(Drawing, FormDialGivesBackTheAreaUnderTheDialog) {
   EXPECT_TRUE(before == after);
 }
 
+TEST_F(Drawing, TextsShowInsideOneLineBoxesWithInsideBorders) {
+  char text[] = "MMMM";
+  char empty[] = "";
+  TEDINFO ted{text, empty, empty, IBM, 6, TE_CNTR, 0x1180, 0, 1, 5, 1};
+  std::vector<OBJECT> t = {
+      box(-1, 1, 2, G_IBOX, 0, 0, 640, 480),
+      box(2, -1, -1, G_BOXTEXT, 100, 100, 80, 16, &ted),
+      box(0, -1, -1, G_BOXCHAR, 200, 100, 16, 16, box_spec(0x4D011100), LASTOB)};
+  draw(t);
+  auto black_inside = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 101; y < 115; ++y)
+      for (int x = x0; x <= x1; ++x) n += at(x, y) == kBlack;
+    return n;
+  };
+  EXPECT_GT(black_inside(101, 178), 20);  // "MMMM" centred in the box
+  EXPECT_GT(black_inside(201, 214), 5);   // the box's "M"
+  EXPECT_EQ(at(100, 108), kBlack);        // the borders on the edges
+  EXPECT_EQ(at(99, 108), kRed);
+}
+
+TEST_F(Drawing, ApplInitDrawsTheDesktop) {
+  ASSERT_EQ(appl_init(), 0);
+  EXPECT_EQ(at(300, 0), kWhite);   // the empty menu bar
+  EXPECT_EQ(at(300, 17), kWhite);
+  EXPECT_EQ(at(300, 18), kBlack);  // its bottom line
+  const int grey = 8, dark_yellow = 13;
+  int a = at(300, 19), b = at(301, 19);
+  EXPECT_TRUE((a == grey && b == dark_yellow) || (a == dark_yellow && b == grey)) << a << " " << b;
+  EXPECT_EQ(at(300, 20), b);
+  EXPECT_EQ(at(639, 479) == grey || at(639, 479) == dark_yellow, true);
+}
+
 TEST_F(Drawing, SizesAndTheDesktopWorkArea) {
   WORD cw, ch, bw, bh;
   EXPECT_EQ(graf_handle(&cw, &ch, &bw, &bh), gemrt::vdi_physical_handle());
