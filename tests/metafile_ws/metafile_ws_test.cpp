@@ -189,6 +189,19 @@ TEST_F(MetafileWorkstation, RoundTripThroughTheRecordReader) {
     for (size_t i = 0; i < w.ints.size(); ++i) EXPECT_EQ(r.intin[i], w.ints[i]);
   }
   DosFileClose(fd);
+
+  // The console lister lists it back, the first record dropped as always.
+  const std::string mflist = gemkit_test::built_program("cli/mflist");
+  if (access(mflist.c_str(), X_OK) != 0) return;
+  auto listing = gemkit_test::run_program(mflist, {"GEMFILE.GEM"});
+  EXPECT_EQ(listing.status, 0) << listing.err;
+  EXPECT_NE(listing.out.find("#define HEADER_SIZE 24"), std::string::npos) << listing.out;
+  EXPECT_EQ(listing.out.find("vsl_color"), std::string::npos);
+  EXPECT_NE(listing.out.find("pxyarray [5] = 40;\r\nv_fillarea (vdi_handle, 3, pxyarray);"),
+            std::string::npos)
+      << listing.out;
+  EXPECT_NE(listing.out.find("v_gtext (vdi_handle, 5, 6, \"Hi\");"), std::string::npos);
+  EXPECT_NE(listing.out.find("v_clswk (vdi_handle);"), std::string::npos);
 }
 
 }  // namespace
