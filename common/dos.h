@@ -29,7 +29,6 @@ enum DosError : uint16_t {
   kDosInsufficientMemory = 8,
   kDosInvalidAccess = 12,
   kDosInvalidDrive = 15,
-  kDosNoMoreFiles = 18,
   kDosWriteProtect = 19,
   kDosSeekError = 25,
   kDosGeneralFailure = 31,
