@@ -1,6 +1,7 @@
 // rscc and rscview as programs: their outputs, messages and exit statuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/support/test_files.h"
@@ -38,6 +39,18 @@ TEST(Rscview, DrawsATreeIntoAPng) {
   std::string bytes = read_file(png);
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+TEST(Rscview, ShowsATreeUntilAKeyIsPressed) {
+  std::string snap = scratch_path("shown.png");
+  std::string script = write_file(scratch_path("keys.txt"), "snap " + snap + "\nkey Esc\n");
+  setenv("GEM_DISPLAY", "headless", 1);
+  setenv("GEM_SCRIPT", script.c_str(), 1);
+  auto r = run_program(built_program("cli/rscview"), {sample("FREEMEM.RSC")});
+  unsetenv("GEM_SCRIPT");
+  unsetenv("GEM_DISPLAY");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(snap).substr(1, 3), "PNG");
 }
 
 TEST(Rscview, DamagedOrMissingFilesAreNamedWithStatusOne) {
