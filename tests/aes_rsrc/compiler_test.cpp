@@ -144,6 +144,22 @@ TEST(ResourceCompiler, IconsTextsAndFreeItemsRoundTrip) {
   EXPECT_EQ(UWORD(r.free_images[0]->bi_pdata[0]), 0xAAAA);
 }
 
+TEST(ResourceCompiler, IndirectObjectsPointAtTheirRealSpec) {
+  gemrt::LoadedResource r;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(compile("tree T\nbox size 10,4 colour 0x1172 flags INDIRECT {\n"
+                      "  button at 1,1 flags INDIRECT|EXIT text \"Go\"\n}\n",
+                      r, bytes, error))
+      << error;
+  const OBJECT* t = r.trees[0];
+  ASSERT_TRUE(t[0].ob_flags & INDIRECT);
+  void* root_spec = *static_cast<void* const*>(t[0].ob_spec);
+  EXPECT_EQ(int32_t(intptr_t(root_spec)), 0x00011172);
+  const char* label = *static_cast<char* const*>(t[1].ob_spec);
+  EXPECT_STREQ(label, "Go");
+}
+
 TEST(ResourceCompiler, BadSourcesAreRefusedWithTheirLine) {
   const struct {
     const char* source;

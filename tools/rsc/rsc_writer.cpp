@@ -6,7 +6,7 @@
 namespace rsc {
 namespace {
 
-constexpr uint16_t kLastObject = 0x0020;
+constexpr uint16_t kLastObject = 0x0020, kIndirect = 0x0100;
 constexpr int kText = 21, kBoxText = 22, kImage = 23, kButton = 26, kBoxChar = 27, kString = 28,
               kFText = 29, kFBoxText = 30, kIcon = 31, kTitle = 32;
 
@@ -17,6 +17,7 @@ struct Flat {
   const Object* object;
   int next = -1, head = -1, tail = -1;
   size_t string = 0;               // G_BUTTON / G_STRING / G_TITLE text
+  size_t indirect = 0;             // where the real ob_spec of an INDIRECT object goes
   int tedinfo = -1, iconblk = -1, bitblk = -1;
 };
 
@@ -102,6 +103,10 @@ bool Writer::run(const Source& source, std::string& error) {
   for (auto& flat : trees)
     for (Flat& f : flat) {
       const Object& o = *f.object;
+      if (o.flags & kIndirect) {  // four bytes for the real ob_spec, filled in below
+        f.indirect = out_.size();
+        lng(0);
+      }
       if (is_string_type(o.type)) f.string = text(o.text);
       if (is_tedinfo_type(o.type)) {
         size_t positions = 0;
@@ -214,14 +219,20 @@ bool Writer::run(const Source& source, std::string& error) {
       if (i + 1 == flat.size()) flags |= kLastObject;
       word(flags);
       word(o.state);
-      if (is_string_type(o.type)) lng(f.string);
-      else if (f.tedinfo >= 0) lng(tedinfo + size_t(f.tedinfo) * 28);
-      else if (f.iconblk >= 0) lng(iconblk + size_t(f.iconblk) * 34);
-      else if (f.bitblk >= 0) lng(bitblk_at[size_t(f.bitblk)]);
-      else if (o.type == 24) lng(0);
+      size_t spec;
+      if (is_string_type(o.type)) spec = f.string;
+      else if (f.tedinfo >= 0) spec = tedinfo + size_t(f.tedinfo) * 28;
+      else if (f.iconblk >= 0) spec = iconblk + size_t(f.iconblk) * 34;
+      else if (f.bitblk >= 0) spec = bitblk_at[size_t(f.bitblk)];
+      else if (o.type == 24) spec = 0;
       else
-        lng(size_t(uint32_t(o.colour & 0xFFFF) | (uint32_t(o.thickness & 0xFF) << 16) |
-                   (uint32_t(o.type == kBoxChar ? o.character & 0xFF : 0) << 24)));
+        spec = size_t(uint32_t(o.colour & 0xFFFF) | (uint32_t(o.thickness & 0xFF) << 16) |
+                      (uint32_t(o.type == kBoxChar ? o.character & 0xFF : 0) << 24));
+      if (o.flags & kIndirect) {
+        for (int b = 0; b < 4; ++b) out_[f.indirect + size_t(b)] = uint8_t((spec >> (8 * b)) & 0xFF);
+        spec = f.indirect;
+      }
+      lng(spec);
       word(coordinate(o.x));
       word(coordinate(o.y));
       word(coordinate(o.w));
