@@ -65,7 +65,7 @@ const WORD* alert_icon_bits(int icon);
 // ---- Editable text fields ------------------------------------------------
 
 // Number of data positions ('_') of a field's template, and how many data
-// characters the field keeps (positions, and te_txtlen - 1 when smaller).
+// characters the field keeps: the positions, at most te_txtlen - 1.
 int field_positions(const TEDINFO* ted);
 int field_capacity(const TEDINFO* ted);
 // The validation character that applies to data position `position`.

@@ -59,9 +59,9 @@ int field_positions(const TEDINFO* ted) {
 
 int field_capacity(const TEDINFO* ted) {
   if (!ted || !ted->te_ptext) return 0;
-  int cap = field_positions(ted);
-  if (ted->te_txtlen > 0) cap = std::min(cap, ted->te_txtlen - 1);
-  return std::max(cap, 0);
+  // te_txtlen is the buffer's size with its NUL: a field whose buffer size
+  // is not given (0) takes no characters.
+  return std::max(0, std::min(field_positions(ted), ted->te_txtlen - 1));
 }
 
 char field_validation(const TEDINFO* ted, int position) {
