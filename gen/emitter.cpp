@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gen/emitter_impl.h"
+
 namespace {
 
 // "00" to "99": two digits per division.
@@ -10,13 +12,14 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Comparisons only, no division: the numbers are mostly 16-bit words.
 int digit_count(uint32_t magnitude) {
-  int count = 1;
-  while (magnitude >= 10) {
-    magnitude /= 10;
-    ++count;
+  if (magnitude < 100000) {
+    return 1 + (magnitude >= 10) + (magnitude >= 100) + (magnitude >= 1000) +
+           (magnitude >= 10000);
   }
-  return count;
+  return 6 + (magnitude >= 1000000) + (magnitude >= 10000000) + (magnitude >= 100000000) +
+         (magnitude >= 1000000000);
 }
 
 }  // namespace
@@ -46,255 +49,4 @@ char* format_number(int32_t value, char* buffer) {
   return end;
 }
 
-void Emitter::emit_number(WORD value) {
-  char buffer[kNumberBufferSize];
-  char* end = format_number(value, buffer);
-  emit_text(buffer, static_cast<int>(end - buffer));
-}
-
-void Emitter::emit_arg(WORD value) {
-  if (is_text()) return;
-  emit_text(", ");
-  emit_number(value);
-}
-
-void Emitter::emit_flag(WORD value) {
-  if (is_text()) return;
-  emit_text(value != 0 ? ", TRUE" : ", FALSE");
-}
-
-void Emitter::emit_comment_open() {
-  if (options.output_kind == kOutputC) {
-    emit_text("/* ");
-  } else if (is_pascal()) {
-    emit_text("{ ");
-  }
-}
-
-void Emitter::emit_comment_close() {
-  if (options.output_kind == kOutputC) {
-    emit_text(" */");
-    emit_text("\r\n");
-  } else if (is_pascal()) {
-    emit_text(" }");
-    emit_text("\r\n");
-  }
-}
-
-void Emitter::emit_comment_line(const char* text, bool extra_line) {
-  emit_comment_open();
-  emit_text(text);
-  emit_comment_close();
-  if (extra_line) {
-    emit_text("\r\n");
-  }
-}
-
-void Emitter::emit_assign(const char* target) {
-  emit_assign(target, static_cast<int>(std::strlen(target)));
-}
-
-void Emitter::emit_assign(const char* target, int target_length) {
-  if (is_text()) return;
-  emit_text("    ");
-  emit_text(target, target_length);
-  emit_text(" ");
-  if (is_pascal()) {
-    emit_text(":");
-  }
-  emit_text("= ");
-}
-
-// Quoted texts come from the integer words of a record, that is from any
-// file at all. Written as they stand, a double quote or a backslash would
-// end or bend the literal and a control byte (a line end among them) would
-// break the line, so the text is written as a safe C string literal: \" and
-// \\, and three octal digits for every byte below 0x20 and from 0x7F up (a
-// zero byte included, which then ends the string at run time just where the
-// text would have been cut). Three digits always, so a digit that follows
-// is never taken into the escape. Pascal output gets the same literal.
-void Emitter::emit_quoted(int first, int end) {
-  if (is_text()) return;
-  char text[4 * kIntegerCapacity + 1];
-  int length = 0;
-  if (first < 0) first = 0;
-  if (end > kIntegerCapacity) end = kIntegerCapacity;
-  for (int i = first; record != nullptr && i < end; ++i) {
-    const auto byte = static_cast<uint8_t>(record->intin[i] & 0xFF);
-    if (byte == '"' || byte == '\\') {
-      text[length++] = '\\';
-      text[length++] = static_cast<char>(byte);
-    } else if (byte < 0x20 || byte >= 0x7F) {
-      text[length++] = '\\';
-      text[length++] = static_cast<char>('0' + (byte >> 6));
-      text[length++] = static_cast<char>('0' + ((byte >> 3) & 7));
-      text[length++] = static_cast<char>('0' + (byte & 7));
-    } else {
-      text[length++] = static_cast<char>(byte);
-    }
-  }
-  text[length] = '\0';
-  emit_text(", \"");
-  emit_text(text, length);
-  emit_text("\"");
-}
-
-void Emitter::emit_x(WORD value) {
-  if (is_text()) return;
-  if (is_procedure_form()) {
-    emit_text("x_udx_xform (");
-    emit_number(value);
-    emit_text(")");
-  } else {
-    emit_number(value);
-  }
-}
-
-void Emitter::emit_y(WORD value) {
-  if (is_text()) return;
-  if (is_procedure_form()) {
-    emit_text("x_udy_xform (");
-    emit_number(value);
-    emit_text(")");
-  } else {
-    emit_number(value);
-  }
-}
-
-void Emitter::emit_point(WORD x, WORD y) {
-  if (is_text()) return;
-  emit_text(", ");
-  emit_x(x);
-  emit_text(", ");
-  emit_y(y);
-}
-
-void Emitter::emit_x_size(WORD value) {
-  if (is_text()) return;
-  if (is_procedure_form()) {
-    emit_text(", x_udx_scale (");
-    emit_number(value);
-    emit_text(")");
-  } else {
-    emit_text(", ");
-    emit_number(value);
-  }
-}
-
-void Emitter::emit_y_size(WORD value) {
-  if (is_text()) return;
-  if (is_procedure_form()) {
-    emit_text(", x_udy_scale (");
-    emit_number(value);
-    emit_text(")");
-  } else {
-    emit_text(", ");
-    emit_number(value);
-  }
-}
-
-void Emitter::emit_array_fill(const char* name, int first, int end, const WORD* values,
-                              int capacity, bool as_points) {
-  if (is_text()) return;
-  if (first < 0) first = 0;
-  if (end > capacity) end = capacity;
-  // The target text: the name, " [", the index, "]". Array names are the
-  // translator's own short names; a longer one is cut to leave room.
-  char target[kNameBufferSize];
-  const size_t name_length = std::strlen(name);
-  const size_t kept = name_length < kNameBufferSize - 16 ? name_length : kNameBufferSize - 16;
-  std::memcpy(target, name, kept);
-  target[kept] = ' ';
-  target[kept + 1] = '[';
-  char* const index_text = target + kept + 2;
-  for (int i = first; i < end; ++i) {
-    char* out = format_number(i, index_text);
-    *out++ = ']';
-    *out = '\0';
-    emit_assign(target, static_cast<int>(out - target));
-    if (!as_points) {
-      emit_number(values[i]);
-    } else if (i % 2 != 0) {
-      emit_y(values[i]);
-    } else {
-      emit_x(values[i]);
-    }
-    emit_text(";\r\n");
-  }
-}
-
-void Emitter::emit_array_arg() {
-  if (is_text()) return;
-  emit_text(", pxyarray");
-}
-
-void Emitter::emit_call_head(const char* name) {
-  if (host.show_status != nullptr) {
-    host.show_status(host.context, name);
-  }
-  if (is_text()) {
-    emit_text(name);
-    emit_text("\r\n");
-    return;
-  }
-  emit_text("#ifdef DEBUG\r\n");
-  emit_text("    form_alert (1, ADDR (\"[1][");
-  emit_text(name);
-  emit_text("][  Ok  ]\"));\r\n");
-  emit_text("#endif\r\n");
-  emit_text("    ");
-  if (is_pascal()) {
-    emit_text("ret := ");
-  }
-  emit_text(name);
-  emit_text(" (vdi_handle");
-}
-
-void Emitter::emit_call_end() {
-  if (is_text()) return;
-  emit_text(");\r\n\r\n");
-}
-
-void Emitter::emit_bare_call(const char* name) {
-  emit_call_head(name);
-  emit_call_end();
-}
-
-void Emitter::emit_call1(const char* name, WORD value) {
-  emit_call_head(name);
-  emit_arg(value);
-  emit_call_end();
-}
-
-void Emitter::emit_constant(const char* name, const char* value_text) {
-  if (options.output_kind == kOutputC) {
-    emit_text("#define ");
-    emit_text(name);
-    emit_text(" ");
-    emit_text(value_text);
-  } else if (is_pascal()) {
-    if (options.const_pending != 0) {
-      options.const_pending = 0;
-      emit_text("CONST\r\n\r\n");
-    }
-    emit_text(name);
-    emit_text(" = ");
-    emit_text(value_text);
-    emit_text(";");
-  }
-}
-
-void Emitter::emit_header_word(const char* name, WORD value) {
-  char value_text[kNumberBufferSize];
-  format_number(value, value_text);
-  if (options.header_form == kHeaderConstants) {
-    emit_constant(name, value_text);
-  } else if (options.header_form == kHeaderComments) {
-    emit_comment_open();
-    emit_text(name);
-    emit_text(" is ");
-    emit_text(value_text);
-    emit_comment_close();
-  }
-  emit_text("\r\n");
-}
+template struct BasicEmitter<EmitterHost>;

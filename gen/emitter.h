@@ -15,14 +15,19 @@
 #include "common/word.h"
 #include "gen/options.h"
 
-// Room for the decimal form of any 32-bit value with its sign and zero.
-constexpr int kNumberBufferSize = 12;
+// Room for the decimal form of any 32-bit value with its sign and zero (12
+// bytes), rounded up so that a sink may copy a number in 8-byte moves.
+constexpr int kNumberBufferSize = 16;
 // Buffers of the procedure name and of an array element's target text.
 constexpr int kNameBufferSize = 128;
 
 // What the application provides. Any operation may be left null: a null
 // sink drops the text, a null status display shows nothing, a null name
 // source gives an empty name.
+//
+// The emitter reaches its host through emit, show and fetch_name; a program
+// may give it a host type of its own with these three (BasicEmitter<Host>),
+// so that the sink is called directly rather than through a pointer.
 struct EmitterHost {
   // The output sink: the text and its length (the text holds no zero byte
   // that counts; the length is exact).
@@ -32,15 +37,27 @@ struct EmitterHost {
   // Puts the procedure name, NUL-terminated, into a buffer of `size` bytes.
   void (*fetch_procedure_name)(void* context, char* buffer, int size) = nullptr;
   void* context = nullptr;
+
+  void emit(const char* text, int length) {
+    if (write != nullptr) write(context, text, length);
+  }
+  void show(const char* text) {
+    if (show_status != nullptr) show_status(context, text);
+  }
+  void fetch_name(char* buffer, int size) {
+    buffer[0] = '\0';
+    if (fetch_procedure_name != nullptr) fetch_procedure_name(context, buffer, size);
+  }
 };
 
 // Puts the decimal form of `value` into `buffer` (at least kNumberBufferSize
 // bytes) and returns the position of its terminating zero.
 char* format_number(int32_t value, char* buffer);
 
-struct Emitter {
+template <class Host>
+struct BasicEmitter {
   TranslationOptions options;
-  EmitterHost host;
+  Host host;
   // The record whose integer words emit_quoted turns into a text.
   const MetaRecord* record = nullptr;
 
@@ -50,9 +67,7 @@ struct Emitter {
 
   // Inline, so that the length of a literal is known where it is written.
   void emit_text(const char* text) { emit_text(text, static_cast<int>(std::strlen(text))); }
-  void emit_text(const char* text, int length) {
-    if (host.write != nullptr) host.write(host.context, text, length);
-  }
+  void emit_text(const char* text, int length) { host.emit(text, length); }
   void emit_number(WORD value);
   void emit_arg(WORD value);
   void emit_flag(WORD value);
@@ -79,3 +94,6 @@ struct Emitter {
   void emit_constant(const char* name, const char* value_text);
   void emit_header_word(const char* name, WORD value);
 };
+
+using Emitter = BasicEmitter<EmitterHost>;
+extern template struct BasicEmitter<EmitterHost>;

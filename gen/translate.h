@@ -13,10 +13,20 @@ struct RecordArrays {
 };
 
 // Writes the output for `record`; dispatches on the opcode.
-void translate_record(Emitter& emitter, const MetaRecord& record, RecordArrays arrays = {});
+template <class Host>
+void translate_record(BasicEmitter<Host>& emitter, const MetaRecord& record,
+                      RecordArrays arrays = {});
 // Opcode 5, by escape number.
-void translate_escape(Emitter& emitter, const MetaRecord& record);
+template <class Host>
+void translate_escape(BasicEmitter<Host>& emitter, const MetaRecord& record);
 // Opcode 11, by GDP number.
-void translate_gdp(Emitter& emitter, const MetaRecord& record);
+template <class Host>
+void translate_gdp(BasicEmitter<Host>& emitter, const MetaRecord& record);
 // Escape 99, the application items.
-void translate_meta_item(Emitter& emitter, const MetaRecord& record);
+template <class Host>
+void translate_meta_item(BasicEmitter<Host>& emitter, const MetaRecord& record);
+
+extern template void translate_record(Emitter&, const MetaRecord&, RecordArrays);
+extern template void translate_escape(Emitter&, const MetaRecord&);
+extern template void translate_gdp(Emitter&, const MetaRecord&);
+extern template void translate_meta_item(Emitter&, const MetaRecord&);

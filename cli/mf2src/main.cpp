@@ -15,9 +15,8 @@
 #include "cli/mf2src/output_file.h"
 #include "common/dos.h"
 #include "common/record_reader.h"
-#include "gen/emitter.h"
-#include "gen/frame.h"
-#include "gen/translate.h"
+#include "gen/frame_impl.h"
+#include "gen/translate_impl.h"
 
 namespace {
 
@@ -56,15 +55,51 @@ int32_t seek_block(WORD handle, WORD method, int32_t offset) {
   return static_cast<int32_t>(at);
 }
 
-// The procedure name, as the dialog's name field would hold it.
-std::string procedure_name;
+// The emitter's host: the output file as the sink, called directly (the
+// translation makes hundreds of millions of calls for a large picture), and
+// the procedure name as the dialog's name field would hold it.
+template <bool kCountCalls>
+struct FileHost {
+  OutputFile* output = nullptr;
+  const std::string* procedure_name = nullptr;
 
-void fetch_procedure_name(void*, char* buffer, int size) {
-  std::snprintf(buffer, static_cast<size_t>(size), "%s", procedure_name.c_str());
-}
+  void emit(const char* text, int length) {
+    if constexpr (kCountCalls) {
+      output->counting_sink(output, text, length);
+    } else {
+      output->write(text, length);
+    }
+  }
+  void show(const char*) {}
+  void fetch_name(char* buffer, int size) {
+    std::snprintf(buffer, static_cast<size_t>(size), "%s", procedure_name->c_str());
+  }
+};
 
 MetaRecord record;
 RecordReader reader;
+
+// The desktop translator's run: header section, the records, the end.
+template <class Host>
+void translate(const Host& host, const Mf2srcOptions& options) {
+  BasicEmitter<Host> emitter;
+  emitter.options = options.translation;
+  emitter.host = host;
+  emit_header_section(emitter, reader);
+  // The translation does not test the header (neither does the desktop
+  // translator), but a file that lacks the metafile mark is most likely no
+  // metafile at all: say so, and translate it all the same.
+  if (reader.header_word(0) != -1) {
+    std::fprintf(stderr, "mf2src: warning: %s does not begin with the metafile mark -1\n",
+                 options.input.c_str());
+  }
+  reader.start_records(record);
+  while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
+    translate_record(emitter, record,
+                     RecordArrays{reader.points_passed_over, reader.integers_passed_over});
+  }
+  emit_epilogue(emitter);
+}
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "mf2src: %s\n", message.c_str());
@@ -102,41 +137,27 @@ int main(int argc, char** argv) {
                                       ? default_output_path(options.input,
                                                             options.translation.output_kind)
                                       : options.output;
-  procedure_name = options.procedure_name.empty() ? default_procedure_name(options.input)
-                                                  : options.procedure_name;
+  const std::string procedure_name = options.procedure_name.empty()
+                                         ? default_procedure_name(options.input)
+                                         : options.procedure_name;
   OutputFile output;
   if (!output.open(output_path, error)) {
     ::close(input);
     return fail(error);
   }
 
-  Emitter emitter;
-  emitter.options = options.translation;
-  const char* report = std::getenv("MF2SRC_REPORT_SINK_CALLS");
-  const bool count_calls = report != nullptr && *report != '\0';
-  emitter.host.write = count_calls ? OutputFile::counting_sink : OutputFile::sink;
-  emitter.host.fetch_procedure_name = fetch_procedure_name;
-  emitter.host.context = &output;
-
   reader.init(kBlockBytes, read_block, seek_block);
   reader.input_handle = static_cast<WORD>(input);
   reader.input_ready = true;
 
-  emit_header_section(emitter, reader);
-  // The translation does not test the header (neither does the desktop
-  // translator), but a file that lacks the metafile mark is most likely no
-  // metafile at all: say so, and translate it all the same.
-  if (reader.header_word(0) != -1) {
-    std::fprintf(stderr, "mf2src: warning: %s does not begin with the metafile mark -1\n",
-                 options.input.c_str());
-  }
-  reader.start_records(record);
-  while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
-    translate_record(emitter, record,
-                     RecordArrays{reader.points_passed_over, reader.integers_passed_over});
+  const char* report = std::getenv("MF2SRC_REPORT_SINK_CALLS");
+  const bool count_calls = report != nullptr && *report != '\0';
+  if (count_calls) {
+    translate(FileHost<true>{&output, &procedure_name}, options);
+  } else {
+    translate(FileHost<false>{&output, &procedure_name}, options);
   }
   ::close(input);
-  emit_epilogue(emitter);
 
   if (input_error != 0) {
     output.discard();

@@ -37,6 +37,12 @@ bool OutputFile::open(const std::string& path, std::string& error) {
   return true;
 }
 
+// A piece longer than 16 bytes that fits the buffer.
+void OutputFile::append_long(const char* text, size_t size) {
+  std::memcpy(buffer_ + used_, text, size);
+  used_ += size;
+}
+
 // The buffer is full: write it out, then keep the text (or write it at
 // once when it is larger than the whole buffer).
 void OutputFile::write_through(const char* text, size_t size) {

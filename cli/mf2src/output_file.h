@@ -17,11 +17,14 @@ class OutputFile {
   void write(const char* text, int length) {
     if (length <= 0) return;
     const size_t size = static_cast<size_t>(length);
-    if (used_ + size > kBufferSize) {
+    // Held in a local: the stores into the buffer (chars) could otherwise
+    // be taken to change it.
+    const size_t position = used_;
+    if (position + size > kBufferSize) {
       write_through(text, size);
       return;
     }
-    char* out = buffer_ + used_;
+    char* out = buffer_ + position;
     // Short pieces by overlapping fixed-size copies, which compile to a few
     // moves; never reading outside the piece.
     if (size >= 8 && size <= 16) {
@@ -35,9 +38,10 @@ class OutputFile {
       out[size / 2] = text[size / 2];
       out[size - 1] = text[size - 1];
     } else {
-      std::memcpy(out, text, size);
+      append_long(text, size);
+      return;
     }
-    used_ += size;
+    used_ = position + size;
   }
   // Writes what is left and puts the file in place. False and `error` set
   // when any write failed; the target is then left as it was.
@@ -60,6 +64,7 @@ class OutputFile {
  private:
   void flush();
   void write_through(const char* text, size_t size);
+  void append_long(const char* text, size_t size);
 
   static constexpr size_t kBufferSize = 1 << 16;
   int fd_ = -1;

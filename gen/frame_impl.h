@@ -1,0 +1,141 @@
+// The definitions of the procedure frame, for every kind of emitter host.
+#pragma once
+
+#include "gen/emitter_impl.h"
+#include "gen/frame.h"
+
+namespace frame_detail {
+
+constexpr int kMinXExtent = 4;
+constexpr int kMinYExtent = 5;
+constexpr int kMaxXExtent = 6;
+constexpr int kMaxYExtent = 7;
+
+template <class Host>
+void fetch_name(BasicEmitter<Host>& e, char (&name)[kNameBufferSize]) {
+  e.host.fetch_name(name, kNameBufferSize);
+  name[kNameBufferSize - 1] = '\0';
+}
+
+template <class Host>
+void emit_c_head(BasicEmitter<Host>& e, const RecordReader& reader) {
+  char name[kNameBufferSize];
+  fetch_name(e, name);
+  const WORD min_x = reader.header_word(kMinXExtent);
+  const WORD min_y = reader.header_word(kMinYExtent);
+  const WORD width = picture_extent(min_x, reader.header_word(kMaxXExtent));
+  const WORD height = picture_extent(min_y, reader.header_word(kMaxYExtent));
+
+  e.emit_text("#ifndef WORD\r\n");
+  e.emit_text("#include <easel.h>\r\n");
+  e.emit_text("#endif\r\n\r\n");
+
+  e.emit_text("\r\n\r\nvoid ");
+  e.emit_text(name);
+  e.emit_text(" (vdi_handle, area, is_metafile, out)\r\n");
+
+  e.emit_text("WORD    vdi_handle;   /* device used to display drawing */\r\n");
+  e.emit_text("GRECT  *area;\t      /* area containing drawing */\r\n");
+  e.emit_text("BOOLEAN is_metafile;  /* TRUE if device is a metafile */\r\n");
+  e.emit_text("WORD    out [];       /* result of v_opnwk () or v_opnvwk () */");
+
+  e.emit_text("\r\n\r\n{  WORD pxyarray [512];\r\n");
+  e.emit_text("   WORD mf_intin [512];\r\n");
+  e.emit_text("   WORD mf_ptsin [512];\r\n");
+  e.emit_text("   WORD old_width, old_height;\r\n\r\n    ");
+
+  e.emit_comment_line("Prepare transformations (see XLIB in VidaRev)", false);
+
+  e.emit_text("    old_width = area -> g_w;\r\n");
+  e.emit_text("    old_height = area -> g_h;\r\n");
+
+  e.emit_text("    x_saspect (");
+  e.emit_number(width);
+  e.emit_arg(height);
+  e.emit_text(", &area -> g_w, &area -> g_h, out);\r\n\r\n");
+
+  e.emit_text("    if (area -> g_w != old_width)\r\n");
+  e.emit_text("      area -> g_x += (old_width - area -> g_w) / 2;\r\n\r\n");
+  e.emit_text("    if (area -> g_h != old_height)\r\n");
+  e.emit_text("      area -> g_y += (old_height - area -> g_h) / 2;\r\n\r\n");
+
+  e.emit_text("    x_sxform (");
+  e.emit_number(min_x);
+  e.emit_arg(min_y);
+  e.emit_arg(width);
+  e.emit_arg(height);
+  e.emit_text(", area -> g_x, area -> g_y, area -> g_w, area -> g_h);\r\n\r\n");
+}
+
+template <class Host>
+void emit_pascal_head(BasicEmitter<Host>& e, const RecordReader& reader) {
+  char name[kNameBufferSize];
+  fetch_name(e, name);
+
+  e.emit_text("\r\n\r\nProcedure ");
+  e.emit_text(name);
+  e.emit_text(" (vdi_handle : integer; area : GRECT; is_metafile : boolean);\r\n");
+
+  e.emit_text("{ vdi_handle is device used to display drawing,\r\n");
+  e.emit_text("  area is the area containing drawing, is_metafile\r\n");
+  e.emit_text("  is TRUE if the device is a metafile. }\r\n\r\n");
+
+  // The statements assign pxyarray up to index 255 and, in the blocks of
+  // the application items, mf_intin and mf_ptsin: the arrays are declared
+  // as large as the C procedure's, so that no statement writes past them.
+  e.emit_text(
+      "VAR\r\n"
+      "    pxyarray : ARRAY [0..511] OF integer;\r\n"
+      "    mf_intin : ARRAY [0..511] OF integer;\r\n"
+      "    mf_ptsin : ARRAY [0..511] OF integer;\r\n"
+      "\r\n");
+  e.emit_text("    ret : integer;\r\n\r\n");
+  e.emit_text("BEGIN\r\n\r\n");
+
+  e.emit_comment_line("Prepare transformations (see XLIB in VidaRev)", false);
+
+  e.emit_text("    x_sxform (");
+  e.emit_number(reader.header_word(kMinXExtent));
+  e.emit_arg(reader.header_word(kMinYExtent));
+  e.emit_arg(reader.header_word(kMaxXExtent));
+  e.emit_arg(reader.header_word(kMaxYExtent));
+  e.emit_text(", area^.g_x, area^.g_y, area^.g_w, area^.g_h);");
+  e.emit_text("\r\n\r\n");
+}
+
+}  // namespace frame_detail
+
+template <class Host>
+void emit_header_section(BasicEmitter<Host>& e, RecordReader& reader) {
+  reader.fill_buffer();
+  // Header words past the end of the data read as 0.
+  reader.header_words = reader.header_word(1);
+  if (e.options.header_form != kHeaderNone) {
+    for (int k = 1; k < kHeaderWordsRead; ++k) {
+      e.emit_header_word(kHeaderWordNames[k], reader.header_word(k));
+    }
+  }
+  if (e.is_procedure_form()) {
+    emit_procedure_head(e, reader);
+  }
+}
+
+template <class Host>
+void emit_procedure_head(BasicEmitter<Host>& e, const RecordReader& reader) {
+  using namespace frame_detail;
+  if (e.options.output_kind == kOutputC) {
+    emit_c_head(e, reader);
+  } else if (e.is_pascal()) {
+    emit_pascal_head(e, reader);
+  }
+}
+
+template <class Host>
+void emit_epilogue(BasicEmitter<Host>& e) {
+  if (!e.is_procedure_form()) return;
+  if (e.options.output_kind == kOutputC) {
+    e.emit_text("\r\n}\r\n\r\n");
+  } else if (e.is_pascal()) {
+    e.emit_text("\r\nEND;\r\n\r\n");
+  }
+}
