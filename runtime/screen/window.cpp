@@ -114,6 +114,7 @@ bool start_video(std::string* error) {
     if (error) *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
   }
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("no display: ") + SDL_GetError();
     return false;
@@ -141,10 +142,9 @@ class WindowBackend : public Backend {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (video_started_) {
-      SDL_StopTextInput();
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    // SDL's video stays up for the rest of the process: shutting it down
+    // unloads the X libraries it opened and loses track of what they hold.
+    if (video_started_) SDL_StopTextInput();
   }
 
   bool open(std::string* error) {
@@ -152,6 +152,9 @@ class WindowBackend : public Backend {
     video_started_ = true;
     int scale = comfortable_scale();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // A 16-colour screen needs no GPU; SDL's own renderer also keeps the
+    // process free of the GL drivers' loading and unloading.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     window_ = SDL_CreateWindow("GEM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                screen_.width() * scale, screen_.height() * scale,
                                SDL_WINDOW_RESIZABLE);
@@ -369,9 +372,7 @@ void mouse_form_pixels(const Screen& screen, const MouseForm& form, uint32_t out
 
 bool window_display_available() {
   std::string why;
-  if (!start_video(&why)) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
+  return start_video(&why);
 }
 
 std::unique_ptr<Backend> window_open(Screen& screen, std::string* error) {
@@ -381,3 +382,9 @@ std::unique_ptr<Backend> window_open(Screen& screen, std::string* error) {
 }
 
 }  // namespace gemrt
+
+// Under LeakSanitizer: the D-Bus library that SDL's video brings in keeps a
+// buffer it never frees, which would fail every windowed run.
+extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
