@@ -173,7 +173,7 @@ void draw_icon(WORD h, const OBJECT& o, const ICONBLK* ib, int x, int y) {
 // A check mark in the top-left corner of r.
 void check_mark(WORD h, const GRECT& r) {
   const Metrics& m = metrics();
-  int x = r.g_x + 2, y = r.g_y + std::max(0, (std::min<int>(r.g_h, m.char_h) - m.char_h) / 2);
+  int x = r.g_x + 2, y = r.g_y;
   vswr_mode(h, kTransparent);
   vsl_type(h, 1);
   vsl_width(h, 1);
