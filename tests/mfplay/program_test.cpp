@@ -128,9 +128,11 @@ TEST(MfplayWindow, ShowsThePictureUntilAKey) {
     GTEST_SKIP() << "no display to open a window on";
   }
   const std::string script = gemkit_test::write_file(scratch_path("key.txt"), "key Esc\n");
-  setenv("GEM_SCRIPT", script.c_str(), 1);
-  auto r = run_program(built_program("cli/mfplay"), {metafile});
-  unsetenv("GEM_SCRIPT");
+  // The window's system libraries (D-Bus) keep memory to the end; not ours.
+  const std::string suppressions =
+      std::string("LSAN_OPTIONS=suppressions=") + GEMKIT_SOURCE_DIR + "/tests/mfplay/lsan.supp";
+  auto r = run_program(built_program("cli/mfplay"), {metafile}, {}, {},
+                       {"GEM_SCRIPT=" + script, suppressions});
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
