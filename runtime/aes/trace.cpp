@@ -116,6 +116,13 @@ std::string trace_tree_texts(const OBJECT* tree) {
   return out;
 }
 
+void trace_form_dial(int flag, const GRECT& area) {
+  if (!trace_enabled() || (flag != FMD_START && flag != FMD_FINISH)) return;
+  trace_line(std::string("form_dial ") + (flag == FMD_START ? "start " : "finish ") +
+             std::to_string(area.g_x) + " " + std::to_string(area.g_y) + " " +
+             std::to_string(area.g_w) + " " + std::to_string(area.g_h));
+}
+
 void trace_set_file(const std::string& name) {
   g_override = name;
   if (g_file) std::fclose(g_file);

@@ -21,6 +21,10 @@ std::string trace_tree_texts(const OBJECT* tree);
 // backslash stays as it is (DOS paths are full of them).
 std::string trace_quote(const std::string& text);
 
+// A dialog's area reserved (FMD_START: "form_dial start X Y W H") or given
+// back (FMD_FINISH: "form_dial finish X Y W H"); other flags write nothing.
+void trace_form_dial(int flag, const GRECT& area);
+
 // Redirects the trace into another file (tests); an empty name goes back to
 // the configured one.
 void trace_set_file(const std::string& name);
