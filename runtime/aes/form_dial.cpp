@@ -1,6 +1,7 @@
 // form_dial: reserving the screen under a dialog and giving it back.
 #include "aes.h"
 #include "runtime/aes/aes_state.h"
+#include "runtime/aes/trace.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr int kOutlineRoom = 3;
 extern "C" WORD form_dial(WORD flag, WORD /*lx*/, WORD /*ly*/, WORD /*lw*/, WORD /*lh*/, WORD bx,
                           WORD by, WORD bw, WORD bh) {
   GRECT area = gemrt::aes::rect_grow(GRECT{bx, by, bw, bh}, kOutlineRoom);
+  gemrt::aes::trace_form_dial(flag, GRECT{bx, by, bw, bh});
   switch (flag) {
     case FMD_START:
       gemrt::aes::save_area(area);

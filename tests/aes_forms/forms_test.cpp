@@ -157,6 +157,23 @@ TEST(FormDo, TheTraceShowsTheFormAndHowItEnded) {
   EXPECT_NE(trace.find("form_do exit 9\n"), std::string::npos) << trace;
 }
 
+TEST(FormDo, TheTraceShowsADialogPutUpAndTakenDown) {
+  Dialog d;
+  aes_test::Session session("key return\n", "dialtrace");
+  ASSERT_TRUE(session.ok()) << session.error();
+  form_dial(FMD_START, 0, 0, 0, 0, kX, kY, 400, 200);
+  EXPECT_EQ(d.run(), kOk);
+  form_dial(FMD_FINISH, 0, 0, 0, 0, kX, kY, 400, 200);
+  std::string trace = session.trace();
+  size_t start = trace.find("form_dial start 100 100 400 200\n");
+  size_t run = trace.find("form_do ");
+  size_t finish = trace.find("form_dial finish 100 100 400 200\n");
+  EXPECT_NE(start, std::string::npos) << trace;
+  EXPECT_LT(start, run);
+  EXPECT_NE(finish, std::string::npos) << trace;
+  EXPECT_LT(run, finish);
+}
+
 TEST(FormDo, TheCursorIsDrawnInTheActiveFieldAndRemovedAtTheEnd) {
   Dialog d;
   std::vector<uint8_t> during;
