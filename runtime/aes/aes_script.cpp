@@ -71,7 +71,7 @@ void click_object(OBJECT* tree, int object, bool twice) {
 bool object_command(const std::vector<std::string>& words, std::string& error) {
   OBJECT* tree = current_form();
   if (!tree) {
-    error = "no form is on screen";
+    error = "no form on screen";
     return false;
   }
   int n = tree_size(tree), object = 0;
@@ -87,7 +87,7 @@ bool object_command(const std::vector<std::string>& words, std::string& error) {
 
 bool alert_command(const std::vector<std::string>& words, std::string& error) {
   if (!current_form() || current_form_kind() != FormKind::Alert) {
-    error = "no alert is on screen";
+    error = "no alert on screen";
     return false;
   }
   int number = 0;

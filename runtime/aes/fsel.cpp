@@ -378,7 +378,7 @@ bool on_exit(OBJECT* tree, int result, void* data) {
 bool fsel_script_pick(const std::string& path, std::string& error) {
   Selector* s = g_active;
   if (!s || current_form() != s->tree.data()) {
-    error = "no file selector is on screen";
+    error = "no file selector on screen";
     return false;
   }
   size_t cut = path.find_last_of("\\/:");
@@ -415,7 +415,7 @@ bool fsel_script_pick(const std::string& path, std::string& error) {
 bool fsel_script_cancel(std::string& error) {
   Selector* s = g_active;
   if (!s || current_form() != s->tree.data()) {
-    error = "no file selector is on screen";
+    error = "no file selector on screen";
     return false;
   }
   GRECT r = object_rect(s->tree.data(), kCancel);
