@@ -38,3 +38,29 @@ TEST(Events, TimerPassesVirtualTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptCommands, ACommandThatDoesNotFitTheScreenStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        aes_test::Session session("alert 1\n", "no_alert");
+        evnt_keybd();
+      },
+      ::testing::ExitedWithCode(1), "no_alert.script:1: alert: no alert on screen");
+  EXPECT_EXIT(
+      {
+        aes_test::Session session("object 1\n", "no_form");
+        evnt_keybd();
+      },
+      ::testing::ExitedWithCode(1), "no_form.script:1: object: no form on screen");
+  EXPECT_EXIT(
+      {
+        aes_test::Session session("fsel cancel\n", "no_fsel");
+        evnt_keybd();
+      },
+      ::testing::ExitedWithCode(1), "no_fsel.script:1: fsel: no file selector on screen");
+}
+
+}  // namespace
