@@ -93,6 +93,12 @@ void translate(const Host& host, const Mf2srcOptions& options) {
     std::fprintf(stderr, "mf2src: warning: %s does not begin with the metafile mark -1\n",
                  options.input.c_str());
   }
+  if (reader.header_words <= 0) {
+    std::fprintf(stderr,
+                 "mf2src: warning: %s gives a header size of %d words: its header words are "
+                 "read as records\n",
+                 options.input.c_str(), reader.header_words);
+  }
   reader.start_records(record);
   while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
     translate_record(emitter, record,
@@ -140,6 +146,12 @@ int main(int argc, char** argv) {
   const std::string procedure_name = options.procedure_name.empty()
                                          ? default_procedure_name(options.input)
                                          : options.procedure_name;
+  struct stat target;
+  if (output_path != "-" && ::stat(output_path.c_str(), &target) == 0 &&
+      target.st_dev == info.st_dev && target.st_ino == info.st_ino) {
+    ::close(input);
+    return fail("the output " + output_path + " would replace the metafile itself");
+  }
   OutputFile output;
   if (!output.open(output_path, error)) {
     ::close(input);

@@ -233,6 +233,26 @@ TEST(Mf2src, UnreadableInputsAreReported) {
   EXPECT_EQ(files_in(dir), std::vector<std::string>{"PIC.GEM"});
 }
 
+TEST(Mf2src, OutputNeverReplacesTheMetafile) {
+  const std::string dir = picture_dir("itself", "PIC.C");
+  const std::string before = read_file(dir + "/PIC.C");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"PIC.C"}, std::vector<std::string>{"-o", "./PIC.C", "PIC.C"}}) {
+    const RunResult run = run_program(mf2src(), args, {}, dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("would replace the metafile itself"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(read_file(dir + "/PIC.C"), before);
+  EXPECT_EQ(files_in(dir), std::vector<std::string>{"PIC.C"});
+}
+
+TEST(Mf2src, HeaderSizeOfNoWordsIsWarnedAbout) {
+  const std::string path = write_metafile("NOHEAD.GEM", "header size=0 length=15\nend\n");
+  const RunResult run = run_program(mf2src(), {"--kind", "text", "-o", "-", path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.err.find("gives a header size of 0 words"), std::string::npos) << run.err;
+}
+
 TEST(Mf2src, OutputThatCannotBeCreatedIsReported) {
   const std::string dir = picture_dir("uncreatable");
   const RunResult run = run_program(mf2src(), {"-o", "no/such/dir/OUT.C", "PIC.GEM"}, {}, dir);
