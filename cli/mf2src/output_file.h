@@ -49,10 +49,7 @@ class OutputFile {
   // Removes the temporary file (after a failure elsewhere).
   void discard();
 
-  static void sink(void* self, const char* text, int length) {
-    static_cast<OutputFile*>(self)->write(text, length);
-  }
-  // The same, counting the calls (for measurements).
+  // The sink, counting its calls (for measurements).
   static void counting_sink(void* self, const char* text, int length) {
     ++static_cast<OutputFile*>(self)->sink_calls_;
     static_cast<OutputFile*>(self)->write(text, length);
