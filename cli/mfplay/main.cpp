@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   int status = 0;
   if (!cl.output.empty()) {
     if (!gemrt::screen().write_png(cl.output, &error)) {
-      std::fprintf(stderr, "mfplay: %s: %s\n", cl.output.c_str(), error.c_str());
+      std::fprintf(stderr, "mfplay: %s\n", error.c_str());  // the message names the file
       std::remove(cl.output.c_str());
       status = 1;
     }
