@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   gem_main();
-  gemrt::runtime_close();
-  return 0;
+  // The program's result is not the status; a snapshot that was asked for
+  // and could not be written is.
+  return gemrt::runtime_close() ? 0 : 1;
 }

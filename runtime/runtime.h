@@ -28,7 +28,8 @@ bool runtime_open(const RuntimeConfig& config, std::string* error);
 bool runtime_is_open();
 bool runtime_headless();
 const RuntimeConfig& runtime_config();
-// Writes the snapshot if one was asked for, closes the window.
-void runtime_close();
+// Writes the snapshot if one was asked for, closes the window. False (with
+// the message on the error stream) when the snapshot could not be written.
+bool runtime_close();
 
 }  // namespace gemrt

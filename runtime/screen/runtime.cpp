@@ -121,16 +121,19 @@ bool runtime_is_open() { return g_open; }
 bool runtime_headless() { return !g_backend; }
 const RuntimeConfig& runtime_config() { return g_config; }
 
-void runtime_close() {
-  if (!g_open) return;
+bool runtime_close() {
+  if (!g_open) return true;
   g_open = false;
   if (g_backend) g_backend->present();
+  bool written = true;
   if (!g_config.snapshot.empty()) {
     std::string error;
-    if (!screen().write_png(g_config.snapshot, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+    written = screen().write_png(g_config.snapshot, &error);
+    if (!written) std::fprintf(stderr, "GEM_SNAPSHOT: %s\n", error.c_str());
   }
   input_stop();
   g_backend.reset();
+  return written;
 }
 
 }  // namespace gemrt

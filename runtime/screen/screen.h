@@ -16,8 +16,9 @@ struct Rgb {
   uint8_t r, g, b;
 };
 
-// A mouse pointer form: hot spot, colours (VDI indices), 16 mask and 16 data
-// rows, top row first, most significant bit leftmost.
+// A mouse pointer form: hot spot, colours (VDI indices: background is the
+// mask colour, foreground the data colour), 16 mask and 16 data rows, top
+// row first, most significant bit leftmost.
 struct MouseForm {
   int hot_x = 0, hot_y = 0;
   int planes = 1;

@@ -337,8 +337,7 @@ class WindowBackend : public Backend {
   [[noreturn]] void window_closed() {
     std::fflush(stdout);
     std::fprintf(stderr, "window closed: program ended\n");
-    runtime_close();
-    std::exit(0);
+    std::exit(runtime_close() ? 0 : 1);
   }
 
   Screen& screen_;

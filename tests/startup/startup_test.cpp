@@ -170,3 +170,11 @@ TEST_F(Startup, WindowRunUnderXTakesTheScript) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "args 2 extra\nkey 2E03\nkey 011B\n");
 }
+
+TEST_F(Startup, SnapshotThatCannotBeWrittenFailsTheRun) {
+  std::string script = write("keys.script", "key Esc\n");
+  ProgramRun r = run({{"GEM_SCRIPT", script}, {"GEM_SNAPSHOT", "/nonexistent-folder/shot.png"}});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "args 2 extra\nkey 011B\n");
+  EXPECT_NE(r.err.find("/nonexistent-folder/shot.png: cannot create"), std::string::npos) << r.err;
+}
