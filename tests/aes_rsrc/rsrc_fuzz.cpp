@@ -1,10 +1,13 @@
 // The resource loader on arbitrary bytes: it either gives a resource whose
-// every pointer lies in its own storage, or refuses; never a crash.
+// every pointer lies in its own storage, or refuses; never a crash. What it
+// gives is drawn and searched on the headless screen as a program would.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "aes.h"
 #include "runtime/aes/rsrc_file.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -41,11 +44,23 @@ size_t touch(const gemrt::LoadedResource& r) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  gemrt::RuntimeConfig config;
+  config.display = gemrt::RuntimeConfig::Display::Headless;
+  if (gemrt::runtime_open(config, nullptr)) appl_init();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gemrt::LoadedResource r;
-  if (gemrt::resource_parse(data, size, gemrt::ResourceCells{}, r, nullptr)) {
-    volatile size_t sink = touch(r);
-    (void)sink;
+  if (!gemrt::resource_parse(data, size, gemrt::ResourceCells{}, r, nullptr)) return 0;
+  volatile size_t sink = touch(r);
+  (void)sink;
+  for (OBJECT* tree : r.trees) {
+    WORD x, y, w, h;
+    form_center(tree, &x, &y, &w, &h);
+    objc_draw(tree, ROOT, MAX_DEPTH, 0, 0, 640, 480);
+    objc_find(tree, ROOT, MAX_DEPTH, 320, 240);
   }
   return 0;
 }
