@@ -97,6 +97,10 @@ int alert_button_object(int number);
 using FormExitHook = bool (*)(OBJECT* tree, int result, void* data);
 WORD form_do_hooked(OBJECT* tree, WORD start, FormExitHook hook, void* data);
 
+// Where the mouse button went down for the press that ended the last
+// form_do pass (the mouse may have moved on since).
+void form_press_position(int& x, int& y);
+
 // Where the text cursor of the field being edited is (for the hook to move
 // it to another field); -1 when none.
 int form_edit_object();

@@ -30,6 +30,7 @@ struct FormRun {
 std::vector<FormRun*> g_runs;  // nested forms, innermost last
 FormKind g_next_kind = FormKind::Dialog;
 std::vector<int> g_alert_buttons;
+int g_press_x = 0, g_press_y = 0;
 
 bool hidden(const OBJECT* tree, int object) {
   for (int i = object, steps = 0; i != NIL && steps < kMaxWalkDepth; ++steps) {
@@ -212,6 +213,11 @@ int alert_button_object(int number) {
   return g_alert_buttons[size_t(number - 1)];
 }
 
+void form_press_position(int& x, int& y) {
+  x = g_press_x;
+  y = g_press_y;
+}
+
 int form_edit_object() { return g_runs.empty() ? -1 : g_runs.back()->edit; }
 void form_set_edit_object(OBJECT* tree, int object) {
   if (!g_runs.empty() && g_runs.back()->tree == tree) g_runs.back()->wanted_edit = object;
@@ -259,6 +265,8 @@ WORD form_do_hooked(OBJECT* tree, WORD start, FormExitHook hook, void* data) {
         continue;
       }
     } else if (e.kind == InputEvent::ButtonDown && (e.buttons & 1)) {
+      g_press_x = e.x;
+      g_press_y = e.y;
       int object = objc_find(tree, ROOT, MAX_DEPTH, WORD(e.x), WORD(e.y));
       if (object < 0) continue;  // outside the form
       if (editable(tree, object)) start_edit(current, object);

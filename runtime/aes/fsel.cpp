@@ -291,7 +291,8 @@ void drag_slider(Selector& s) {
   int count = int(s.entries.size());
   if (count <= kRows) return;
   GRECT track = object_rect(s.tree.data(), kTrack);
-  int start_y = input_mouse().y, start_top = s.top;
+  int start_x, start_y, start_top = s.top;
+  form_press_position(start_x, start_y);
   int room = std::max(1, track.g_h - s.tree[kSlider].ob_height);
   while (input_mouse().buttons & 1) {
     InputEvent e = input_wait();
@@ -340,7 +341,9 @@ bool on_exit(OBJECT* tree, int result, void* data) {
       return true;
     case kTrack: {
       GRECT slider = object_rect(tree, kSlider);
-      s.top += input_mouse().y < slider.g_y ? -kRows : kRows;
+      int px, py;
+      form_press_position(px, py);
+      s.top += py < slider.g_y ? -kRows : kRows;
       fill_rows(s);
       redraw(s, kList);
       return true;

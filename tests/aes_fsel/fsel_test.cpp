@@ -211,3 +211,52 @@ TEST_F(FselTest, TheSelectorLooksLikeGems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FselTest, ANameTypedIntoTheSelectionLineIsTaken) {
+  aes_test::Session session("key esc\ntype new.gem\nkey return\n", "fsel_type");
+  ASSERT_TRUE(session.ok()) << session.error();
+  Result r = run(dos("WORK") + "\\*.GEM", "OLD.GEM");
+  EXPECT_EQ(r.button, 1);
+  EXPECT_EQ(r.file, "NEW.GEM");
+}
+
+TEST_F(FselTest, AClickOnTheTrackScrollsAPage) {
+  // The selector (58 x 20 cells) is centred in the desktop; the track is
+  // column 24 of the list (column 1, row 6), rows 2 to 9. The slider covers
+  // 9/15 of it from the top; below it a click scrolls down a page, as far
+  // as the last row allows (the list then starts at its seventh file).
+  GRECT desk = gemrt::aes::desktop_area();
+  int x = (640 - 58 * 8) / 2 + (1 + 24) * 8 + 8;
+  int y = desk.g_y + (desk.g_h - 20 * 16) / 2 + (6 + 2) * 16 + 120;
+  aes_test::Session session("click " + std::to_string(x) + " " + std::to_string(y) +
+                                "\nobject " + std::to_string(kFirstEntry) + " double\n",
+                            "fsel_page");
+  ASSERT_TRUE(session.ok()) << session.error();
+  Result r = run(dos("BIG") + "\\*.GEM");
+  EXPECT_EQ(r.file, "F16.GEM");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FselTest, DraggingTheSliderScrollsWithIt) {
+  // The slider (76 of the track's 128 pixels) dragged down 60 pixels: the
+  // whole of the 52 pixels it can move, so the list ends at its last file.
+  GRECT desk = gemrt::aes::desktop_area();
+  int x = (640 - 58 * 8) / 2 + (1 + 24) * 8 + 8;
+  int y = desk.g_y + (desk.g_h - 20 * 16) / 2 + (6 + 2) * 16 + 10;
+  std::string at = std::to_string(x) + " ";
+  aes_test::Session session("press " + at + std::to_string(y) + "\nmove " + at +
+                                std::to_string(y + 60) + "\nrelease " + at +
+                                std::to_string(y + 60) + "\nobject " +
+                                std::to_string(kFirstEntry) + " double\n",
+                            "fsel_drag");
+  ASSERT_TRUE(session.ok()) << session.error();
+  Result r = run(dos("BIG") + "\\*.GEM");
+  EXPECT_EQ(r.file, "F16.GEM");
+}
+
+}  // namespace
