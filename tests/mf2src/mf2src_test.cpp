@@ -132,6 +132,35 @@ TEST(Mf2src, OptionsChooseKindHeaderFormAndName) {
   }
 }
 
+// A real picture, its first records decoded by hand: a header of 24 words,
+// then vswr_mode (dropped, as every first record), vsl_type 1, vsl_width
+// (point word 0 is 1), vsl_color 1, vsl_ends 0 0.
+TEST(Mf2src, RealPictureFromItsBytes) {
+  const auto run = run_program(mf2src(), {"-o", "-", GEMKIT_SAMPLES_DIR "/metafiles/FRANCEMP.GEM"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string constants =
+      "#define HEADER_SIZE 24\r\n#define VERSION 310\r\n#define NDC_RC_FLAG 2\r\n"
+      "#define MIN_X_EXTENT -7252\r\n#define MIN_Y_EXTENT -4853\r\n"
+      "#define MAX_X_EXTENT 4406\r\n#define MAX_Y_EXTENT 3815\r\n"
+      "#define PHYSICAL_X 2540\r\n#define PHYSICAL_y 1905\r\n"
+      "#define LOWER_LEFT_X -8000\r\n#define LOWER_LEFT_Y 6000\r\n"
+      "#define UPPER_RIGHT_X 8000\r\n#define UPPER_RIGHT_Y -6000\r\n"
+      "#define BIT_IMAGE_FLAG 0\r\n";
+  EXPECT_TRUE(run.out.starts_with(constants + "#ifndef WORD\r\n")) << run.out.substr(0, 600);
+  const std::string frame_end =
+      "    x_saspect (11659, 8669, &area -> g_w, &area -> g_h, out);\r\n\r\n";
+  EXPECT_NE(run.out.find(frame_end), std::string::npos);
+  const std::string first_statements =
+      "    x_sxform (-7252, -4853, 11659, 8669, area -> g_x, area -> g_y, area -> g_w, "
+      "area -> g_h);\r\n\r\n" +
+      alert("vsl_type") + "    vsl_type (vdi_handle, 1);\r\n\r\n" + alert("vsl_width") +
+      "    vsl_width (vdi_handle, 1);\r\n\r\n" + alert("vsl_color") +
+      "    vsl_color (vdi_handle, 1);\r\n\r\n" + alert("vsl_ends") +
+      "    vsl_ends (vdi_handle, 0, 0);\r\n\r\n";
+  EXPECT_NE(run.out.find(first_statements), std::string::npos);
+  EXPECT_TRUE(run.out.ends_with(");\r\n\r\n\r\n}\r\n\r\n"));
+}
+
 TEST(Mf2src, PascalProcedureHasOneConstSection) {
   const std::string dir = picture_dir("pascal");
   const RunResult run = run_program(mf2src(), {"--kind", "pascal", "PIC.GEM"}, {}, dir);
