@@ -96,6 +96,13 @@ TEST(MfplayProgram, BadInputFailsCleanlyWithoutAPicture) {
   }
 }
 
+TEST(MfplayProgram, UnwritablePictureIsReported) {
+  const std::string png = scratch_path("no-such-folder/out.png");
+  auto r = run_program(built_program("cli/mfplay"), {"-o", png, kSamples + "BUS.GEM"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(png), std::string::npos) << r.err;
+}
+
 TEST(MfplayProgram, CommandLineErrorsShowTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
       {},
