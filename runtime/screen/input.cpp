@@ -23,8 +23,8 @@ using Clock = std::chrono::steady_clock;
 
 // How often polling shows the drawing in progress.
 constexpr int kPollPresentMs = 40;
-// Virtual time a headless program may spend waiting for input after its
-// script has run out before it is stopped.
+// Time a program may spend in timed waits for input after its script has
+// run out (or, headless, without a script) before it is stopped.
 constexpr uint64_t kRunOutGraceMs = 60000;
 
 struct Queued {
@@ -226,7 +226,9 @@ InputEvent input_wait() {
   for (;;) {
     if (!s.queue.empty()) return take();
     if (advance_script()) continue;
-    if (s.backend) {
+    // A script is the whole input of a run, in a window too: a program that
+    // waits beyond its end would wait for ever in an unattended run.
+    if (s.backend && s.script_file.empty()) {
       s.backend->pump_events(100);
       continue;
     }
@@ -253,6 +255,7 @@ bool input_wait_timeout(InputEvent& event, int milliseconds) {
   milliseconds = std::max(0, milliseconds);
   present_now();
   uint64_t deadline = input_clock_ms() + static_cast<uint64_t>(milliseconds);
+  bool counted_idle = false;
   for (;;) {
     if (!s.queue.empty()) {
       InputEvent taken = take();
@@ -264,14 +267,17 @@ bool input_wait_timeout(InputEvent& event, int milliseconds) {
       continue;
     }
     if (advance_script()) continue;
+    if (!counted_idle && (!s.backend || !s.script_file.empty())) {
+      counted_idle = true;
+      s.idle_after_run_out_ms += static_cast<uint64_t>(std::max(1, milliseconds));
+      if (s.idle_after_run_out_ms > kRunOutGraceMs) run_out();
+    }
     if (s.backend) {
       uint64_t now = input_clock_ms();
       if (now >= deadline) return false;
       s.backend->pump_events(static_cast<int>(std::min<uint64_t>(deadline - now, 50)));
       continue;
     }
-    s.idle_after_run_out_ms += std::max(1, milliseconds);
-    if (s.idle_after_run_out_ms > kRunOutGraceMs) run_out();
     s.virtual_ms = std::max(s.virtual_ms, deadline);
     return false;
   }

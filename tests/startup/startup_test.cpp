@@ -163,12 +163,19 @@ TEST_F(Startup, BadSettingsAndBadScriptsStopBeforeTheProgramRuns) {
   }
 }
 
-TEST_F(Startup, WindowRunUnderXTakesTheScript) {
+TEST_F(Startup, WindowRunUnderXTakesTheScriptAndStopsWhenItRunsOut) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (the test suite runs under Xvfb)";
   std::string script = write("keys.script", "key ctrl-c\nkey Esc\n");
-  ProgramRun r = run({{"GEM_DISPLAY", "window"}, {"GEM_SCRIPT", script}}, true);
+  // A display and no choice: a window.
+  ProgramRun r = run({{"GEM_SCRIPT", script}}, true);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "args 2 extra\nkey 2E03\nkey 011B\n");
+
+  std::string short_script = write("short.script", "key a\n");
+  r = run({{"GEM_DISPLAY", "window"}, {"GEM_SCRIPT", short_script}}, true);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "args 2 extra\nkey 1E61\n");
+  EXPECT_EQ(r.err, short_script + ": the input script has run out while the program waits for input\n");
 }
 
 TEST_F(Startup, SnapshotThatCannotBeWrittenFailsTheRun) {
