@@ -93,9 +93,10 @@ void give_back(std::vector<InputEvent>& seen) {
   seen.clear();
 }
 
-// After a press: whether a second press follows within the double-click
-// time. The second press is used up; everything else stays in the queue.
-bool second_click() {
+// After a press on `object`: whether a second press on it follows within
+// the double-click time. The second press is used up; everything else stays
+// in the queue.
+bool second_click(const OBJECT* tree, int object) {
   uint64_t deadline = input_clock_ms() + kDoubleClickMs;
   std::vector<InputEvent> seen;
   bool released = false;
@@ -107,7 +108,8 @@ bool second_click() {
       seen.push_back(e);
       break;
     }
-    if (e.kind == InputEvent::ButtonDown && released && (e.buttons & 1)) {
+    if (e.kind == InputEvent::ButtonDown && released && (e.buttons & 1) &&
+        inside(tree, object, e.x, e.y)) {
       // The first release was part of the double click: drop it.
       std::vector<InputEvent> keep;
       for (const auto& s : seen)
@@ -155,7 +157,7 @@ int press(OBJECT* tree, int object) {
   UWORD flags = o.ob_flags, state = o.ob_state;
   if (state & DISABLED) return -1;
   bool touch = flags & TOUCHEXIT;
-  bool twice = touch && second_click();
+  bool twice = touch && second_click(tree, object);
   if (flags & SELECTABLE) {
     if (flags & RBUTTON) {
       int parent = object_parent(tree, object);

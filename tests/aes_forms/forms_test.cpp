@@ -216,3 +216,30 @@ TEST(FormDo, EditsAFieldOfARealResource) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormDo, ASecondPressElsewhereIsNoDoubleClick) {
+  Dialog d;
+  aes_test::Session session("", "notdouble");
+  ASSERT_TRUE(session.ok()) << session.error();
+  // A press on the touch-exit text and, at the same moment, one on OK.
+  auto push = [](gemrt::InputEvent::Kind kind, int object, const Dialog& dialog) {
+    WORD x, y;
+    objc_offset(const_cast<OBJECT*>(dialog.tree), WORD(object), &x, &y);
+    gemrt::InputEvent e;
+    e.kind = kind;
+    e.x = x + 4;
+    e.y = y + 4;
+    e.buttons = kind == gemrt::InputEvent::ButtonDown ? 1 : 0;
+    gemrt::input_push(e);
+  };
+  push(gemrt::InputEvent::ButtonDown, kTouch, d);
+  push(gemrt::InputEvent::ButtonUp, kTouch, d);
+  push(gemrt::InputEvent::ButtonDown, kOk, d);
+  push(gemrt::InputEvent::ButtonUp, kOk, d);
+  EXPECT_EQ(d.run(), kTouch);           // no double-click bit
+  EXPECT_EQ(form_do(d.tree, 0), kOk);   // the second press still counts
+}
+
+}  // namespace
