@@ -146,8 +146,8 @@ void build(Selector& s) {
   set_obj(t[kTitle], G_BOXTEXT, 0, &s.teds[0], 1 * c, 1 * r, 56 * c, r);
   set_obj(t[kDirLabel], G_STRING, 0, s.dir_label, 3 * c, 3 * r, 10 * c, r);
   set_obj(t[kDirField], G_FTEXT, EDITABLE, &s.teds[1], 1 * c, 4 * r, 56 * c, r);
-  set_obj(t[kSelLabel], G_STRING, 0, s.sel_label, 31 * c, 7 * r, 10 * c, r);
-  set_obj(t[kSelField], G_FTEXT, EDITABLE, &s.teds[2], 42 * c, 7 * r, 12 * c, r);
+  set_obj(t[kSelLabel], G_STRING, 0, s.sel_label, 31 * c, 6 * r, 10 * c, r);
+  set_obj(t[kSelField], G_FTEXT, EDITABLE, &s.teds[2], 42 * c, 6 * r, 12 * c, r);
   set_obj(t[kList], G_BOX, 0, spec_value(kBoxSpec), 1 * c, 6 * r, 26 * c, 11 * r);
   set_obj(t[kCloser], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, '*')), 0, 0,
           2 * c, r);
