@@ -190,6 +190,13 @@ bool Parser::run(std::string& error) {
     t.te_thickness = WORD(word(at + 22));
     t.te_txtlen = WORD(word(at + 24));
     t.te_tmplen = WORD(word(at + 26));
+    // Editing writes up to te_txtlen bytes into the text: never past the
+    // file's end, whatever a damaged file claims.
+    if (t.te_ptext) {
+      long room = long(limit_) - long(t.te_ptext - out_.bytes.data());
+      if (t.te_txtlen > room) t.te_txtlen = WORD(room);
+      if (t.te_txtlen < 0) t.te_txtlen = 0;
+    }
   }
   for (auto [at, index] : icon_at_) {
     ICONBLK& ib = out_.iconblks[index];

@@ -175,6 +175,16 @@ TEST(ResourceLoader, DamagedOffsetsAndLinksAreRefused) {
   EXPECT_EQ(get_word(good, 20), 8u);
 }
 
+TEST(ResourceLoader, TextBufferLengthNeverReachesPastTheFile) {
+  std::vector<uint8_t> bytes = read_bytes(sample("FREEMEM.RSC"));
+  // The last TEDINFO (0x164) has its text at 0x9C; claim 0x7FFF bytes for it.
+  put_word(bytes, 0x164 + 24, 0x7FFF);
+  gemrt::LoadedResource r;
+  ASSERT_TRUE(gemrt::resource_parse(bytes.data(), bytes.size(), {}, r, nullptr));
+  EXPECT_EQ(r.tedinfos[6].te_txtlen, 0x244 - 0x9C);
+  EXPECT_EQ(r.tedinfos[5].te_txtlen, 14);  // "DRDOS - V3.40" as the file gives it
+}
+
 TEST(ResourceLoader, BytesBeyondTheGivenSizeAreIgnored) {
   std::vector<uint8_t> bytes = read_bytes(sample("FREEMEM.RSC"));
   bytes.insert(bytes.end(), {1, 2, 3, 4});
