@@ -266,6 +266,8 @@ bool parse_script(const std::string& text, const std::string& file,
   ScriptParser parser;
   steps.clear();
   size_t start = 0;
+  // Editors may begin a UTF-8 file with a byte-order mark.
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
   int line = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);

@@ -16,7 +16,7 @@ namespace gemrt {
 
 namespace {
 
-// PC set-1 scan codes of the keys SDL knows by position.
+// PC scan codes (as the BIOS reports them) of the keys SDL knows by position.
 struct ScanPair {
   SDL_Scancode sdl;
   int pc;
@@ -67,7 +67,7 @@ constexpr ScanPair kScanCodes[] = {
     {SDL_SCANCODE_PAGEDOWN, 0x51},     {SDL_SCANCODE_KP_3, 0x51},
     {SDL_SCANCODE_INSERT, 0x52},       {SDL_SCANCODE_KP_0, 0x52},
     {SDL_SCANCODE_DELETE, 0x53},       {SDL_SCANCODE_KP_PERIOD, 0x53},
-    {SDL_SCANCODE_F11, 0x57},          {SDL_SCANCODE_F12, 0x58},
+    {SDL_SCANCODE_F11, 0x85},          {SDL_SCANCODE_F12, 0x86},
 };
 
 int pc_scan_code(SDL_Scancode code) {

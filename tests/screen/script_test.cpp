@@ -170,6 +170,13 @@ TEST(ScriptParser, ClicksOnSeparateLinesAreFarApartAndADoubleClickIsClose) {
   EXPECT_LT(gap_in_double, 200);
 }
 
+TEST(ScriptParser, ByteOrderMarkAtTheStartIsSkipped) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(parse_script("\xEF\xBB\xBFkey Esc\r\ntype ab\r\n", "s", steps, error)) << error;
+  EXPECT_EQ(describe(steps), "K011B/0 | K1E61/0 K3062/0");
+}
+
 TEST(ScriptParser, MissingFileIsNamed) {
   std::vector<ScriptStep> steps;
   std::string error;
