@@ -63,7 +63,7 @@ class OutputFile {
   void write_through(const char* text, size_t size);
   void append_long(const char* text, size_t size);
 
-  static constexpr size_t kBufferSize = 1 << 16;
+  static constexpr size_t kBufferSize = 1 << 18;
   int fd_ = -1;
   bool to_stdout_ = false;
   std::string path_;
