@@ -98,7 +98,7 @@ InputEvent take() {
     event.y = s.mouse.y;
     event.buttons = s.mouse.buttons;
   }
-  s.mouse.shift = event.shift;
+  if (event.kind != InputEvent::Timer) s.mouse.shift = event.shift;
   return event;
 }
 
@@ -298,6 +298,20 @@ void input_unget(const InputEvent& event) { enqueue(event, 0, true); }
 void input_push(const InputEvent& event) { enqueue(event, 0); }
 
 MouseState input_mouse() { return state().mouse; }
+
+MouseState input_mouse_now() {
+  InputState& s = state();
+  if (s.backend) {
+    s.backend->pump_events(0);
+    auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - s.last_present);
+    if (since.count() >= kPollPresentMs) present_now();
+  }
+  for (auto queued = s.queue.rbegin(); queued != s.queue.rend(); ++queued) {
+    const InputEvent& event = queued->event;
+    if (is_mouse_event(event)) return {event.x, event.y, event.buttons, event.shift};
+  }
+  return s.mouse;
+}
 
 uint64_t input_clock_ms() {
   InputState& s = state();

@@ -33,6 +33,11 @@ void input_unget(const InputEvent& event);
 void input_push(const InputEvent& event);
 // The current mouse and shift state, after the events taken so far.
 MouseState input_mouse();
+// The mouse as it is now, ahead of the events not yet taken: in a window
+// the pointer and buttons as the user has them (its events are fetched
+// first), from a script the state after the last mouse event queued. Takes
+// nothing from the queue, so it suits graf_mkstate polled while drawing.
+MouseState input_mouse_now();
 // Milliseconds since the runtime started (virtual time when headless).
 uint64_t input_clock_ms();
 

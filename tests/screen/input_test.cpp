@@ -110,6 +110,23 @@ TEST_F(HeadlessScript, TimedWaitsTakeScriptWaitsAsTimeAndLetTimePassWhenIdle) {
   EXPECT_EQ(input_clock_ms(), before + 290);
 }
 
+TEST_F(HeadlessScript, MouseNowLooksAheadOfTheEventsNotYetTaken) {
+  open("press 30 40\nkey a\n");
+  InputEvent down = input_wait();
+  ASSERT_EQ(down.kind, InputEvent::ButtonDown);
+  InputEvent up;
+  up.kind = InputEvent::ButtonUp;
+  up.x = 50;
+  up.y = 60;
+  input_push(up);
+  EXPECT_EQ(input_mouse().buttons, 1) << "taken so far: the press";
+  MouseState now = input_mouse_now();
+  EXPECT_EQ(now.buttons, 0);
+  EXPECT_EQ(now.x, 50);
+  EXPECT_EQ(input_wait().kind, InputEvent::ButtonUp) << "nothing was taken";
+  EXPECT_EQ(input_wait().key, 0x1E61);
+}
+
 TEST_F(HeadlessScript, UngetPutsAnEventFirstAndPushAppends) {
   open("key x\n");
   InputEvent first = input_wait();
