@@ -121,6 +121,12 @@ typedef struct object {
 /* The 32-bit value of an object's ob_spec (for the box types). */
 #define OB_SPEC_VALUE(o) ((LONG)(intptr_t)(o)->ob_spec)
 
+/* objc_edit kinds */
+#define ED_START 0
+#define ED_INIT 1
+#define ED_CHAR 2
+#define ED_END 3
+
 /* rsrc_gaddr types */
 #define R_TREE 0
 #define R_OBJECT 1
@@ -189,6 +195,10 @@ WORD objc_find(OBJECT *tree, WORD start, WORD depth, WORD x, WORD y);
 WORD objc_offset(OBJECT *tree, WORD object, WORD *x, WORD *y);
 WORD objc_change(OBJECT *tree, WORD object, WORD reserved, WORD x, WORD y, WORD w, WORD h,
                  WORD new_state, WORD redraw);
+/* kind: ED_START, ED_INIT (cursor shown at the end of the text), ED_CHAR
+ * (one key word applied), ED_END (cursor hidden); *idx is the cursor
+ * position among the field's data characters. */
+WORD objc_edit(OBJECT *tree, WORD object, WORD key, WORD *idx, WORD kind);
 
 /* Forms */
 WORD form_do(OBJECT *tree, WORD start);

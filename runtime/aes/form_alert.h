@@ -9,16 +9,6 @@
 
 #include "aes.h"
 
-// objc_edit under its published name and argument order (object library,
-// opcode 46). kind: ED_START 0, ED_INIT 1 (show the cursor at the end of
-// the text), ED_CHAR 2 (apply one key word), ED_END 3 (hide the cursor).
-// *idx is the cursor position among the field's data characters.
-#define ED_START 0
-#define ED_INIT 1
-#define ED_CHAR 2
-#define ED_END 3
-extern "C" WORD objc_edit(OBJECT* tree, WORD object, WORD key, WORD* idx, WORD kind);
-
 namespace gemrt::aes {
 
 // ---- Alert strings -------------------------------------------------------
