@@ -36,6 +36,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  if (argc > 0 && argv[0] && *argv[0]) {
+    std::string name = argv[0];
+    size_t slash = name.find_last_of('/');
+    config.title = slash == std::string::npos ? name : name.substr(slash + 1);
+  }
   // GEM is "present" when the runtime has something to show the program on
   // and something to take its input from: a display, or an input script.
   if (!gemrt::runtime_can_start(config)) {

@@ -13,6 +13,7 @@ struct RuntimeConfig {
   std::string script;               // GEM_SCRIPT=FILE
   std::string snapshot;             // GEM_SNAPSHOT=FILE.png, written at close
   std::string trace;                // GEM_TRACE=FILE
+  std::string title = "GEM";        // the window's title (the start-up puts the program's name)
 };
 
 // Reads the GEM_* settings; false with a message when one is malformed.

@@ -103,7 +103,7 @@ bool runtime_open(const RuntimeConfig& config, std::string* error) {
   screen_create(config.width, config.height, config.colours);
   if (config.display != RuntimeConfig::Display::Headless) {
     std::string message;
-    g_backend = window_open(screen(), &message);
+    g_backend = window_open(screen(), config.title, &message);
     if (!g_backend && config.display == RuntimeConfig::Display::Window) {
       if (error) *error = message;
       return false;

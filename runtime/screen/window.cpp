@@ -147,7 +147,7 @@ class WindowBackend : public Backend {
     if (video_started_) SDL_StopTextInput();
   }
 
-  bool open(std::string* error) {
+  bool open(const std::string& title, std::string* error) {
     if (!start_video(error)) return false;
     video_started_ = true;
     int scale = comfortable_scale();
@@ -155,12 +155,13 @@ class WindowBackend : public Backend {
     // A 16-colour screen needs no GPU; SDL's own renderer also keeps the
     // process free of the GL drivers' loading and unloading.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-    window_ = SDL_CreateWindow("GEM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                screen_.width() * scale, screen_.height() * scale,
                                SDL_WINDOW_RESIZABLE);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_) {
       SDL_RenderSetLogicalSize(renderer_, screen_.width(), screen_.height());
+      fit_scale();
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_STREAMING, screen_.width(), screen_.height());
       pointer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -220,6 +221,15 @@ class WindowBackend : public Backend {
     if (screen_.mouse_visible()) draw_pointer();
   }
 
+  // Whole-pixel scaling (black borders around) while the window has room
+  // for it; a window smaller than the screen shows it shrunk.
+  void fit_scale() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    bool room = w >= screen_.width() && h >= screen_.height();
+    SDL_RenderSetIntegerScale(renderer_, room ? SDL_TRUE : SDL_FALSE);
+  }
+
   int comfortable_scale() {
     SDL_Rect bounds;
     if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
@@ -261,6 +271,7 @@ class WindowBackend : public Backend {
         return false;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) window_closed();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fit_scale();
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           present();
@@ -374,9 +385,10 @@ bool window_display_available() {
   return start_video(&why);
 }
 
-std::unique_ptr<Backend> window_open(Screen& screen, std::string* error) {
+std::unique_ptr<Backend> window_open(Screen& screen, const std::string& title,
+                                     std::string* error) {
   auto backend = std::make_unique<WindowBackend>(screen);
-  if (!backend->open(error)) return nullptr;
+  if (!backend->open(title, error)) return nullptr;
   return backend;
 }
 

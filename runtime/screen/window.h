@@ -14,7 +14,8 @@ namespace gemrt {
 bool window_display_available();
 
 // Opens a window for the screen; null with a message when it cannot.
-std::unique_ptr<Backend> window_open(Screen& screen, std::string* error);
+std::unique_ptr<Backend> window_open(Screen& screen, const std::string& title,
+                                     std::string* error);
 
 // The pointer as 16x16 RGBA pixels (alpha 0 where the screen shows
 // through): mask bits in the mask colour, data bits in the data colour over
