@@ -124,8 +124,10 @@ extern "C" WORD graf_mouse(WORD form, void* address) {
   }
 }
 
+// The state as the user has it now: programs poll this while they work,
+// without taking events.
 extern "C" WORD graf_mkstate(WORD* x, WORD* y, WORD* buttons, WORD* keys) {
-  gemrt::MouseState state = gemrt::input_mouse();
+  gemrt::MouseState state = gemrt::input_mouse_now();
   if (x) *x = WORD(state.x);
   if (y) *y = WORD(state.y);
   if (buttons) *buttons = WORD(state.buttons);
