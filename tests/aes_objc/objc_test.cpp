@@ -10,6 +10,7 @@
 #include "aes.h"
 #include "runtime/aes/aes_state.h"
 #include "runtime/runtime.h"
+#include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/vdi.h"
 
@@ -331,6 +332,24 @@ TEST_F(Drawing, SizesAndTheDesktopWorkArea) {
   EXPECT_EQ(y, 19);
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 461);
+}
+
+TEST_F(Drawing, MouseStateIncludesEventsNotYetTaken) {
+  gemrt::InputEvent press;
+  press.kind = gemrt::InputEvent::ButtonDown;
+  press.x = 123;
+  press.y = 45;
+  press.buttons = 1;
+  gemrt::input_push(press);
+  WORD x = 0, y = 0, buttons = 0, keys = -1;
+  EXPECT_EQ(graf_mkstate(&x, &y, &buttons, &keys), 1);
+  EXPECT_EQ(x, 123);
+  EXPECT_EQ(y, 45);
+  EXPECT_EQ(buttons, 1);
+  EXPECT_EQ(keys, 0);
+  gemrt::InputEvent taken;
+  while (gemrt::input_poll(taken)) {
+  }
 }
 
 TEST_F(Drawing, MouseFormsAndHiding) {
