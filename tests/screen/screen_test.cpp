@@ -46,10 +46,17 @@ TEST(Screen, PaletteShowsGemColoursByPen) {
     uint32_t rgb;
   } cases[] = {{0, 0xFFFFFF}, {1, 0x000000}, {2, 0xFF0000}, {3, 0x00FF00}, {4, 0x0000FF},
                {5, 0x00FFFF}, {6, 0xFFFF00}, {7, 0xFF00FF}, {8, 0xAAAAAA}, {9, 0x555555},
-               {10, 0xAA0000}, {11, 0x00AA00}, {12, 0x0000AA}};
+               {10, 0xAA0000}, {11, 0x00AA00}, {12, 0x0000AA}, {13, 0xAAAA00},
+               {14, 0x00AAAA}, {15, 0xAA00AA}};
   for (auto c : cases) {
     EXPECT_EQ(rgb_of(s.palette[s.pixel_for_index(c.pen)]), c.rgb) << "pen " << c.pen;
   }
+  // XOR complements follow GEM's pen pairs: white and black, red (2) and
+  // pen 13, light and dark grey.
+  auto complement = [&](int pen) { return rgb_of(s.palette[s.pixel_for_index(pen) ^ 0x0F]); };
+  EXPECT_EQ(complement(0), 0x000000u);
+  EXPECT_EQ(complement(2), 0xAAAA00u);
+  EXPECT_EQ(complement(8), 0x555555u);
   Screen mono(64, 64, 2);
   EXPECT_EQ(mono.planes(), 1);
   EXPECT_EQ(rgb_of(mono.palette[mono.pixel_for_index(0)]), 0xFFFFFFu);
