@@ -279,7 +279,10 @@ class WindowBackend : public Backend {
         return false;
       case SDL_KEYDOWN: {
         int scan = pc_scan_code(event.key.keysym.scancode);
-        int shift = gem_shift_state(event.key.keysym.mod);
+        Uint16 mods = event.key.keysym.mod;
+        // AltGr types characters on many layouts: its text comes as text.
+        if (mods & (KMOD_RALT | KMOD_MODE)) mods &= static_cast<Uint16>(~(KMOD_ALT | KMOD_CTRL));
+        int shift = gem_shift_state(mods);
         if (scan == 0) return false;
         if (types_text(scan, shift)) {
           pending_scan_ = scan;
