@@ -402,3 +402,8 @@ std::unique_ptr<Backend> window_open(Screen& screen, const std::string& title,
 extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\n";
 }
+// ... and says nothing about it, so that the error stream holds only the
+// program's own messages.
+extern "C" __attribute__((weak, used)) const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
