@@ -2,13 +2,17 @@
 #include "vdi_call.h"
 
 static void open_call(WORD opcode, WORD work_in[], WORD *handle, WORD work_out[]) {
+  static const WORD kDefaults[11] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2};
+  WORD scratch_out[57];
   VDI_CALL call;
-  vdi_call_begin(&call, opcode, 0, 11, 0, opcode == 100 ? *handle : 0);
-  call.intin = work_in;
+  int i;
+  vdi_call_begin(&call, opcode, 0, 11, 0, opcode == 100 && handle ? *handle : 0);
+  for (i = 0; i < 11; ++i) call.intin[i] = work_in ? work_in[i] : kDefaults[i];
+  if (!work_out) work_out = scratch_out;
   call.intout = work_out;
   call.ptsout = work_out + 45;
   vdi_call_run(&call);
-  *handle = call.contrl[6];
+  if (handle) *handle = call.contrl[6];
 }
 
 void v_opnwk(WORD work_in[], WORD *handle, WORD work_out[]) {

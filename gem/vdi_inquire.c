@@ -5,6 +5,7 @@
 
 void vq_extnd(WORD handle, WORD owflag, WORD work_out[]) {
   VDI_CALL call;
+  if (!work_out) return;
   vdi_call_begin(&call, 102, 0, 1, 0, handle);
   call.intin[0] = owflag;
   call.intout = work_out;
