@@ -1,0 +1,244 @@
+// A GEM program in a real window, driven by real X input (XTest): the
+// translator's dialog edited with the keyboard and the mouse, alerts
+// answered by a click and by Return, the item selector used with double
+// clicks, the close box, Shift-Tab, Backspace and typing. Checked on what
+// the program prints and on the trace of what the user saw.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "common/dos.h"
+#include "tests/aes_window/x_input.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using aes_window::XInput;
+
+constexpr int kScreenW = 560, kScreenH = 440;  // twice as large fits a 1280x1024 display
+constexpr int kCharW = 8, kCharH = 16, kMenuH = 19;
+constexpr int kWaitMs = 20000;
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  int cx() const { return x + w / 2; }
+  int cy() const { return y + h / 2; }
+};
+
+// A box of `cols` x `rows` character cells centred on the desktop below the
+// menu bar, as form_center and the alerts place it.
+Rect centred(int cols, int rows) {
+  int w = cols * kCharW, h = rows * kCharH;
+  return Rect{(kScreenW - w) / 2, kMenuH + (kScreenH - kMenuH - h) / 2, w, h};
+}
+Rect cells(const Rect& box, int col, int row, int cols, int rows) {
+  return Rect{box.x + col * kCharW, box.y + row * kCharH, cols * kCharW, rows * kCharH};
+}
+
+// The demo program, started in the background with its output in files.
+class Demo {
+ public:
+  Demo(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    out_ = gemkit_test::scratch_path("demo.out");
+    err_ = gemkit_test::scratch_path("demo.err");
+    std::string program = std::string(GEMKIT_BINARY_DIR) + "/tests/aes_window/window_demo";
+    pid_ = fork();
+    if (pid_ == 0) {
+      for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+      if (!freopen(out_.c_str(), "w", stdout) || !freopen(err_.c_str(), "w", stderr)) _exit(127);
+      std::vector<char*> argv{const_cast<char*>(program.c_str())};
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+  }
+  ~Demo() {
+    if (pid_ > 0 && !finished_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  std::string out() const { return gemkit_test::read_file(out_); }
+  std::string err() const { return gemkit_test::read_file(err_); }
+
+  // Waits until the program has printed `line` for the `nth` time (from 1).
+  bool wait_for(const std::string& line, int nth = 1) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::istringstream in(out());
+      int seen = 0;
+      for (std::string l; std::getline(in, l);)
+        if (l == line && ++seen == nth) return true;
+      if (exited()) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // Waits for the program to end; its status, or -1 when it does not.
+  int wait_exit() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (exited()) return status_;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
+
+ private:
+  bool exited() {
+    if (finished_) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    finished_ = true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  bool finished_ = false;
+  int status_ = -1;
+  std::string out_, err_;
+};
+
+// The dialog's objects as the program printed them: "object N X Y W H".
+std::map<int, Rect> objects(const std::string& out) {
+  std::map<int, Rect> found;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string word;
+    int n;
+    Rect r;
+    if (words >> word && word == "object" && words >> n >> r.x >> r.y >> r.w >> r.h)
+      found.emplace(n, r);  // the first dialog's; the second is at the same place
+  }
+  return found;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return s;
+}
+
+bool contains(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (the test suite runs under Xvfb)";
+  XInput x;
+  std::string why;
+  ASSERT_TRUE(x.ok(&why)) << why;
+
+  // A folder tree for the item selector.
+  std::string root = gemkit_test::scratch_path("tree");
+  ASSERT_EQ(mkdir(root.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((root + "/docs").c_str(), 0755), 0);
+  gemkit_test::write_file(root + "/a.gem", "");
+  gemkit_test::write_file(root + "/b.txt", "");
+  gemkit_test::write_file(root + "/docs/pic.gem", "");
+  gemkit_test::write_file(root + "/docs/notes.txt", "");
+  std::string dos_root = upper(host_path_to_dos(root));
+  std::string trace_file = gemkit_test::scratch_path("window.trace");
+
+  Demo demo({std::string(GEMKIT_BINARY_DIR) + "/app/GRAVOLIN.RSC", dos_root + "\\*.*"},
+            {"GEM_DISPLAY=window", "GEM_SCREEN=" + std::to_string(kScreenW) + "x" +
+                                       std::to_string(kScreenH),
+             "GEM_TRACE=" + trace_file});
+  ASSERT_TRUE(demo.wait_for("form_do ready")) << demo.out() << demo.err();
+  ASSERT_TRUE(x.find_window("window_demo", kScreenW, kScreenH, kWaitMs));
+  std::printf("the window shows the screen at scale %d\n", x.scale());
+  std::map<int, Rect> dialog = objects(demo.out());
+  ASSERT_EQ(dialog.size(), 22u) << demo.out();
+  x.move(5, 5);
+  x.pause(200);
+
+  // The dialog: the cursor starts in the procedure name (16). Type, clear
+  // with Esc, type again; pick "None" then "Comments" of the header group
+  // with the mouse; Return takes the default, Translate (17).
+  x.type("Wrong");
+  x.key("Escape");
+  x.type("draw_House");
+  x.click(dialog[11].cx(), dialog[11].cy());
+  x.pause(400);
+  x.click(dialog[9].cx(), dialog[9].cy());
+  x.pause(400);
+  x.key("Return");
+  ASSERT_TRUE(demo.wait_for("form_do 17")) << demo.out() << demo.err();
+  EXPECT_TRUE(contains(demo.out(), "field \"draw_House\"\nselected 5 9 15 17\n")) << demo.out();
+
+  // Again: a click on the touch-exit radio button "Pascal" (6) ends it at once.
+  ASSERT_TRUE(demo.wait_for("form_do ready", 2)) << demo.out();
+  x.pause(200);
+  x.click(dialog[6].cx(), dialog[6].cy());
+  ASSERT_TRUE(demo.wait_for("form_do 6")) << demo.out() << demo.err();
+  EXPECT_TRUE(contains(demo.out(), "form_do 6\nfield \"draw_House\"\nselected 6 9 15\n"))
+      << demo.out();
+
+  // The first alert: 20-character lines beside the icon, buttons of 7 + 2
+  // columns at column 8 + 20 + 2, rows 1, 3, 5; 41 x 7 cells. Click "Discard".
+  Rect alert = centred(41, 7);
+  ASSERT_TRUE(demo.wait_for("alert ready")) << demo.out();
+  x.pause(300);
+  Rect discard = cells(alert, 30, 3, 9, 1);
+  x.click(discard.cx(), discard.cy());
+  ASSERT_TRUE(demo.wait_for("alert 2")) << demo.out() << demo.err();
+  // The second: Return takes its default, the third button.
+  ASSERT_TRUE(demo.wait_for("alert ready", 2)) << demo.out();
+  x.pause(300);
+  x.key("Return");
+  ASSERT_TRUE(demo.wait_for("alert 3")) << demo.out() << demo.err();
+
+  // The item selector, 58 x 20 cells; its list box at column 1, row 6, the
+  // close box in the list's title bar, entries from a quarter row below it.
+  Rect fsel = centred(58, 20);
+  Rect list = cells(fsel, 1, 6, 26, 11);
+  Rect closer = cells(list, 0, 0, 2, 1);
+  auto entry = [&](int row) {
+    Rect r = cells(list, 1, 1 + row, 22, 1);
+    r.y += kCharH / 4;
+    return r;
+  };
+  ASSERT_TRUE(demo.wait_for("fsel ready")) << demo.out();
+  x.pause(400);
+  x.double_click(entry(0).cx(), entry(0).cy());  // DOCS, the only folder, first
+  x.pause(500);
+  x.click(closer.cx(), closer.cy());  // back up
+  x.pause(500);
+  x.double_click(entry(0).cx(), entry(0).cy());  // DOCS again
+  x.pause(500);
+  // Shift-Tab to the directory line, "*.*" becomes "*.GEM"; Return reads it.
+  x.key("Tab", true);
+  x.key("BackSpace");
+  x.key("BackSpace");
+  x.key("BackSpace");
+  x.type("*.gem");
+  x.key("Return");
+  x.pause(500);
+  x.double_click(entry(0).cx(), entry(0).cy());  // PIC.GEM, the only match
+  ASSERT_EQ(demo.wait_exit(), 0) << demo.out() << demo.err();
+
+  std::string docs = dos_root + "\\DOCS\\";
+  EXPECT_TRUE(contains(demo.out(), "fsel 1 button 1 path \"" + docs + "*.GEM\" file \"PIC.GEM\""))
+      << demo.out();
+  std::string trace = gemkit_test::read_file(trace_file);
+  for (const std::string& line :
+       {std::string("form_do exit 17\n"), std::string("form_do exit 6\n"),
+        std::string("alert answer 2 \"Discard\"\n"), std::string("alert answer 3 \"Three\"\n"),
+        "fsel_input OK path \"" + docs + "*.GEM\" file \"PIC.GEM\"\n"})
+    EXPECT_TRUE(contains(trace, line)) << line << " in\n" << trace;
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// Real input for a GEM program's window on an X display, through the XTest
+// extension: the pointer moved to screen pixels of the program's framebuffer
+// (as the window scales it), button presses and key strokes.
+#pragma once
+#include <X11/Xlib.h>
+
+#include <string>
+
+namespace aes_window {
+
+class XInput {
+ public:
+  XInput();
+  ~XInput();
+  XInput(const XInput&) = delete;
+  XInput& operator=(const XInput&) = delete;
+
+  // False (with a reason) when there is no display or no XTest.
+  bool ok(std::string* why) const;
+
+  // Waits up to `timeout_ms` for a mapped top-level window titled `title`,
+  // showing a framebuffer of `screen_w` x `screen_h`, and gives it the focus.
+  bool find_window(const std::string& title, int screen_w, int screen_h, int timeout_ms);
+  // Window pixels per framebuffer pixel.
+  int scale() const { return scale_; }
+
+  // The pointer to framebuffer pixel (x, y) and the left button.
+  void move(int x, int y);
+  void click(int x, int y);
+  void double_click(int x, int y);
+  // One key stroke; `shift` holds the left Shift key down around it.
+  void key(const char* keysym_name, bool shift = false);
+  // Types printable ASCII as a US keyboard does.
+  void type(const std::string& text);
+  // Lets the program take what was sent.
+  void pause(int ms);
+
+ private:
+  void button(bool down);
+  void keycode(unsigned code, bool down);
+
+  Display* display_ = nullptr;
+  bool xtest_ = false;
+  Window window_ = 0;
+  int origin_x_ = 0, origin_y_ = 0;  // framebuffer pixel 0,0 on the root window
+  int scale_ = 1;
+};
+
+}  // namespace aes_window
