@@ -20,10 +20,15 @@ constexpr int kExitReadFailed = 4;
 
 char file_name[kNameCapacity];
 
-// A message on the error stream, as one CR LF line.
+// A message on the error stream, as one CR LF line. The streams are text
+// streams of DOS: a line feed inside the text (from a file name) goes out
+// as CR LF too.
 void error_line(const char* text) {
   out_flush();
-  fputs(text, stderr);
+  for (; *text; ++text) {
+    if (*text == '\n') fputc('\r', stderr);
+    fputc(*text, stderr);
+  }
   fputs("\r\n", stderr);
 }
 
@@ -74,7 +79,10 @@ bool read_command_line(int argc, char** argv) {
     listing_form = kListingC;
   } else {
     out_text("Unknown option '");
-    if (option) out_char(option);  // a lone "-" names no character
+    if (option == '\n')
+      out_line_end();  // a line feed goes out as CR LF like every other
+    else if (option)
+      out_char(option);  // a lone "-" names no character
     out_text("'.");
     out_line_end();
   }

@@ -100,6 +100,8 @@ TEST_F(MflistCommandLine, OptionsChooseTheFormAndTheName) {
       {"empty name after an option prompts", {"-p", ""}, "PIC.GEM", "File : ", true},
       {"unknown option without a name", {"-q"}, "PIC.GEM", "Unknown option 'q'.\nFile : ", false},
       {"a lone dash names no option character", {"-", "PIC.GEM"}, "", "Unknown option ''.\n", false},
+      {"a line feed as the option character ends in CR LF", {"-\n", "PIC.GEM"}, "",
+       "Unknown option '\n'.\n", false},
   };
   for (const CommandCase& c : cases) {
     RunResult r = run_program(mflist(), c.args, c.input, scratch_dir(), {"GEMKIT_DRIVE_D=" + scratch_dir()});
@@ -124,6 +126,7 @@ TEST_F(MflistCommandLine, FailuresSayWhatWentWrong) {
   const FailureCase cases[] = {
       {"missing file", {"NOTHERE.GEM"}, "", "", "Can't open file NOTHERE.GEM (error 2).\n", 1},
       {"missing directory", {"NODIR\\X.GEM"}, "", "", "Can't open file NODIR\\X.GEM (error 3).\n", 1},
+      {"a line feed in the name goes out as CR LF", {"A\nB.GEM"}, "", "", "Can't open file A\nB.GEM (error 2).\n", 1},
       {"missing file after an option", {"-x", "NOTHERE.GEM"}, "", "Unknown option 'x'.\n",
        "Can't open file NOTHERE.GEM (error 2).\n", 1},
       {"missing file at the prompt", {}, "NOTHERE.GEM", "File : ", "Can't open file NOTHERE.GEM (error 2).\n", 1},
