@@ -166,11 +166,16 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
   x.pause(200);
 
   // The dialog: the cursor starts in the procedure name (16). Type, clear
-  // with Esc, type again; pick "None" then "Comments" of the header group
+  // with Esc, type again and mend it with Home, Delete, End and Left; pick "None" then "Comments" of the header group
   // with the mouse; Return takes the default, Translate (17).
   x.type("Wrong");
   x.key("Escape");
-  x.type("draw_House");
+  x.type("xdraw_Hoe");
+  x.key("Home");
+  x.key("Delete");
+  x.key("End");
+  x.key("Left");
+  x.type("us");
   x.click(dialog[11].cx(), dialog[11].cy());
   x.pause(400);
   x.click(dialog[9].cx(), dialog[9].cy());
@@ -195,10 +200,10 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
   Rect discard = cells(alert, 30, 3, 9, 1);
   x.click(discard.cx(), discard.cy());
   ASSERT_TRUE(demo.wait_for("alert 2")) << demo.out() << demo.err();
-  // The second: Return takes its default, the third button.
+  // The second: the keypad's Enter takes its default, the third button.
   ASSERT_TRUE(demo.wait_for("alert ready", 2)) << demo.out();
   x.pause(300);
-  x.key("Return");
+  x.key("KP_Enter");
   ASSERT_TRUE(demo.wait_for("alert 3")) << demo.out() << demo.err();
 
   // The item selector, 58 x 20 cells; its list box at column 1, row 6, the
