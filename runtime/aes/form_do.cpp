@@ -136,6 +136,9 @@ bool watch_release(OBJECT* tree, int object, bool track, UWORD original) {
     give_back(keys);
     return inside(tree, object, input_mouse().x, input_mouse().y);
   }
+  // The press is over the object: it shows pressed at once, before the
+  // mouse moves or the button comes up.
+  if (track) set_selected(tree, object, !(original & SELECTED));
   for (;;) {
     InputEvent e = input_wait();
     if (e.kind == InputEvent::Key) {

@@ -156,6 +156,15 @@ void XInput::type(const std::string& text) {
   }
 }
 
+unsigned long XInput::shown(int x, int y) {
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), origin_x_ + x * scale_,
+                            origin_y_ + y * scale_, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return ~0ul;
+  unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+  XDestroyImage(image);
+  return pixel;
+}
+
 void XInput::pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace aes_window

@@ -27,11 +27,16 @@ class XInput {
   // The pointer to framebuffer pixel (x, y) and the left button.
   void move(int x, int y);
   void click(int x, int y);
+  // The left button alone, where the pointer is.
+  void press() { button(true); }
+  void release() { button(false); }
   void double_click(int x, int y);
   // One key stroke; `shift` holds the left Shift key down around it.
   void key(const char* keysym_name, bool shift = false);
   // Types printable ASCII as a US keyboard does.
   void type(const std::string& text);
+  // What the window shows at framebuffer pixel (x, y), as 0xRRGGBB.
+  unsigned long shown(int x, int y);
   // Lets the program take what was sent.
   void pause(int ms);
 
