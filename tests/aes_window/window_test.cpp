@@ -188,6 +188,11 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
   ASSERT_TRUE(demo.wait_for("form_do 17")) << demo.out() << demo.err();
   EXPECT_TRUE(contains(demo.out(), "field \"draw_House\"\nselected 5 9 15 17\n")) << demo.out();
 
+  // The user makes the window smaller: the screen is shown at scale 1 with
+  // borders, and the pointer still lands on the right pixels.
+  ASSERT_TRUE(x.resize(kScreenW + 50, kScreenH + 30, kWaitMs));
+  ASSERT_EQ(x.scale(), 1);
+
   // Again: a press on Quit (19) taken off it before the release does
   // nothing; a click on the touch-exit radio button "Pascal" (6) ends the
   // form at once.

@@ -75,24 +75,47 @@ bool XInput::ok(std::string* why) const {
 }
 
 bool XInput::find_window(const std::string& title, int screen_w, int screen_h, int timeout_ms) {
+  screen_w_ = screen_w;
+  screen_h_ = screen_h;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (std::chrono::steady_clock::now() < deadline) {
     window_ = search(display_, DefaultRootWindow(display_), title, 2);
-    XWindowAttributes attributes;
-    if (window_ && XGetWindowAttributes(display_, window_, &attributes) &&
-        attributes.width >= screen_w && attributes.height >= screen_h) {
-      // The window shows the framebuffer at a whole scale, centred.
-      scale_ = std::max(1, std::min(attributes.width / screen_w, attributes.height / screen_h));
-      Window child;
-      XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &origin_x_,
-                            &origin_y_, &child);
-      origin_x_ += (attributes.width - screen_w * scale_) / 2;
-      origin_y_ += (attributes.height - screen_h * scale_) / 2;
+    if (window_ && measure()) {
       XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
       XSync(display_, False);
       return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// The window shows the framebuffer at the largest whole scale that fits,
+// centred.
+bool XInput::measure() {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, window_, &attributes) || attributes.width < screen_w_ ||
+      attributes.height < screen_h_)
+    return false;
+  scale_ = std::max(1, std::min(attributes.width / screen_w_, attributes.height / screen_h_));
+  Window child;
+  XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &origin_x_,
+                        &origin_y_, &child);
+  origin_x_ += (attributes.width - screen_w_ * scale_) / 2;
+  origin_y_ += (attributes.height - screen_h_ * scale_) / 2;
+  return true;
+}
+
+bool XInput::resize(int width, int height, int timeout_ms) {
+  XResizeWindow(display_, window_, unsigned(width), unsigned(height));
+  XSync(display_, False);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (std::chrono::steady_clock::now() < deadline) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, window_, &attributes) && attributes.width == width &&
+        attributes.height == height)
+      return measure();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
 }

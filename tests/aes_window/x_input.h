@@ -21,6 +21,9 @@ class XInput {
   // Waits up to `timeout_ms` for a mapped top-level window titled `title`,
   // showing a framebuffer of `screen_w` x `screen_h`, and gives it the focus.
   bool find_window(const std::string& title, int screen_w, int screen_h, int timeout_ms);
+  // Resizes the window (as a user dragging its border) and waits until it
+  // has the new size.
+  bool resize(int width, int height, int timeout_ms);
   // Window pixels per framebuffer pixel.
   int scale() const { return scale_; }
 
@@ -43,11 +46,13 @@ class XInput {
  private:
   void button(bool down);
   void keycode(unsigned code, bool down);
+  bool measure();
 
   Display* display_ = nullptr;
   bool xtest_ = false;
   Window window_ = 0;
   int origin_x_ = 0, origin_y_ = 0;  // framebuffer pixel 0,0 on the root window
+  int screen_w_ = 0, screen_h_ = 0;
   int scale_ = 1;
 };
 
