@@ -1,6 +1,7 @@
 # The system font: the VGA console fonts of console-setup-linux (8x8, 8x14,
-# 8x16), turned into C++ at build time and compiled into gemkit_fonts, which
-# the VDI links.
+# 8x16) with GEM's symbols drawn over codes 1 to 8, and GEM's small 6x6 font
+# made from them, turned into C++ at build time and compiled into
+# gemkit_fonts, which the VDI links.
 set(GEMKIT_CONSOLE_FONT_DIR "/usr/share/consolefonts" CACHE PATH "Where the Lat15-VGA console fonts are")
 add_executable(gemkit_fontgen ${CMAKE_CURRENT_LIST_DIR}/fonts/fontgen.cpp)
 target_include_directories(gemkit_fontgen PRIVATE ${CMAKE_SOURCE_DIR})

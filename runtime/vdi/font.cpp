@@ -1,5 +1,5 @@
-// The system font at its three sizes, and the choice of a font from a
-// workstation's text attributes.
+// The system font at its four sizes (GEM's small 6x6 font, 8x8, 8x14 and
+// 8x16), and the choice of a font from a workstation's text attributes.
 #include "runtime/vdi/font.h"
 
 #include <algorithm>
@@ -9,11 +9,12 @@
 
 namespace gemrt {
 
-// One size of the system font. Distances are from the baseline; the 8x8 and
-// 8x16 values are those of GEM's own system fonts, the 8x14 ones follow the
-// console font's glyphs.
+// One size of the system font. Distances are from the baseline; the 6x6,
+// 8x8 and 8x16 values are those of GEM's own system fonts, the 8x14 ones
+// follow the console font's glyphs.
 struct SystemSize {
-  int rows;
+  int columns, rows;
+  int char_width;  // the widest character
   int top, ascent, half, descent, bottom;
   int underline_row;  // from the top of the cell
 };
@@ -21,18 +22,19 @@ struct SystemSize {
 namespace {
 
 constexpr SystemSize kSizes[] = {
-    {8, 6, 6, 4, 1, 1, 7},
-    {14, 11, 8, 5, 2, 2, 13},
-    {16, 13, 11, 8, 2, 2, 15},
+    {6, 6, 5, 4, 4, 3, 1, 1, 5},
+    {8, 8, 7, 6, 6, 4, 1, 1, 7},
+    {8, 14, 7, 11, 8, 5, 2, 2, 13},
+    {8, 16, 7, 13, 11, 8, 2, 2, 15},
 };
-constexpr int kSizeCount = 3;
+constexpr int kSizeCount = 4;
 
 int screen_lines(const Workstation& ws) { return ws.max_y + 1; }
 
 // The standard size of a screen: 8x16 from 400 lines, 8x14 from 350, else 8x8.
 int default_size(const Workstation& ws) {
   const int lines = screen_lines(ws);
-  return lines >= 400 ? 2 : lines >= 350 ? 1 : 0;
+  return lines >= 400 ? 3 : lines >= 350 ? 2 : 1;
 }
 
 int points_of(const Workstation& ws, int size) {
@@ -70,7 +72,8 @@ TextFont TextFont::system_by_height(const Workstation& ws, int height) {
   TextFont f;
   f.system_ = &kSizes[pick];
   const SystemSize& s = kSizes[pick];
-  f.metrics_ = {7, s.top, 8, s.rows, points_of(ws, pick), s.top, s.ascent, s.half, s.descent, s.bottom};
+  f.metrics_ = {s.char_width, s.top, s.columns, s.rows, points_of(ws, pick),
+                s.top, s.ascent, s.half, s.descent, s.bottom};
   return f;
 }
 
@@ -95,7 +98,7 @@ TextFont TextFont::for_workstation(const Workstation& ws) {
 
 int TextFont::advance(uint8_t ch) const {
   if (outline_) return outline_advance(outline_, ppem_, ch);
-  return 8;
+  return metrics_.cell_width;
 }
 
 void TextFont::draw(TextImage& image, int pen_x, uint8_t ch) const {
@@ -107,7 +110,7 @@ void TextFont::draw(TextImage& image, int pen_x, uint8_t ch) const {
   if (!font) return;
   const uint8_t* rows = font->rows + static_cast<size_t>(ch) * font->height;
   for (int r = 0; r < font->height; ++r)
-    for (int b = 0; b < 8; ++b)
+    for (int b = 0; b < font->width && b < 8; ++b)
       if (rows[r] & (0x80 >> b)) image.set(pen_x + b, r);
 }
 
@@ -115,7 +118,8 @@ int TextFont::thicken() const {
   return outline_ ? std::max(1, metrics_.top / 12) : 1;
 }
 
-uint16_t TextFont::skew_mask() const { return 0x5555; }
+// The small font slants 3 pixels over its 6 rows, the others 1 in 2 rows.
+uint16_t TextFont::skew_mask() const { return system_ && system_->rows == 6 ? 0xAAAA : 0x5555; }
 
 int TextFont::underline_row() const {
   if (system_) return system_->underline_row;

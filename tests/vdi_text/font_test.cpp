@@ -1,5 +1,6 @@
-// The system font embedded at build time: three sizes in the PC character
-// set, looked up through the console fonts' Unicode tables.
+// The system font embedded at build time: the small 6x6 face and three sizes
+// from the console fonts, in GEM's character set (the PC set with GEM's own
+// symbols at codes 1 to 8).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,14 +18,21 @@ const uint8_t* glyph(const EmbeddedFont& f, int c) { return f.rows + c * f.heigh
 bool same(const EmbeddedFont& f, int a, int b) {
   return std::equal(glyph(f, a), glyph(f, a) + f.height, glyph(f, b));
 }
+const EmbeddedFont* face(int height) {
+  for (int i = 0; i < gemrt::kEmbeddedSystemFontCount; ++i)
+    if (gemrt::kEmbeddedSystemFonts[i].height == height) return &gemrt::kEmbeddedSystemFonts[i];
+  return nullptr;
+}
 
-TEST(SystemFont, ThreeSizesInThePcCharacterSet) {
-  ASSERT_EQ(gemrt::kEmbeddedSystemFontCount, 3) << "console fonts missing at build time";
+TEST(SystemFont, FourSizesInGemsCharacterSet) {
+  ASSERT_EQ(gemrt::kEmbeddedSystemFontCount, 4) << "console fonts missing at build time";
   std::set<int> heights;
   for (int i = 0; i < gemrt::kEmbeddedSystemFontCount; ++i) {
     const EmbeddedFont& f = gemrt::kEmbeddedSystemFonts[i];
     heights.insert(f.height);
-    EXPECT_EQ(f.width, 8);
+    EXPECT_EQ(f.width, f.height == 6 ? 6 : 8);
+    const uint8_t full = static_cast<uint8_t>(0xFF << (8 - f.width));
+    const uint8_t left_half = static_cast<uint8_t>(0xFF << (8 - f.width / 2));
     // Every letter and digit has its own glyph.
     std::set<std::vector<uint8_t>> shapes;
     for (int c = '0'; c <= 'z'; ++c)
@@ -34,19 +42,57 @@ TEST(SystemFont, ThreeSizesInThePcCharacterSet) {
     for (int r = 0; r < f.height; ++r) {
       EXPECT_EQ(glyph(f, ' ')[r], 0) << f.height;
       EXPECT_EQ(glyph(f, 0)[r], 0) << f.height;
-      EXPECT_EQ(glyph(f, 0xDB)[r], 0xFF) << f.height;
+      EXPECT_EQ(glyph(f, 0xDB)[r], full) << f.height;
       // Upper half block (DF) and left half block (DD).
-      EXPECT_EQ(glyph(f, 0xDF)[r], r < f.height / 2 ? 0xFF : 0x00) << f.height << " row " << r;
-      EXPECT_EQ(glyph(f, 0xDD)[r], 0xF0) << f.height;
+      EXPECT_EQ(glyph(f, 0xDF)[r], r < f.height / 2 ? full : 0x00) << f.height << " row " << r;
+      EXPECT_EQ(glyph(f, 0xDD)[r], left_half) << f.height;
+      // Nothing is drawn outside the cell's width.
+      EXPECT_EQ(glyph(f, 'M')[r] & ~full & 0xFF, 0) << f.height;
     }
     // Accented letters of the PC set are not stand-ins: 82 is e acute.
     EXPECT_FALSE(same(f, 0x82, '?')) << f.height;
     EXPECT_FALSE(same(f, 0x82, 'e')) << f.height;
     // The capitals stand on the baseline row.
     EXPECT_NE(glyph(f, 'A')[f.baseline_row], 0) << f.height;
-    if (f.baseline_row + 1 < f.height) EXPECT_EQ(glyph(f, 'A')[f.baseline_row + 1], 0) << f.height;
+    if (f.baseline_row + 1 < f.height) {
+      EXPECT_EQ(glyph(f, 'A')[f.baseline_row + 1], 0) << f.height;
+    }
+    // GEM's eight symbols are all different and none is the PC picture the
+    // console fonts have at that code.
+    std::set<std::vector<uint8_t>> symbols;
+    for (int c = 1; c <= 8; ++c) symbols.insert(std::vector<uint8_t>(glyph(f, c), glyph(f, c) + f.height));
+    EXPECT_EQ(symbols.size(), 8u) << f.height;
   }
-  EXPECT_EQ(heights, (std::set<int>{8, 14, 16}));
+  EXPECT_EQ(heights, (std::set<int>{6, 8, 14, 16}));
+}
+
+// Rows of GEM's symbols as drawn after GEM's screens (MSB the left pixel).
+TEST(SystemFont, GemSymbolsAtCodesOneToEight) {
+  const struct {
+    int height, code, row;
+    uint8_t bits;
+  } rows[] = {
+      // 8x16: up arrow apex and base, down arrow, the close box's bar and
+      // corners, the size box's block and corner, the diamond's widest row,
+      // the checked item's point.
+      {16, 1, 6, 0x10}, {16, 1, 10, 0xFE}, {16, 1, 11, 0x00}, {16, 2, 6, 0xFE}, {16, 2, 10, 0x10},
+      {16, 3, 8, 0x3C}, {16, 4, 8, 0x3C}, {16, 4, 5, 0x04}, {16, 5, 6, 0x6C}, {16, 5, 8, 0xFE},
+      {16, 6, 3, 0xF8}, {16, 6, 13, 0x0F}, {16, 7, 8, 0xFE}, {16, 7, 5, 0x10}, {16, 8, 7, 0xFE},
+      {16, 8, 3, 0x80},
+      // 8x14: the 8x16 pictures one row higher.
+      {14, 1, 5, 0x10}, {14, 2, 9, 0x10}, {14, 5, 7, 0xFE}, {14, 6, 12, 0x0F},
+      // 8x8.
+      {8, 1, 2, 0x10}, {8, 1, 5, 0xFE}, {8, 2, 2, 0xFE}, {8, 3, 3, 0x3C}, {8, 5, 3, 0xFE},
+      {8, 6, 0, 0xF0}, {8, 7, 3, 0x7C}, {8, 8, 3, 0xFC},
+      // 6x6: symbols and a few hand-drawn letters.
+      {6, 1, 3, 0xF8}, {6, 2, 1, 0xF8}, {6, 5, 2, 0xF8}, {6, 7, 0, 0x20}, {6, 'A', 0, 0x70},
+      {6, 'A', 2, 0xF8}, {6, 'g', 5, 0x70}, {6, 'M', 1, 0xD8}, {6, '_', 5, 0xF8},
+  };
+  for (const auto& r : rows) {
+    const EmbeddedFont* f = face(r.height);
+    ASSERT_NE(f, nullptr) << r.height;
+    EXPECT_EQ(glyph(*f, r.code)[r.row], r.bits) << r.height << " code " << r.code << " row " << r.row;
+  }
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ struct SizeCase {
 TEST_F(TextTest, HeightPicksTheLargestSystemFontNotTallerThanAsked) {
   const SizeCase cases[] = {
       {13, 7, 13, 8, 16}, {40, 7, 13, 8, 16}, {12, 7, 11, 8, 14}, {11, 7, 11, 8, 14},
-      {10, 7, 6, 8, 8},   {6, 7, 6, 8, 8},    {3, 7, 6, 8, 8},  // smaller than all: the smallest
+      {10, 7, 6, 8, 8},   {6, 7, 6, 8, 8},    {5, 5, 4, 6, 6},  {4, 5, 4, 6, 6},  // the small font
+      {1, 5, 4, 6, 6},  // smaller than all: the smallest
   };
   for (const SizeCase& c : cases) {
     VdiCall r = call(12, {0, c.asked}, {});
@@ -43,10 +44,11 @@ TEST_F(TextTest, HeightPicksTheLargestSystemFontNotTallerThanAsked) {
 }
 
 TEST_F(TextTest, PointPicksTheLargestSystemFontNotLargerThanAsked) {
-  // On a 640x480 screen the 8x16 font is 10 points, the 8x14 9 and the 8x8 5.
+  // On a 640x480 screen the 8x16 font is 10 points, the 8x14 9, the 8x8 5
+  // and the 6x6 4 (6 rows at 1.6 pixels a point).
   const struct {
     int asked, selected, cell_height;
-  } cases[] = {{10, 10, 16}, {36, 10, 16}, {9, 9, 14}, {8, 5, 8}, {5, 5, 8}, {1, 5, 8}};
+  } cases[] = {{10, 10, 16}, {36, 10, 16}, {9, 9, 14}, {8, 5, 8}, {5, 5, 8}, {4, 4, 6}, {1, 4, 6}};
   for (const auto& c : cases) {
     VdiCall r = call(107, {}, {c.asked});
     EXPECT_EQ(r.contrl[4], 1);
@@ -257,6 +259,38 @@ TEST_F(TextTest, ExtentAndWidthInquiries) {
   EXPECT_EQ(w.intout[0], 'A');
   EXPECT_EQ(w.ptsout[0], 8);
   EXPECT_EQ(call(117, {}, {300}).intout[0], -1);
+}
+
+// GEM's small font: 6x6 cells, capitals on rows 0 to 4 with the baseline on
+// row 4, so "A" at baseline 100 covers rows 96 to 100 and columns 100 to 104.
+TEST_F(TextTest, SmallFontHasSixBySixCells) {
+  call(12, {0, 4}, {});
+  mode(2);
+  text(100, 100, "A");
+  int x0, y0, x1, y1;
+  ASSERT_TRUE(ink_box(x0, y0, x1, y1));
+  EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(100, 96, 104, 100));
+  // The A as drawn: a rounded top (.###.) and a crossbar on its middle row.
+  for (int x = 100; x <= 104; ++x) {
+    EXPECT_EQ(pixel(x, 96) != 0, x != 100 && x != 104) << x;
+    EXPECT_TRUE(pixel(x, 98)) << x;
+  }
+  // Replace mode paints the whole cells; the underline is the row under the
+  // baseline; the extent and widths are the 6-pixel cells.
+  clear();
+  mode(4);
+  text(100, 100, "AB");
+  ASSERT_TRUE(ink_box(x0, y0, x1, y1));
+  EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(100, 96, 111, 101));
+  clear();
+  mode(2);
+  call(106, {}, {8});
+  text(100, 100, "AB");
+  for (int x = 100; x < 112; ++x) EXPECT_TRUE(pixel(x, 101)) << x;
+  call(106, {}, {0});
+  VdiCall e = call(116, {}, chars("AB"));
+  EXPECT_EQ(std::vector<int>(e.ptsout, e.ptsout + 8), (std::vector<int>{0, 0, 12, 0, 12, 6, 0, 6}));
+  EXPECT_EQ(call(117, {}, {'A'}).ptsout[0], 6);
 }
 
 TEST_F(TextTest, JustifiedTextTakesTheAskedLength) {

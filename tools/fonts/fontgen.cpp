@@ -8,15 +8,24 @@
 // glyph (or '?'). Fonts of 14 and more rows place their capitals two or three
 // rows above the cell bottom; glyphs whose bottom row is empty are moved one
 // row down so that the baseline comes closer to where GEM's own fonts have it.
+// Codes 1 to 8 get GEM's own symbols (gem_glyphs.h) in place of the PC ones.
+//
+// A fourth face, GEM's small 6x6 font, is made here too: the printable ASCII
+// characters and GEM's symbols are drawn for it by hand, the rest of the
+// character set is the 8x8 font reduced to the smaller cell.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "runtime/vdi/font_cp437.h"
+#include "tools/fonts/gem_glyphs.h"
 
 namespace {
 
@@ -213,6 +222,40 @@ std::vector<uint8_t> pc_glyphs(const Font& font, int& missing) {
   return out;
 }
 
+// Puts hand-drawn pictures over the glyphs of their codes. `skip` rows are
+// left out at the top of each picture (the 8x14 cell takes the 8x16 ones).
+bool apply_pictures(const fontgen::GemGlyph* pictures, size_t count, int width, int height, int skip,
+                    std::vector<uint8_t>& glyphs, std::string& error) {
+  for (size_t i = 0; i < count; ++i) {
+    const fontgen::GemGlyph& p = pictures[i];
+    uint8_t* g = &glyphs[size_t(p.code) * height];
+    for (int r = 0; r < height; ++r) {
+      const char* row = p.rows[r + skip];
+      if (!row || std::strlen(row) != size_t(width)) {
+        error = "picture of character " + std::to_string(p.code) + " has a bad row " + std::to_string(r + skip);
+        return false;
+      }
+      g[r] = 0;
+      for (int b = 0; b < width; ++b)
+        if (row[b] == '#') g[r] |= 0x80 >> b;
+    }
+  }
+  return true;
+}
+
+// The 8x8 glyphs reduced to 6x6: the cell's rows and columns 1-2 and 4-5 are
+// merged (a pixel is set where either was), so that the capitals' seven rows
+// become five and the baseline moves from row 6 to row 4.
+std::vector<uint8_t> reduce_to_small(const std::vector<uint8_t>& glyphs8) {
+  static constexpr int kGroup[8] = {0, 1, 1, 2, 3, 3, 4, 5};
+  std::vector<uint8_t> out(size_t(256) * 6, 0);
+  for (int c = 0; c < 256; ++c)
+    for (int r = 0; r < 8; ++r)
+      for (int b = 0; b < 8; ++b)
+        if (glyphs8[size_t(c) * 8 + r] & (0x80 >> b)) out[size_t(c) * 6 + kGroup[r]] |= 0x80 >> kGroup[b];
+  return out;
+}
+
 int baseline_of(const std::vector<uint8_t>& glyphs, int height) {
   const uint8_t* a = &glyphs[size_t('A') * height];
   for (int r = height - 1; r >= 0; --r)
@@ -228,22 +271,50 @@ int main(int argc, char** argv) {
     return 2;
   }
   struct Made {
-    int height, baseline;
+    int width, height, baseline;
     std::vector<uint8_t> glyphs;
   };
   std::vector<Made> made;
+  std::string error;
   for (int i = 2; i < argc; ++i) {
     Font font;
-    std::string error;
     if (!load_font(argv[i], font, error)) {
       std::fprintf(stderr, "gemkit_fontgen: %s: %s\n", argv[i], error.c_str());
       return 1;
     }
     int missing = 0;
-    Made m{font.height, 0, pc_glyphs(font, missing)};
+    Made m{8, font.height, 0, pc_glyphs(font, missing)};
+    bool drawn = true;
+    if (m.height == 8)
+      drawn = apply_pictures(fontgen::kGemGlyphs8, std::size(fontgen::kGemGlyphs8), 8, 8, 0, m.glyphs, error);
+    else if (m.height == 14 || m.height == 16)
+      drawn = apply_pictures(fontgen::kGemGlyphs16, std::size(fontgen::kGemGlyphs16), 8, m.height,
+                             m.height == 14 ? 1 : 0, m.glyphs, error);
+    if (!drawn) {
+      std::fprintf(stderr, "gemkit_fontgen: %s\n", error.c_str());
+      return 1;
+    }
     m.baseline = baseline_of(m.glyphs, m.height);
     if (missing) std::printf("gemkit_fontgen: %s: %d characters drawn with the replacement glyph\n", argv[i], missing);
     made.push_back(std::move(m));
+  }
+  {
+    Made small{6, 6, 0, std::vector<uint8_t>(size_t(256) * 6, 0)};
+    for (const Made& m : made)
+      if (m.height == 8) small.glyphs = reduce_to_small(m.glyphs);
+    if (!apply_pictures(fontgen::kGemGlyphs6, std::size(fontgen::kGemGlyphs6), 6, 6, 0, small.glyphs, error)) {
+      std::fprintf(stderr, "gemkit_fontgen: small font: %s\n", error.c_str());
+      return 1;
+    }
+    for (const fontgen::SmallAccented& a : fontgen::kSmallAccented) {
+      uint8_t* g = &small.glyphs[size_t(a.code) * 6];
+      std::copy_n(&small.glyphs[size_t(uint8_t(a.base)) * 6], 6, g);
+      g[a.row] = 0;
+      for (int b = 0; b < 6; ++b)
+        if (a.accent[b] == '#') g[a.row] |= 0x80 >> b;
+    }
+    small.baseline = baseline_of(small.glyphs, 6);
+    made.insert(made.begin(), std::move(small));
   }
   FILE* out = std::fopen(argv[1], "w");
   if (!out) {
@@ -260,7 +331,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(out, "}  // namespace\n\nconst EmbeddedFont kEmbeddedSystemFonts[] = {\n");
   for (size_t f = 0; f < made.size(); ++f)
-    std::fprintf(out, "    {8, %d, %d, kRows%zu},\n", made[f].height, made[f].baseline, f);
+    std::fprintf(out, "    {%d, %d, %d, kRows%zu},\n", made[f].width, made[f].height, made[f].baseline, f);
   if (made.empty()) std::fprintf(out, "    {8, 0, 0, nullptr},\n");
   std::fprintf(out, "};\nconst int kEmbeddedSystemFontCount = %zu;\n\n}  // namespace gemrt\n", made.size());
   if (std::fclose(out) != 0) {
