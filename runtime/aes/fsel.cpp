@@ -286,7 +286,10 @@ void show_folder(Selector& s, const std::string& directory) {
   redraw(s, kList);
 }
 
-// Follows the slider while the button is held.
+// Follows the slider until the button comes up. The events of the drag are
+// still to come, or back in the queue: form_do looks ahead for a double
+// click, so a quick drag may be over before this starts, and the mouse state
+// then already shows the button up.
 void drag_slider(Selector& s) {
   int count = int(s.entries.size());
   if (count <= kRows) return;
@@ -294,7 +297,7 @@ void drag_slider(Selector& s) {
   int start_x, start_y, start_top = s.top;
   form_press_position(start_x, start_y);
   int room = std::max(1, track.g_h - s.tree[kSlider].ob_height);
-  while (input_mouse().buttons & 1) {
+  for (;;) {
     InputEvent e = input_wait();
     if (e.kind == InputEvent::Key || e.kind == InputEvent::Timer) continue;
     int top = start_top + (e.y - start_y) * (count - kRows) / room;
@@ -303,6 +306,7 @@ void drag_slider(Selector& s) {
       fill_rows(s);
       redraw(s, kList);
     }
+    if (e.kind == InputEvent::ButtonUp && !(e.buttons & 1)) break;
   }
 }
 

@@ -1,5 +1,5 @@
 // A small GEM program for the windowed tests: the translator's options
-// dialog (form_do twice), two alerts and the item selector, one after the
+// dialog (form_do twice), two alerts and the item selector (three times), one after the
 // other. It prints where the dialog's objects are and what the user chose,
 // one line each, so that a test can drive it with real input and check it.
 //
@@ -86,12 +86,15 @@ extern "C" WORD gem_main(void) {
   say("alert ready");
   say("alert %d", form_alert(3, "[1][Return takes the default.][One|Two|Three]"));
 
-  char path[128], file[13] = "";
-  std::snprintf(path, sizeof path, "%s", gem_argv()[2]);
-  WORD button = -1;
-  say("fsel ready");
-  WORD result = fsel_input(path, file, &button);
-  say("fsel %d button %d path \"%s\" file \"%s\"", result, button, path, file);
+  // The item selector three times, each from the folder given.
+  for (int round = 0; round < 3; ++round) {
+    char path[128], file[13] = "";
+    std::snprintf(path, sizeof path, "%s", gem_argv()[2]);
+    WORD button = -1;
+    say("fsel ready");
+    WORD result = fsel_input(path, file, &button);
+    say("fsel %d button %d path \"%s\" file \"%s\"", result, button, path, file);
+  }
   rsrc_free();
   appl_exit();
   return 0;

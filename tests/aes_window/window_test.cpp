@@ -150,6 +150,9 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
   gemkit_test::write_file(root + "/b.txt", "");
   gemkit_test::write_file(root + "/docs/pic.gem", "");
   gemkit_test::write_file(root + "/docs/notes.txt", "");
+  for (const char* name : {"f01", "f02", "f03", "f04", "f05", "f06", "f07", "f08", "f09", "f10",
+                           "f11", "f12"})
+    gemkit_test::write_file(root + "/" + name + ".txt", "");
   std::string dos_root = upper(host_path_to_dos(root));
   std::string trace_file = gemkit_test::scratch_path("window.trace");
 
@@ -253,16 +256,49 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
   x.key("Return");
   x.pause(500);
   x.double_click(entry(0).cx(), entry(0).cy());  // PIC.GEM, the only match
-  ASSERT_EQ(demo.wait_exit(), 0) << demo.out() << demo.err();
-
   std::string docs = dos_root + "\\DOCS\\";
-  EXPECT_TRUE(contains(demo.out(), "fsel 1 button 1 path \"" + docs + "*.GEM\" file \"PIC.GEM\""))
+  ASSERT_TRUE(demo.wait_for("fsel 1 button 1 path \"" + docs + "*.GEM\" file \"PIC.GEM\""))
+      << demo.out() << demo.err();
+
+  // Again: 15 entries (DOCS, A.GEM, B.TXT, F01..F12.TXT), 9 shown. Drag the
+  // slider to the bottom (entries 6..14 shown), one line up with the arrow,
+  // and double-click the last row: entry 13, F11.TXT.
+  Rect track = cells(list, 24, 2, 2, 8);
+  Rect up_arrow = cells(list, 24, 1, 2, 1);
+  ASSERT_TRUE(demo.wait_for("fsel ready", 2)) << demo.out();
+  x.pause(400);
+  x.move(track.cx(), track.y + 20);
+  x.press();
+  for (int dy = 10; dy <= 200; dy += 10) {
+    x.move(track.cx(), track.y + 20 + dy);
+    x.pause(10);
+  }
+  x.release();
+  x.pause(400);
+  x.click(up_arrow.cx(), up_arrow.cy());
+  x.pause(400);
+  x.double_click(entry(8).cx(), entry(8).cy());
+  ASSERT_TRUE(demo.wait_for("fsel 1 button 1 path \"" + dos_root + "\\*.*\" file \"F11.TXT\""))
+      << demo.out() << demo.err();
+
+  // Once more: type a name, clear it with Esc, type another ("." jumps to
+  // the extension), and leave with Cancel: the name comes back all the same.
+  Rect cancel = cells(fsel, 36, 18, 9, 1);
+  ASSERT_TRUE(demo.wait_for("fsel ready", 3)) << demo.out();
+  x.pause(400);
+  x.type("junk");
+  x.key("Escape");
+  x.type("new.txt");
+  x.click(cancel.cx(), cancel.cy());
+  ASSERT_EQ(demo.wait_exit(), 0) << demo.out() << demo.err();
+  EXPECT_TRUE(contains(demo.out(), "fsel 1 button 0 path \"" + dos_root + "\\*.*\" file \"NEW.TXT\""))
       << demo.out();
   std::string trace = gemkit_test::read_file(trace_file);
   for (const std::string& line :
        {std::string("form_do exit 17\n"), std::string("form_do exit 6\n"),
         std::string("alert answer 2 \"Discard\"\n"), std::string("alert answer 3 \"Three\"\n"),
-        "fsel_input OK path \"" + docs + "*.GEM\" file \"PIC.GEM\"\n"})
+        "fsel_input OK path \"" + docs + "*.GEM\" file \"PIC.GEM\"\n",
+        "fsel_input Cancel path \"" + dos_root + "\\*.*\" file \"NEW.TXT\"\n"})
     EXPECT_TRUE(contains(trace, line)) << line << " in\n" << trace;
 }
 
