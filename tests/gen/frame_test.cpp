@@ -96,6 +96,11 @@ TEST(ProcedureFrame, PascalConstantsFormOneConstSection) {
   EXPECT_TRUE(text.starts_with("CONST\r\n\r\nHEADER_SIZE = 15;\r\nVERSION = 1;\r\n")) << text;
   EXPECT_EQ(text.find("CONST", 1), std::string::npos);
   EXPECT_NE(text.find("BIT_IMAGE_FLAG = 0;\r\n" + std::string(kVgaPascalHead)), std::string::npos);
+  // Header words as comments: no CONST section at all.
+  const std::string comments = translate_file(kVga, P, Proc, kHeaderComments);
+  EXPECT_TRUE(comments.starts_with("{ HEADER_SIZE is 15 }\r\n\r\n{ VERSION is 1 }\r\n\r\n"))
+      << comments;
+  EXPECT_EQ(comments.find("CONST"), std::string::npos);
 }
 
 TEST(ProcedureFrame, HeaderCommentsEachFollowedByAnEmptyLine) {
