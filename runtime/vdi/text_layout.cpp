@@ -165,6 +165,14 @@ TextImage rotate_image(const TextImage& img, int angle, int ref_x, int ref_y, in
   }
 }
 
+// The difference D between the asked length and the natural width goes to
+// the spaces first when word spacing is allowed: D div spaces each, the first
+// |D mod spaces| one pixel more. With character spacing allowed too a space
+// changes by at most half a cell, and the rest is spread over the gaps
+// between characters the same way. However tight the length, a space gives
+// at most half of itself (and keeps two pixels), so that the words stay
+// apart: a squeeze beyond that is left to the gaps after the other
+// characters, or not made at all.
 std::vector<int> justify_spacing(const TextFont& font, const std::vector<uint8_t>& chars, int length,
                                  bool word_spacing, bool char_spacing) {
   const int n = static_cast<int>(chars.size());
@@ -173,44 +181,49 @@ std::vector<int> justify_spacing(const TextFont& font, const std::vector<uint8_t
   int natural = 0;
   for (uint8_t c : chars) natural += font.advance(c);
   int d = length - natural;
-  const int sign = d < 0 ? -1 : 1;
-  int spaces = 0;
-  for (uint8_t c : chars) spaces += c == ' ';
-  if (word_spacing && spaces > 0) {
-    int per = d / spaces;
-    // With character spacing allowed too, a space changes by at most half a
-    // cell, and shrinks by at most half of itself, so that words stay apart.
-    if (char_spacing)
-      per = std::clamp(per, -font.advance(' ') / 2, font.metrics().cell_width / 2);
-    int remainder = char_spacing ? 0 : d - per * spaces;
-    int used = 0;
-    for (int i = 0; i < n; ++i) {
-      if (chars[i] != ' ') continue;
+  // Small spaces of outline faces keep two pixels at least.
+  const int space = font.advance(' ');
+  const int most_a_space_gives = std::max(0, std::min(space / 2, space - 2));
+  // Hands out `amount` over the chosen characters: amount div count each, the
+  // first |amount mod count| one more.
+  auto spread = [&](int amount, const std::vector<int>& to) {
+    if (to.empty() || amount == 0) return;
+    const int count = static_cast<int>(to.size());
+    const int per = amount / count;
+    int remainder = amount - per * count;
+    const int sign = amount < 0 ? -1 : 1;
+    for (int i : to) {
       int add = per;
       if (remainder != 0) {
         add += sign;
         remainder -= sign;
       }
       extra[i] += add;
-      used += add;
     }
-    d -= used;
+  };
+  std::vector<int> spaces;
+  for (int i = 0; i < n; ++i)
+    if (chars[i] == ' ') spaces.push_back(i);
+  if (word_spacing && !spaces.empty()) {
+    const int count = static_cast<int>(spaces.size());
+    int give = d;
+    if (char_spacing)
+      give = std::clamp(d / count, -most_a_space_gives, font.metrics().cell_width / 2) * count;
+    give = std::max(give, -most_a_space_gives * count);
+    spread(give, spaces);
+    d -= give;
   }
   if (char_spacing && n > 1 && d != 0) {
-    const int gaps = n - 1;
-    const int per = d / gaps;
-    int remainder = d - per * gaps;
-    for (int i = 0; i < gaps; ++i) {
-      int add = per;
-      if (remainder != 0) {
-        add += sign;
-        remainder -= sign;
-      }
-      extra[i] += add;
-    }
+    // Stretching widens every gap; squeezing takes only from the characters
+    // that are not spaces.
+    std::vector<int> gaps;
+    for (int i = 0; i + 1 < n; ++i)
+      if (d > 0 || chars[i] != ' ') gaps.push_back(i);
+    spread(d, gaps);
   }
-  // A squeeze never runs the pen backwards.
-  for (int i = 0; i < n; ++i) extra[i] = std::max(extra[i], -font.advance(chars[i]));
+  // A squeeze never runs the pen backwards, nor closes a word gap.
+  for (int i = 0; i < n; ++i)
+    extra[i] = std::max(extra[i], chars[i] == ' ' ? -most_a_space_gives : -font.advance(chars[i]));
   return extra;
 }
 

@@ -5,6 +5,7 @@
 // 2 (ascent), 5 (half), 13 (baseline), 15 (descent and bottom).
 #include <tuple>
 
+#include "runtime/vdi/font_layout.h"
 #include "runtime/vdi/raster.h"
 #include "tests/vdi_text/vdi_fixture.h"
 
@@ -304,6 +305,8 @@ TEST_F(TextTest, JustifiedTextTakesTheAskedLength) {
       {"A B", 60, 1, 1, 60},    // the space takes 4 (half a cell), the gaps the rest
       {"ABCD", 20, 0, 1, 20},   // squeezed
       {"A B", 16, 1, 1, 16},    // the space gives 4 (half of itself), the gaps the rest
+      {"A B", 10, 1, 0, 20},    // the space gives half of itself, no more
+      {"A B", 12, 1, 1, 12},    // the space gives 4, A the other 8
       {"AB", 100, 1, 0, 16},    // no space to stretch
       {"A B", 100, 0, 0, 24},   // nothing allowed
   };
@@ -316,6 +319,43 @@ TEST_F(TextTest, JustifiedTextTakesTheAskedLength) {
     ASSERT_TRUE(ink_box(x0, y0, x1, y1)) << c.text;
     EXPECT_EQ(x0, 100) << c.text << " " << c.length;
     EXPECT_EQ(x1 - x0 + 1, c.width) << c.text << " " << c.length;
+  }
+}
+
+// Squeezed text keeps its words apart: each space gives at most half of
+// itself (4 of the 8x16 font's 8 pixels), the rest comes from the gaps after
+// the other characters, and the length is met while that is possible.
+TEST(Justification, SqueezedWordsStayApart) {
+  gemrt::Workstation ws;
+  ws.max_x = 639;
+  ws.max_y = 479;
+  const gemrt::TextFont font = gemrt::TextFont::system_by_height(ws, 13);
+  const std::string text = "Changes to GEM Widget for V2.0";  // 30 cells, 240 pixels
+  const std::vector<uint8_t> chars(text.begin(), text.end());
+  const struct {
+    int length;
+    bool word, character;
+    int width;  // what the string takes
+  } cases[] = {
+      {216, true, true, 216},   // 5 spaces give 4 each, the other 24 gaps 4 more in all
+      {216, true, false, 220},  // words only: 5 spaces of 4 pixels, 20 short
+      {216, false, true, 216},  // characters only: the spaces keep their width
+      {100, true, true, 100},   // a hard squeeze: the letters close up, the spaces stay 4 wide
+      {10, true, true, 28},     // past all: letters on one another, words 4 apart, the last cell whole
+  };
+  for (const auto& c : cases) {
+    const std::vector<int> extra = gemrt::justify_spacing(font, chars, c.length, c.word, c.character);
+    int width = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+      const int advance = 8 + extra[i];
+      width += advance;
+      if (chars[i] == ' ') {
+        EXPECT_GE(advance, c.character && !c.word ? 8 : 4) << c.length << " at " << i;
+      } else {
+        EXPECT_GE(advance, 0) << c.length << " at " << i;
+      }
+    }
+    EXPECT_EQ(width, c.width) << c.length << " word " << c.word << " character " << c.character;
   }
 }
 
