@@ -100,6 +100,8 @@ bool types_text(int pc_scan, int shift) {
   if (shift & (kShiftCtrl | kShiftAlt)) return false;
   if (pc_scan == 0x01 || pc_scan == 0x0E || pc_scan == 0x0F || pc_scan == 0x1C) return false;
   if (pc_scan >= 0x02 && pc_scan <= 0x39) return true;
+  // The keypad's grey minus and plus type their character whatever Num Lock.
+  if (pc_scan == 0x4A || pc_scan == 0x4E) return true;
   // Keypad digits type text when Num Lock is on.
   if (pc_scan >= 0x47 && pc_scan <= 0x53) return (SDL_GetModState() & KMOD_NUM) != 0;
   return false;
@@ -283,13 +285,17 @@ class WindowBackend : public Backend {
         // AltGr types characters on many layouts: its text comes as text.
         if (mods & (KMOD_RALT | KMOD_MODE)) mods &= static_cast<Uint16>(~(KMOD_ALT | KMOD_CTRL));
         int shift = gem_shift_state(mods);
+        pending_scan_ = 0;
+        text_was_key_ = false;
         if (scan == 0) return false;
         if (types_text(scan, shift)) {
           pending_scan_ = scan;
           pending_shift_ = shift;
           return false;
         }
-        pending_scan_ = 0;
+        // Reported as a key: text that SDL may also make of it (Alt-x, the
+        // keypad) is not a second key.
+        text_was_key_ = true;
         gem.kind = InputEvent::Key;
         gem.key = key_code_for_scan(scan, shift);
         gem.shift = shift;
@@ -297,6 +303,10 @@ class WindowBackend : public Backend {
         return false;
       }
       case SDL_TEXTINPUT:
+        if (text_was_key_) {
+          text_was_key_ = false;
+          return false;
+        }
         type_text(event.text.text);
         return false;
       case SDL_MOUSEMOTION:
@@ -364,6 +374,7 @@ class WindowBackend : public Backend {
   Rgb shown_palette_[256];
   int pending_scan_ = 0;
   int pending_shift_ = 0;
+  bool text_was_key_ = false;  // the last key down was reported as a key
   int buttons_ = 0;
 };
 

@@ -1,6 +1,6 @@
 // A small GEM program for the windowed tests: the translator's options
-// dialog (form_do twice), two alerts and the item selector (three times), one after the
-// other. It prints where the dialog's objects are and what the user chose,
+// dialog (form_do twice), two alerts, the item selector (three times) and
+// a few keys, one after the other. It prints where the dialog's objects are and what the user chose,
 // one line each, so that a test can drive it with real input and check it.
 //
 //   window_demo RESOURCE.RSC "C:\FOLDER\*.*"
@@ -94,6 +94,12 @@ extern "C" WORD gem_main(void) {
     say("fsel ready");
     WORD result = fsel_input(path, file, &button);
     say("fsel %d button %d path \"%s\" file \"%s\"", result, button, path, file);
+  }
+  // Keys as evnt_keybd gives them, until Esc.
+  say("keys ready");
+  for (UWORD key = 0; key != 0x011B;) {
+    key = UWORD(evnt_keybd());
+    say("key %04X", key);
   }
   rsrc_free();
   appl_exit();

@@ -290,7 +290,21 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
   x.key("Escape");
   x.type("new.txt");
   x.click(cancel.cx(), cancel.cy());
+
+  // Keys with Alt and Ctrl, the keypad's grey minus and plus (Num Lock
+  // off), a shifted letter: one key word each, as the PC's BIOS gives them.
+  ASSERT_TRUE(demo.wait_for("keys ready")) << demo.out() << demo.err();
+  x.pause(200);
+  x.key_with("Alt_L", "x");
+  x.key_with("Control_L", "c");
+  x.key("KP_Subtract");
+  x.key("KP_Add");
+  x.key("a", true);
+  x.key("Escape");
   ASSERT_EQ(demo.wait_exit(), 0) << demo.out() << demo.err();
+  EXPECT_TRUE(contains(demo.out(),
+                       "keys ready\nkey 2D00\nkey 2E03\nkey 4A2D\nkey 4E2B\nkey 1E41\nkey 011B\n"))
+      << demo.out();
   EXPECT_TRUE(contains(demo.out(), "fsel 1 button 0 path \"" + dos_root + "\\*.*\" file \"NEW.TXT\""))
       << demo.out();
   std::string trace = gemkit_test::read_file(trace_file);

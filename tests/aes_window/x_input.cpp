@@ -153,14 +153,18 @@ void XInput::keycode(unsigned code, bool down) {
 }
 
 void XInput::key(const char* keysym_name, bool shift) {
-  KeySym sym = XStringToKeysym(keysym_name);
-  unsigned code = XKeysymToKeycode(display_, sym);
-  unsigned shift_code = XKeysymToKeycode(display_, XK_Shift_L);
+  if (shift) key_with("Shift_L", keysym_name);
+  else key_with(nullptr, keysym_name);
+}
+
+void XInput::key_with(const char* modifier, const char* keysym_name) {
+  unsigned code = XKeysymToKeycode(display_, XStringToKeysym(keysym_name));
+  unsigned held = modifier ? XKeysymToKeycode(display_, XStringToKeysym(modifier)) : 0;
   if (!code) return;
-  if (shift) keycode(shift_code, true);
+  if (held) keycode(held, true);
   keycode(code, true);
   keycode(code, false);
-  if (shift) keycode(shift_code, false);
+  if (held) keycode(held, false);
   pause(20);
 }
 

@@ -36,6 +36,8 @@ class XInput {
   void double_click(int x, int y);
   // One key stroke; `shift` holds the left Shift key down around it.
   void key(const char* keysym_name, bool shift = false);
+  // One key stroke with `modifier` (a keysym name such as "Alt_L") held.
+  void key_with(const char* modifier, const char* keysym_name);
   // Types printable ASCII as a US keyboard does.
   void type(const std::string& text);
   // What the window shows at framebuffer pixel (x, y), as 0xRRGGBB.
