@@ -120,7 +120,15 @@ bool XInput::resize(int width, int height, int timeout_ms) {
   return false;
 }
 
+// Other programs' windows may open over this one: it comes to the front
+// and takes the keyboard before each action.
+void XInput::to_front() {
+  XRaiseWindow(display_, window_);
+  XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+}
+
 void XInput::move(int x, int y) {
+  to_front();
   XTestFakeMotionEvent(display_, DefaultScreen(display_), origin_x_ + x * scale_ + scale_ / 2,
                        origin_y_ + y * scale_ + scale_ / 2, CurrentTime);
   XSync(display_, False);
@@ -161,6 +169,7 @@ void XInput::key_with(const char* modifier, const char* keysym_name) {
   unsigned code = XKeysymToKeycode(display_, XStringToKeysym(keysym_name));
   unsigned held = modifier ? XKeysymToKeycode(display_, XStringToKeysym(modifier)) : 0;
   if (!code) return;
+  to_front();
   if (held) keycode(held, true);
   keycode(code, true);
   keycode(code, false);
@@ -170,6 +179,7 @@ void XInput::key_with(const char* modifier, const char* keysym_name) {
 
 void XInput::type(const std::string& text) {
   unsigned shift_code = XKeysymToKeycode(display_, XK_Shift_L);
+  to_front();
   for (char ch : text) {
     KeySym sym = static_cast<unsigned char>(ch);  // Latin-1 keysyms are the characters
     unsigned code = XKeysymToKeycode(display_, sym);

@@ -49,6 +49,7 @@ class XInput {
   void button(bool down);
   void keycode(unsigned code, bool down);
   bool measure();
+  void to_front();
 
   Display* display_ = nullptr;
   bool xtest_ = false;
