@@ -40,7 +40,7 @@ enum : int {
   kObjectCount
 };
 constexpr int kRows = 9;  // entries shown at a time
-constexpr char kFolderMark = 0x04;
+constexpr char kFolderMark = 0x07;  // the diamond of the system font
 
 // Colour words: border, text, replace-mode text, pattern, fill.
 constexpr WORD kTitleColour = 0x11A1;     // text on white over a dotted pattern
@@ -155,12 +155,12 @@ void build(Selector& s) {
   for (int i = 0; i < kRows; ++i)
     set_obj(t[size_t(kEntry0 + i)], G_FBOXTEXT, TOUCHEXIT, &s.teds[size_t(5 + i)], 1 * c,
             (1 + i) * r + r / 4, 22 * c, r);
-  set_obj(t[kUp], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, 0x1E)), 24 * c, r,
+  set_obj(t[kUp], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, 0x01)), 24 * c, r,
           2 * c, r);
   set_obj(t[kTrack], G_BOX, TOUCHEXIT, spec_value(box_spec(-1, 0x1100 | 0x20 | 0x01)), 24 * c,
           2 * r, 2 * c, 8 * r);
   set_obj(t[kSlider], G_BOX, TOUCHEXIT, spec_value(box_spec(-1, 0x1100)), 0, 0, 2 * c, 8 * r);
-  set_obj(t[kDown], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, 0x1F)), 24 * c,
+  set_obj(t[kDown], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, 0x02)), 24 * c,
           10 * r, 2 * c, r);
   set_obj(t[kCancel], G_BUTTON, SELECTABLE | EXIT, s.cancel_label, 36 * c, 18 * r, 9 * c, r);
   set_obj(t[kOk], G_BUTTON, SELECTABLE | EXIT | DEFAULT | LASTOB, s.ok_label, 47 * c, 18 * r,
