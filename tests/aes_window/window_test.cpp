@@ -281,11 +281,13 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
   ASSERT_TRUE(demo.wait_for("fsel 1 button 1 path \"" + dos_root + "\\*.*\" file \"F11.TXT\""))
       << demo.out() << demo.err();
 
-  // Once more: type a name, clear it with Esc, type another ("." jumps to
+  // Once more: Shift-Tab and Tab, type a name, clear it with Esc, type another ("." jumps to
   // the extension), and leave with Cancel: the name comes back all the same.
   Rect cancel = cells(fsel, 36, 18, 9, 1);
   ASSERT_TRUE(demo.wait_for("fsel ready", 3)) << demo.out();
   x.pause(400);
+  x.key("Tab", true);  // to the directory line and back with Tab
+  x.key("Tab");
   x.type("junk");
   x.key("Escape");
   x.type("new.txt");
