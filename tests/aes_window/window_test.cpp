@@ -1,8 +1,10 @@
 // A GEM program in a real window, driven by real X input (XTest): the
-// translator's dialog edited with the keyboard and the mouse, alerts
-// answered by a click and by Return, the item selector used with double
-// clicks, the close box, Shift-Tab, Backspace and typing. Checked on what
-// the program prints and on the trace of what the user saw.
+// translator's dialog edited with the keyboard and the mouse, a button held
+// and taken off, the window resized, alerts answered by a click and by the
+// keypad's Enter, the item selector used with double clicks, the close box,
+// the slider and arrow, Tab, Shift-Tab, Esc, Backspace, typing and Cancel,
+// and keys with Alt and Ctrl. Checked on what the program prints, on the
+// trace of what the user saw and on pixels of the window.
 #include <gtest/gtest.h>
 
 #include <signal.h>
