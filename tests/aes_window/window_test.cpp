@@ -199,8 +199,8 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
   ASSERT_EQ(x.scale(), 1);
 
   // Again: a press on Quit (19) taken off it before the release does
-  // nothing; a click on the touch-exit radio button "Pascal" (6) ends the
-  // form at once.
+  // nothing; a double click on the touch-exit radio button "Pascal" (6)
+  // ends the form at its first press, with the double-click bit.
   ASSERT_TRUE(demo.wait_for("form_do ready", 2)) << demo.out();
   x.pause(200);
   x.move(dialog[19].cx(), dialog[19].cy());
@@ -212,10 +212,9 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
   EXPECT_EQ(x.shown(dialog[19].x + 3, dialog[19].y + 3), 0xFFFFFFu) << "and no longer";
   x.release();
   x.pause(400);
-  x.click(dialog[6].cx(), dialog[6].cy());
-  ASSERT_TRUE(demo.wait_for("form_do 6")) << demo.out() << demo.err();
-  EXPECT_TRUE(contains(demo.out(), "form_do 6\nfield \"draw_House\"\nselected 6 9 15\n"))
-      << demo.out();
+  x.double_click(dialog[6].cx(), dialog[6].cy());
+  ASSERT_TRUE(demo.wait_for("form_do " + std::to_string(0x8000 | 6))) << demo.out() << demo.err();
+  EXPECT_TRUE(contains(demo.out(), "field \"draw_House\"\nselected 6 9 15\n")) << demo.out();
 
   // The first alert: 20-character lines beside the icon, buttons of 7 + 2
   // columns at column 8 + 20 + 2, rows 1, 3, 5; 41 x 7 cells. Click "Discard".
@@ -313,7 +312,7 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
       << demo.out();
   std::string trace = gemkit_test::read_file(trace_file);
   for (const std::string& line :
-       {std::string("form_do exit 17\n"), std::string("form_do exit 6\n"),
+       {std::string("form_do exit 17\n"), std::string("form_do exit 6 double-click\n"),
         std::string("alert answer 2 \"Discard\"\n"), std::string("alert answer 3 \"Three\"\n"),
         "fsel_input OK path \"" + docs + "*.GEM\" file \"PIC.GEM\"\n",
         "fsel_input Cancel path \"" + dos_root + "\\*.*\" file \"NEW.TXT\"\n"})
