@@ -170,21 +170,11 @@ void draw_icon(WORD h, const OBJECT& o, const ICONBLK* ib, int x, int y) {
   }
 }
 
-// A check mark in the top-left corner of r.
+// The check mark: the system font's character 8, black, at the top left of
+// r, two pixels in.
 void check_mark(WORD h, const GRECT& r) {
-  const Metrics& m = metrics();
-  int x = r.g_x + 2, y = r.g_y;
-  vswr_mode(h, kTransparent);
-  vsl_type(h, 1);
-  vsl_width(h, 1);
-  vsl_color(h, 1);
-  // Two strokes, two pixels thick, as the system font's tick.
-  int base = y + m.char_h * 10 / 16, tip = y + m.char_h * 3 / 16;
-  for (int d = 0; d < 2; ++d) {
-    WORD pxy[6] = {WORD(x + d), WORD(base - 3), WORD(x + 2 + d), WORD(base),
-                   WORD(x + 6 + d), WORD(tip)};
-    v_pline(h, 3, pxy);
-  }
+  Font f = select_font(h, false);
+  text(h, f, r.g_x + 2, r.g_y, std::string(1, '\x08'), 1, false);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "aes.h"
+#include "vdi.h"
 #include "runtime/aes/aes_state.h"
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
@@ -237,6 +238,50 @@ TEST_F(Drawing, DisabledGreysWithAWhiteCheckerboard) {
   EXPECT_EQ(black, 400);
   EXPECT_NE(at(100, 100), at(101, 100));
   EXPECT_NE(at(100, 100), at(100, 101));
+}
+
+// CHECKED shows the system font's character 8 in black, transparent, two
+// pixels in from the inner rectangle's top left corner.
+TEST_F(Drawing, CheckedShowsTheSystemFontsCharacterEight) {
+  const struct {
+    int thickness, glyph_x, glyph_y;
+  } cases[] = {{0, 102, 100}, {2, 104, 102}, {-2, 102, 100}};
+  for (const auto& c : cases) {
+    // What the character looks like there, drawn straight through the VDI.
+    paint(kRed);
+    WORD h = gemrt::aes::vdi_handle();
+    WORD cw, ch, bw, bh, ha, va;
+    vswr_mode(h, 2);
+    vst_font(h, 1);
+    vst_height(h, 13, &cw, &ch, &bw, &bh);
+    vst_effects(h, 0);
+    vst_rotation(h, 0);
+    vst_alignment(h, 0, 5, &ha, &va);
+    vst_color(h, kBlack);
+    v_gtext(h, WORD(c.glyph_x), WORD(c.glyph_y), "\x08");
+    std::vector<int> expected;
+    int ink = 0;
+    for (int y = 90; y < 130; ++y)
+      for (int x = 90; x < 150; ++x) {
+        expected.push_back(at(x, y));
+        ink += at(x, y) == kBlack;
+      }
+    ASSERT_GT(ink, 0) << "the system font has no character 8";
+
+    // A hollow white box with a white (colour 0) border shows nothing else.
+    paint(kRed);
+    uint32_t spec = (uint32_t(uint8_t(c.thickness)) << 16) | 0x0000;
+    std::vector<OBJECT> t = {
+        box(-1, -1, -1, G_IBOX, 100, 100, 40, 20, box_spec(spec), LASTOB, CHECKED)};
+    draw(t);
+    std::vector<int> got;
+    for (int y = 90; y < 130; ++y)
+      for (int x = 90; x < 150; ++x) {
+        int p = at(x, y);
+        got.push_back(p == kWhite ? kRed : p);  // the white border is not the mark
+      }
+    EXPECT_EQ(got, expected) << "thickness " << c.thickness;
+  }
 }
 
 TEST_F(Drawing, ImageSetsOnlyItsOneBitsInItsColour) {
