@@ -39,6 +39,9 @@ struct InputState {
   size_t next_step = 0;
   std::string script_file;
   MouseState mouse;
+  // The mouse state before each of the last events taken, so that events
+  // given back by input_unget (a look-ahead) take their effect back too.
+  std::deque<MouseState> mouse_before;
   int pointer_x = 0, pointer_y = 0;
   uint64_t virtual_ms = 0;
   uint64_t idle_after_run_out_ms = 0;
@@ -73,8 +76,11 @@ void enqueue(const InputEvent& event, int delay_ms, bool at_front = false) {
   InputEvent copy = event;
   if (is_mouse_event(copy)) {
     clamp_to_screen(copy.x, copy.y);
-    s.pointer_x = copy.x;
-    s.pointer_y = copy.y;
+    // An event given back was already seen: the pointer stays where it is.
+    if (!at_front) {
+      s.pointer_x = copy.x;
+      s.pointer_y = copy.y;
+    }
   }
   if (at_front) {
     s.queue.push_front({copy, delay_ms});
@@ -89,6 +95,8 @@ InputEvent take() {
   s.queue.pop_front();
   s.virtual_ms += static_cast<uint64_t>(std::max(0, queued.delay_ms));
   InputEvent& event = queued.event;
+  s.mouse_before.push_back(s.mouse);
+  if (s.mouse_before.size() > 256) s.mouse_before.pop_front();
   if (is_mouse_event(event)) {
     s.mouse.x = event.x;
     s.mouse.y = event.y;
@@ -293,7 +301,14 @@ void input_sleep(int milliseconds) {
   }
 }
 
-void input_unget(const InputEvent& event) { enqueue(event, 0, true); }
+void input_unget(const InputEvent& event) {
+  InputState& s = state();
+  if (!s.mouse_before.empty()) {
+    s.mouse = s.mouse_before.back();
+    s.mouse_before.pop_back();
+  }
+  enqueue(event, 0, true);
+}
 
 void input_push(const InputEvent& event) { enqueue(event, 0); }
 

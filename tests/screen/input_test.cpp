@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "png_reader.h"
+#include "runtime/screen/backend.h"
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
@@ -139,6 +140,27 @@ TEST_F(HeadlessScript, UngetPutsAnEventFirstAndPushAppends) {
   EXPECT_EQ(input_wait().key, 0x1C0D);
   InputEvent none;
   EXPECT_FALSE(input_poll(none));
+}
+
+TEST_F(HeadlessScript, EventsGivenBackTakeTheirMouseStateBack) {
+  open("move 10 20\npress 30 40\nrelease 30 40\n");
+  InputEvent move = input_wait();
+  InputEvent press = input_wait();
+  InputEvent release = input_wait();
+  EXPECT_EQ(input_mouse().buttons, 0);
+  input_unget(release);
+  input_unget(press);
+  MouseState back = input_mouse();
+  EXPECT_EQ(back.x, 10);
+  EXPECT_EQ(back.y, 20);
+  EXPECT_EQ(back.buttons, 0);
+  int px = 0, py = 0;
+  input_pointer(px, py);
+  EXPECT_EQ(px, 30) << "the pointer stays where the mouse last was";
+  EXPECT_EQ(input_wait().kind, InputEvent::ButtonDown);
+  EXPECT_EQ(input_mouse().buttons, 1);
+  EXPECT_EQ(input_mouse().x, 30);
+  (void)move;
 }
 
 TEST_F(HeadlessScript, RegisteredCommandRunsWhenTheProgramAsksForInput) {
