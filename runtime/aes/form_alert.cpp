@@ -8,6 +8,7 @@
 #include "runtime/aes/form_alert.h"
 #include "runtime/aes/trace.h"
 #include "runtime/screen/screen.h"
+#include "vdi.h"
 
 namespace gemrt::aes {
 
@@ -91,6 +92,34 @@ std::string joined(const std::vector<std::string>& pieces) {
   return s;
 }
 
+// The shadow GEM gives its alert box: a band of black 50 % grey, drawn over
+// what is behind it, 8 pixels wide along the right and the bottom edge,
+// starting 10 pixels in from the top and left corners.
+constexpr int kShadowWidth = 8, kShadowInset = 10;
+
+GRECT with_shadow(const GRECT& box) {
+  return GRECT{box.g_x, box.g_y, WORD(box.g_w + kShadowWidth), WORD(box.g_h + kShadowWidth)};
+}
+
+void draw_shadow(const GRECT& box) {
+  WORD h = vdi_handle();
+  if (!h) return;
+  int left = box.g_x, top = box.g_y;
+  int right = box.g_x + box.g_w - 1, bottom = box.g_y + box.g_h - 1;
+  vswr_mode(h, 2);  // transparent: the 0 bits leave the screen alone
+  vsf_perimeter(h, 0);
+  vsf_interior(h, 2);
+  vsf_style(h, 4);
+  vsf_color(h, 1);
+  WORD beside[4] = {WORD(right + 1), WORD(top + kShadowInset), WORD(right + kShadowWidth),
+                    WORD(bottom + kShadowWidth)};
+  WORD below[4] = {WORD(left + kShadowInset), WORD(bottom + 1), WORD(right),
+                   WORD(bottom + kShadowWidth)};
+  vr_recfl(h, beside);
+  vr_recfl(h, below);
+  vswr_mode(h, 1);
+}
+
 // The mouse must be visible while the user answers.
 struct MouseShown {
   bool was_hidden = false;
@@ -115,11 +144,15 @@ WORD show_alert(const AlertText& alert, WORD default_button) {
                trace_quote(joined(alert.buttons)) + " default " + std::to_string(default_button));
   AlertTree tree;
   build(tree, alert, default_button);
-  GRECT area = object_extent(tree.objects.data(), ROOT);
+  GRECT box = object_extent(tree.objects.data(), ROOT);
+  GRECT area = with_shadow(box);
   save_area(area);
   graf_mouse(ARROW, nullptr);
   MouseShown mouse;
   objc_draw(tree.objects.data(), ROOT, MAX_DEPTH, area.g_x, area.g_y, area.g_w, area.g_h);
+  set_clip(&area);
+  draw_shadow(box);
+  set_clip(nullptr);
   set_alert_buttons(tree.button_objects);
   set_form_kind(FormKind::Alert);
   int object = form_do_hooked(tree.objects.data(), 0, nullptr, nullptr) & 0x7FFF;

@@ -139,6 +139,32 @@ TEST(FormAlert, TheBoxIsDrawnCentredAndTheScreenPutBack) {
   EXPECT_EQ(at(bx - 3, y + 16 + 8), aes_test::pen(1));
   EXPECT_EQ(at(bx - 3, y + 48 + 8), aes_test::pen(0));
   EXPECT_EQ(at(bx - 2, y + 48 + 8), aes_test::pen(1));
+
+  // The shadow: 8 pixels of a black checkerboard over the desktop along the
+  // right and bottom edges, from 10 pixels below the top and right of the
+  // left edge; the corners it leaves out show the desktop as before.
+  auto before_at = [&](int px, int py) { return int(before[size_t(py) * sw + px]); };
+  const struct {
+    int x0, y0, x1, y1;
+  } bands[] = {{x + w, y + 10, x + w + 7, y + h + 7}, {x + 10, y + h, x + w - 1, y + h + 7}};
+  for (const auto& b : bands) {
+    int black = 0, kept = 0, all = 0;
+    for (int py = b.y0; py <= b.y1; ++py)
+      for (int px = b.x0; px <= b.x1; ++px) {
+        ++all;
+        if (at(px, py) == aes_test::pen(1)) ++black;
+        else if (at(px, py) == before_at(px, py)) ++kept;
+      }
+    EXPECT_EQ(black, all / 2) << b.x0 << "," << b.y0;
+    EXPECT_EQ(kept, all - all / 2) << b.x0 << "," << b.y0;
+    EXPECT_NE(at(b.x0, b.y0), at(b.x0 + 1, b.y0));
+  }
+  for (int py = y; py < y + 10; ++py)
+    EXPECT_EQ(at(x + w, py), before_at(x + w, py)) << py;
+  for (int px = x; px < x + 10; ++px)
+    EXPECT_EQ(at(px, y + h), before_at(px, y + h)) << px;
+  EXPECT_EQ(at(x + w + 8, y + 20), before_at(x + w + 8, y + 20));
+  EXPECT_EQ(at(x + 20, y + h + 8), before_at(x + 20, y + h + 8));
 }
 
 }  // namespace
