@@ -50,10 +50,11 @@ WORD vdi_handle() {
   Metrics m;
   if (work_out[0] > 0) m.screen_w = work_out[0] + 1;
   if (work_out[1] > 0) m.screen_h = work_out[1] + 1;
-  // GEM takes the 8x8 system font on low screens and the 8x16 one from 400
-  // lines up; the box around a character is 2 wider and 3 higher.
+  // GEM takes the 8x16 system font from 400 lines up, the 8x14 one from 350
+  // (as on an EGA screen), else the 8x8 one; the box around a character is
+  // 2 wider and 3 higher.
   m.char_w = 8;
-  m.char_h = m.screen_h >= 400 ? 16 : 8;
+  m.char_h = m.screen_h >= 400 ? 16 : m.screen_h >= 350 ? 14 : 8;
   m.box_w = m.char_w + 2;
   m.box_h = m.char_h + 3;
   m.small_w = 6;

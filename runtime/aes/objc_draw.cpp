@@ -79,10 +79,11 @@ struct Font {
 Font select_font(WORD h, bool small) {
   const Metrics& m = metrics();
   WORD cw, ch, cellw, cellh;
-  // The system font: 8x16 cells from 400 lines up, else 8x8. The small font
-  // is GEM's 6x6 one; the height asked for picks it where the workstation has
-  // it, else its smallest size, which is then set at 6-pixel steps.
-  int height = small ? 4 : (m.char_h >= 16 ? 13 : 6);
+  // The system font in the cells of the screen (8x16, 8x14 or 8x8, asked for
+  // by its character height). The small font is GEM's 6x6 one; the height
+  // asked for picks it where the workstation has it, else its smallest size,
+  // which is then set at 6-pixel steps.
+  int height = small ? 4 : m.char_h >= 16 ? 13 : m.char_h >= 14 ? 11 : 6;
   vst_font(h, 1);
   vst_height(h, WORD(height), &cw, &ch, &cellw, &cellh);
   vst_effects(h, 0);

@@ -424,4 +424,57 @@ TEST_F(Drawing, MouseFormsAndHiding) {
   EXPECT_TRUE(s.mouse_visible());
 }
 
+// The system font's cell follows the screen's lines: 8x8 below 350 lines,
+// 8x14 from 350 (EGA), 8x16 from 400; the box is 2 wider and 3 higher, and
+// resources and texts use the same cells.
+TEST(ScreenLines, CharacterCellsBoxesAndTextFollowThem) {
+  const struct {
+    int lines, char_h;
+  } cases[] = {{200, 8}, {350, 14}, {480, 16}};
+  for (const auto& c : cases) {
+    if (gemrt::runtime_is_open()) {
+      appl_exit();
+      gemrt::runtime_close();
+    }
+    gemrt::RuntimeConfig config;
+    config.display = gemrt::RuntimeConfig::Display::Headless;
+    config.height = c.lines;
+    std::string error;
+    ASSERT_TRUE(gemrt::runtime_open(config, &error)) << error;
+    ASSERT_EQ(appl_init(), 0);
+    WORD cw = 0, ch = 0, bw = 0, bh = 0;
+    graf_handle(&cw, &ch, &bw, &bh);
+    EXPECT_EQ(cw, 8) << c.lines;
+    EXPECT_EQ(ch, c.char_h) << c.lines;
+    EXPECT_EQ(bw, 10) << c.lines;
+    EXPECT_EQ(bh, c.char_h + 3) << c.lines;
+
+    // y 2 cells, height 1 cell.
+    OBJECT o = box(-1, -1, -1, G_STRING, 0, 0x0002, 1, 0x0001, nullptr, LASTOB);
+    rsrc_obfix(&o, 0);
+    EXPECT_EQ(o.ob_y, 2 * c.char_h) << c.lines;
+    EXPECT_EQ(o.ob_height, c.char_h) << c.lines;
+
+    // A "|" reaches further down than an 8x8 cell in the bigger fonts, and
+    // stays inside its cell.
+    gemrt::Screen& s = gemrt::screen();
+    std::memset(s.pixels(), s.pixel_for_index(kWhite), size_t(s.width()) * size_t(s.height()));
+    char bar[] = "|";
+    std::vector<OBJECT> t = {box(-1, -1, -1, G_STRING, 100, 40, 8, c.char_h, bar, LASTOB)};
+    objc_draw(t.data(), 0, 8, 0, 0, 640, WORD(c.lines));
+    int top = -1, bottom = -1;
+    for (int y = 30; y < 40 + c.char_h + 10; ++y)
+      for (int x = 95; x < 115; ++x)
+        if (s.at(x, y) == s.pixel_for_index(kBlack)) {
+          if (top < 0) top = y;
+          bottom = y;
+        }
+    ASSERT_GE(top, 40) << c.lines;
+    EXPECT_LT(bottom, 40 + c.char_h) << c.lines;
+    if (c.char_h > 8) {
+      EXPECT_GE(bottom, 40 + 8) << c.lines;
+    }
+  }
+}
+
 }  // namespace
