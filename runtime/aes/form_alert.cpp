@@ -60,7 +60,7 @@ void build(AlertTree& t, const AlertText& alert, int default_button) {
   const Metrics& m = metrics();
   AlertLayout l = layout_alert(alert, m.char_h);
   int cw = m.char_w, ch = m.char_h;
-  int w = l.width * cw, h = l.height * ch;
+  int w = l.width * cw, h = l.height * ch - l.height_trim;
   GRECT desk = desktop_area();
   int x = (m.screen_w - w) / 2;
   int y = desk.g_y + (desk.g_h - h) / 2;

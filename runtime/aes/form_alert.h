@@ -39,6 +39,7 @@ AlertText parse_alert(const char* text, size_t max_bytes = 4096);
 // beside it, the buttons stacked at the right, one row apart.
 struct AlertLayout {
   int width = 0, height = 0;       // the box
+  int height_trim = 0;             // pixels the box is lower than its rows
   int icon_col = 0, icon_row = 0;  // when there is an icon
   int text_col = 0, text_row = 0;  // first line
   int text_width = 0;              // the longest line

@@ -70,7 +70,7 @@ AlertText parse_alert(const char* text, size_t max_bytes) {
   return alert;
 }
 
-AlertLayout layout_alert(const AlertText& alert, int char_h) {
+AlertLayout layout_alert(const AlertText& alert, int /*char_h*/) {
   AlertLayout l;
   int n = int(alert.lines.size());
   int k = std::max<int>(1, int(alert.buttons.size()));
@@ -78,7 +78,9 @@ AlertLayout layout_alert(const AlertText& alert, int char_h) {
   for (const auto& s : alert.lines) longest_line = std::max<int>(longest_line, int(s.size()));
   for (const auto& s : alert.buttons)
     longest_button = std::max<int>(longest_button, int(s.size()));
-  int icon_rows = alert.icon ? (32 + char_h - 1) / std::max(1, char_h) : 0;
+  // GEM gives the icon four rows whatever the size of the cells (32 pixels
+  // counted in 8-pixel rows).
+  int icon_rows = alert.icon ? 4 : 0;
 
   l.icon_col = 2;
   l.icon_row = 1;
@@ -91,6 +93,7 @@ AlertLayout layout_alert(const AlertText& alert, int char_h) {
   l.width = l.button_col + l.button_width + 2;
   int rows = std::max({n, icon_rows, 2 * k - 1});
   l.height = rows + 2;
+  l.height_trim = 3;
   return l;
 }
 

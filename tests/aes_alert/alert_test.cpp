@@ -58,18 +58,25 @@ TEST(AlertParser, MalformedStringsGiveNothingToShow) {
 
 TEST(AlertLayout, IconTextAndButtonsSitSideBySide) {
   // Icon in columns 2..5, text from column 8, the buttons two columns after
-  // the longest line, two columns of margin; one row above and below.
+  // the longest line, two columns of margin; one row above and below. The
+  // icon takes four rows, and the box is 3 pixels lower than its rows: GEM's
+  // own alerts with an icon and two or three lines are 93 pixels high with
+  // 16-pixel rows, one without an icon and with two lines 61.
   auto l = gemrt::aes::layout_alert(parse_alert("[1][Hello|World][OK]"), 16);
   EXPECT_EQ(l.text_col, 8);
   EXPECT_EQ(l.button_col, 15);
   EXPECT_EQ(l.button_width, 6);
   EXPECT_EQ(l.width, 23);
-  EXPECT_EQ(l.height, 4);
+  EXPECT_EQ(l.height, 6);
+  EXPECT_EQ(l.height * 16 - l.height_trim, 93);
+  l = gemrt::aes::layout_alert(parse_alert("[2][a|b|c][OK]"), 16);
+  EXPECT_EQ(l.height * 16 - l.height_trim, 93);
   l = gemrt::aes::layout_alert(parse_alert("[0][The directory you have|selected does not exist.][OK]"), 16);
   EXPECT_EQ(l.text_col, 2);
   EXPECT_EQ(l.button_col, 28);
   EXPECT_EQ(l.width, 36);
   EXPECT_EQ(l.height, 4);
+  EXPECT_EQ(l.height * 16 - l.height_trim, 61);
   // Three buttons stacked one row apart need five rows; buttons as wide as
   // the longest label and two more.
   l = gemrt::aes::layout_alert(parse_alert("[0][a][One|Two|Three]"), 16);
@@ -115,11 +122,11 @@ TEST(FormAlert, TheBoxIsDrawnCentredAndTheScreenPutBack) {
   EXPECT_EQ(form_alert(1, "[1][Hello|World][OK|Cancel]"), 1);
   EXPECT_EQ(aes_test::screen_pixels(), before);
 
-  // 25 columns wide (the buttons are 8 wide), 5 rows high (two buttons one
-  // row apart and a row above and below), centred in the
+  // 25 columns wide (the buttons are 8 wide), 6 rows high less 3 pixels
+  // (the icon's four rows and a row above and below), centred in the
   // desktop below the menu bar.
   GRECT desk = gemrt::aes::desktop_area();
-  int w = 25 * 8, h = 5 * 16;
+  int w = 25 * 8, h = 6 * 16 - 3;
   int x = (640 - w) / 2, y = desk.g_y + (desk.g_h - h) / 2;
   int sw = gemrt::screen().width();
   auto at = [&](int px, int py) { return int(during[size_t(py) * sw + px]); };
