@@ -24,6 +24,8 @@ void vdi_fill_work_out(const Workstation& ws, WORD* intout, WORD* ptsout);
 void vdi_sync_geometry(Workstation& ws);
 // Sets the defaults and the work_in choices of an opened workstation.
 void vdi_init_workstation(Workstation& ws, const WORD* work_in);
+// A colour index the workstation has, or 1 (black) for one it has not.
+int vdi_colour_index(const Workstation& ws, int index);
 
 // Lines (lines.cpp)
 void vdi_polyline(Workstation& ws, const VdiParams& pb);       // 6
@@ -51,6 +53,8 @@ void vdi_contour_fill(Workstation& ws, const VdiParams& pb);   // 103
 void vdi_sf_perimeter(Workstation& ws, const VdiParams& pb);   // 104
 void vdi_sf_udpat(Workstation& ws, const VdiParams& pb);       // 112
 void vdi_fill_rectangle(Workstation& ws, const VdiParams& pb); // 114
+// The style index an interior takes: 1..24 patterns, 1..12 hatches, else 1.
+int vdi_fill_style_index(int interior, int style);
 
 // Generalised drawing primitives (gdp.cpp)
 void vdi_gdp(Workstation& ws, const VdiParams& pb);            // 11

@@ -33,7 +33,7 @@ void set_screen_geometry(Workstation& ws) {
 
 int screen_colours() { return screen_ready() ? screen().colours() : 16; }
 
-int valid_colour(int index) { return (index >= 0 && index < screen_colours()) ? index : 1; }
+int workstation_colours(const Workstation& ws) { return ws.is_metafile ? 16 : screen_colours(); }
 
 Workstation* open_screen_workstation(const WORD* work_in, bool is_virtual) {
   Workstation* ws = workstation_allocate();
@@ -68,17 +68,21 @@ std::string name_from_intin(const VdiParams& pb) {
 
 void vdi_init_workstation(Workstation& ws, const WORD* work_in) {
   ws.line_type = (work_in[1] >= 1 && work_in[1] <= 7) ? work_in[1] : 1;
-  ws.line_color = valid_colour(work_in[2]);
+  ws.line_color = vdi_colour_index(ws, work_in[2]);
   ws.marker_type = (work_in[3] >= 1 && work_in[3] <= 6) ? work_in[3] : 3;
-  ws.marker_color = valid_colour(work_in[4]);
-  ws.text_color = valid_colour(work_in[6]);
+  ws.marker_color = vdi_colour_index(ws, work_in[4]);
   ws.fill_interior = (work_in[7] >= 0 && work_in[7] <= 4) ? work_in[7] : 0;
-  ws.fill_style = work_in[8] >= 1 ? work_in[8] : 1;
-  ws.fill_color = valid_colour(work_in[9]);
+  ws.fill_style = vdi_fill_style_index(ws.fill_interior, work_in[8]);
+  ws.fill_color = vdi_colour_index(ws, work_in[9]);
   ws.coordinates = work_in[10] == 0 ? 0 : 2;
   // The user fill pattern starts solid.
   for (uint16_t& row : ws.fill_user_pattern) row = 0xFFFF;
   vdi_text_defaults(ws);
+  ws.text_color = vdi_colour_index(ws, work_in[6]);
+}
+
+int vdi_colour_index(const Workstation& ws, int index) {
+  return (index >= 0 && index < workstation_colours(ws)) ? index : 1;
 }
 
 void vdi_fill_work_out(const Workstation& ws, WORD* intout, WORD* ptsout) {
@@ -98,7 +102,7 @@ void vdi_fill_work_out(const Workstation& ws, WORD* intout, WORD* ptsout) {
   intout[10] = 3;  // faces: system, sans serif, serif
   intout[11] = 24;
   intout[12] = 12;
-  int colours = ws.is_metafile ? 16 : screen_colours();
+  int colours = workstation_colours(ws);
   intout[13] = static_cast<WORD>(colours);
   intout[14] = 10;
   for (int i = 0; i < 10; ++i) {
@@ -110,7 +114,7 @@ void vdi_fill_work_out(const Workstation& ws, WORD* intout, WORD* ptsout) {
   intout[37] = 1;
   intout[38] = 0;
   intout[39] = colours > 2 ? 0 : 2;  // palette: more than 32767 colours
-  intout[40] = 1;
+  intout[40] = 2;  // locators: the keyboard and the mouse
   intout[41] = 1;
   intout[42] = 1;
   intout[43] = 1;
@@ -120,7 +124,7 @@ void vdi_fill_work_out(const Workstation& ws, WORD* intout, WORD* ptsout) {
   ptsout[2] = 7;    // largest character width
   ptsout[3] = 13;   // largest character height
   ptsout[4] = 1;    // line widths
-  ptsout[6] = 39;
+  ptsout[6] = 40;   // widths are odd: 39 is the widest drawn
   ptsout[8] = 15;   // marker widths and heights
   ptsout[9] = 11;
   ptsout[10] = 120;
@@ -196,7 +200,7 @@ void vdi_extended_inquire(Workstation& ws, const VdiParams& pb) {
   WORD* out = pb.intout;
   for (int i = 0; i < 45; ++i) out[i] = 0;
   for (int i = 0; i < 12; ++i) pb.ptsout[i] = 0;
-  int colours = ws.is_metafile ? 16 : screen_colours();
+  int colours = workstation_colours(ws);
   int planes = 1;
   while ((1 << planes) < colours) ++planes;
   out[0] = 4;
@@ -204,7 +208,7 @@ void vdi_extended_inquire(Workstation& ws, const VdiParams& pb) {
   out[2] = 0x1F;
   out[3] = 0;
   out[4] = static_cast<WORD>(planes);
-  out[5] = 0;       // colour lookup table supported
+  out[5] = colours > 2 ? 0 : 1;  // 0: a colour lookup table (none in monochrome)
   out[6] = 1000;
   out[7] = 1;
   out[8] = 1;
@@ -217,7 +221,7 @@ void vdi_extended_inquire(Workstation& ws, const VdiParams& pb) {
   out[15] = -1;
   out[16] = 2;
   out[17] = 0;
-  out[18] = 1;
+  out[18] = 0;  // wide lines are filled shapes: overlaps invert twice in XOR
   out[19] = ws.clip_on ? 1 : 0;
   pb.ptsout[0] = static_cast<WORD>(ws.clip_x0);
   pb.ptsout[1] = static_cast<WORD>(ws.clip_y0);

@@ -175,8 +175,7 @@ void vdi_sl_width(Workstation& ws, const VdiParams& pb) {
 }
 
 void vdi_sl_color(Workstation& ws, const VdiParams& pb) {
-  int colour = pb.intin[0];
-  ws.line_color = (colour >= 0 && colour < 256) ? colour : 1;
+  ws.line_color = vdi_colour_index(ws, pb.intin[0]);
   pb.intout[0] = static_cast<WORD>(ws.line_color);
   pb.contrl[4] = 1;
 }

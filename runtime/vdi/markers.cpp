@@ -73,8 +73,7 @@ void vdi_sm_height(Workstation& ws, const VdiParams& pb) {
 }
 
 void vdi_sm_color(Workstation& ws, const VdiParams& pb) {
-  int colour = pb.intin[0];
-  ws.marker_color = (colour >= 0 && colour < 256) ? colour : 1;
+  ws.marker_color = vdi_colour_index(ws, pb.intin[0]);
   pb.intout[0] = static_cast<WORD>(ws.marker_color);
   pb.contrl[4] = 1;
 }

@@ -43,17 +43,19 @@ void vdi_sf_interior(Workstation& ws, const VdiParams& pb) {
   pb.contrl[4] = 1;
 }
 
+int vdi_fill_style_index(int interior, int style) {
+  int limit = interior == 3 ? 12 : 24;
+  return (style >= 1 && style <= limit) ? style : 1;
+}
+
 void vdi_sf_style(Workstation& ws, const VdiParams& pb) {
-  int style = pb.intin[0];
-  int limit = ws.fill_interior == 3 ? 12 : 24;
-  ws.fill_style = (style >= 1 && style <= limit) ? style : 1;
+  ws.fill_style = vdi_fill_style_index(ws.fill_interior, pb.intin[0]);
   pb.intout[0] = static_cast<WORD>(ws.fill_style);
   pb.contrl[4] = 1;
 }
 
 void vdi_sf_color(Workstation& ws, const VdiParams& pb) {
-  int colour = pb.intin[0];
-  ws.fill_color = (colour >= 0 && colour < 256) ? colour : 1;
+  ws.fill_color = vdi_colour_index(ws, pb.intin[0]);
   pb.intout[0] = static_cast<WORD>(ws.fill_color);
   pb.contrl[4] = 1;
 }

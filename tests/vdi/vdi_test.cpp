@@ -2,6 +2,7 @@
 // pixels of small cases worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,119 @@ class Vdi : public ::testing::Test {
     return n;
   }
 
+  // A call without a binding: returns contrl, intout and ptsout.
+  struct Raw {
+    WORD contrl[12] = {}, intout[64] = {}, ptsout[16] = {};
+  };
+  Raw raw(int opcode, std::vector<WORD> intin = {}, std::vector<WORD> ptsin = {}) {
+    Raw r;
+    r.contrl[0] = static_cast<WORD>(opcode);
+    r.contrl[1] = static_cast<WORD>(ptsin.size() / 2);
+    r.contrl[3] = static_cast<WORD>(intin.size());
+    r.contrl[6] = handle;
+    intin.resize(16);
+    ptsin.resize(16);
+    gemrt::vdi_dispatch({r.contrl, intin.data(), ptsin.data(), r.intout, r.ptsout});
+    return r;
+  }
+
   WORD handle = 0;
   WORD work_out[57] = {};
 };
+
+// Every word the open call reports for the 640x480 16-colour screen. The
+// pixel size (3, 4), the faces (10), the palette (39) and the continuous
+// character heights (5) are this screen's own; the rest is GEM's table.
+TEST_F(Vdi, OpenTableWordByWord) {
+  constexpr int kOwn = 99999;  // this screen's own value, not checked here
+  const int expected[57] = {
+      639, 479, 0, kOwn, kOwn, 0, 7, 0, 6, 8, 3, 24, 12, 16, 10,   // 0-14
+      1, 2, 3, 4, 5, 6, 7, 8, 9, 10,                          // 15-24 GDPs
+      3, 0, 3, 3, 3, 0, 3, 0, 3, 2,                           // 25-34 their attributes
+      1, 1, 1, 0, 0, 2, 1, 1, 1, 2,                           // 35-44
+      5, 4, 7, 13, 1, 0, 40, 0, 15, 11, 120, 88};             // 45-56
+  for (int i = 0; i < 57; ++i) {
+    if (expected[i] != kOwn) {
+      EXPECT_EQ(work_out[i], expected[i]) << "word " << i;
+    }
+  }
+  WORD again[57];
+  vq_extnd(handle, 0, again);
+  for (int i = 0; i < 57; ++i) EXPECT_EQ(again[i], work_out[i]) << "word " << i;
+
+  // The extended inquiry, clipping off then on.
+  // Background colours (1), speed (6) and mouse buttons (16) are this
+  // screen's own.
+  const int extended[20] = {4, kOwn, 0x1F, 0, 4, 0, kOwn, 1, 1, 4, 2, 1, 0, 0, -1, -1, kOwn, 0, 0, 0};
+  WORD ext[57];
+  vq_extnd(handle, 1, ext);
+  for (int i = 0; i < 20; ++i) {
+    if (extended[i] != kOwn) {
+      EXPECT_EQ(ext[i], extended[i]) << "word " << i;
+    }
+  }
+  for (int i = 20; i < 45; ++i) EXPECT_EQ(ext[i], 0) << "word " << i;
+  WORD clip[4] = {30, 20, 10, 40};
+  vs_clip(handle, 1, clip);
+  vq_extnd(handle, 1, ext);
+  EXPECT_EQ(ext[19], 1);
+  EXPECT_EQ(ext[45], 10);
+  EXPECT_EQ(ext[46], 20);
+  EXPECT_EQ(ext[47], 30);
+  EXPECT_EQ(ext[48], 40);
+  for (int i = 49; i < 57; ++i) EXPECT_EQ(ext[i], 0) << "word " << i;
+  vs_clip(handle, 0, clip);
+
+  // The counts the VDI writes back.
+  Raw r = raw(102, {1});
+  EXPECT_EQ(r.contrl[2], 6);
+  EXPECT_EQ(r.contrl[4], 45);
+}
+
+// What open leaves set: GEM's defaults, with work_in's choices checked
+// (an unknown choice gets the default, an unknown colour black).
+TEST_F(Vdi, DefaultsAfterOpen) {
+  Raw l = raw(35), m = raw(36), f = raw(37);
+  const int line[5] = {1, 1, 1, 0, 0};  // type, colour, mode, begin and end squared
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(l.intout[i], line[i]) << "line word " << i;
+  EXPECT_EQ(l.ptsout[0], 1);
+  EXPECT_EQ(l.contrl[2], 1);
+  EXPECT_EQ(l.contrl[4], 5);
+  EXPECT_EQ(m.ptsout[0], 15);  // nominal marker size
+  EXPECT_EQ(m.ptsout[1], 11);
+  EXPECT_EQ(m.contrl[2], 1);
+  EXPECT_EQ(m.contrl[4], 3);
+  EXPECT_EQ(f.intout[3], 1);  // replace mode
+  EXPECT_EQ(f.intout[4], 1);  // perimeter on
+  EXPECT_EQ(f.contrl[4], 5);
+
+  v_clsvwk(handle);
+  WORD work_in[11] = {1, 9, 77, 0, 16, 1, 3, 5, 30, -1, 2};
+  v_opnvwk(work_in, &handle, work_out);
+  ASSERT_GT(handle, 0);
+  l = raw(35);
+  m = raw(36);
+  f = raw(37);
+  EXPECT_EQ(l.intout[0], 1);   // line type 9: solid
+  EXPECT_EQ(l.intout[1], 1);   // colour 77: black
+  EXPECT_EQ(m.intout[0], 3);   // marker 0: asterisk
+  EXPECT_EQ(m.intout[1], 1);   // colour 16 is not on a 16-colour screen
+  EXPECT_EQ(f.intout[0], 0);   // interior 5: hollow
+  EXPECT_EQ(f.intout[1], 1);
+  EXPECT_EQ(f.intout[2], 1);   // style 30: 1
+  WORD attrib[10];
+  vqt_attributes(handle, attrib);
+  EXPECT_EQ(attrib[1], 3);     // text colour as asked
+  EXPECT_EQ(attrib[2], 0);
+  EXPECT_EQ(attrib[3], 0);
+  EXPECT_EQ(attrib[4], 0);
+  EXPECT_EQ(attrib[5], 1);
+  // The user fill pattern starts solid.
+  vsf_interior(handle, 4);
+  vsf_color(handle, kBlack);
+  box(0, 0, 15, 15);
+  EXPECT_EQ(count(kBlack, 0, 0, 15, 15), 256);
+}
 
 TEST_F(Vdi, OpenReportsTheScreen) {
   EXPECT_EQ(work_out[0], 639);
@@ -74,7 +185,7 @@ TEST_F(Vdi, OpenReportsTheScreen) {
   EXPECT_EQ(work_out[3], work_out[4]);  // square pixels
   EXPECT_GT(work_out[3], 0);
   EXPECT_EQ(work_out[13], 16);
-  EXPECT_EQ(work_out[45 + 6], 39);  // widest line
+  EXPECT_EQ(work_out[45 + 6], 40);  // widest line
   WORD ext[57] = {};
   vq_extnd(handle, 1, ext);
   EXPECT_EQ(ext[4], 4);  // planes
@@ -102,6 +213,87 @@ TEST_F(Vdi, AttributeCallsReturnWhatWasSelected) {
   EXPECT_EQ(vsf_interior(handle, 7), 0);
   vsf_interior(handle, 3);
   EXPECT_EQ(vsf_style(handle, 13), 1);  // only 12 hatches
+  EXPECT_EQ(vsf_style(handle, 12), 12);
+  vsf_interior(handle, 2);
+  EXPECT_EQ(vsf_style(handle, 24), 24);
+  EXPECT_EQ(vsf_style(handle, 25), 1);
+  EXPECT_EQ(vsf_style(handle, 0), 1);
+  // Colour indices the screen does not have select black.
+  for (WORD (*call)(WORD, WORD) : {vsl_color, vsm_color, vsf_color, vst_color}) {
+    EXPECT_EQ(call(handle, 15), 15);
+    EXPECT_EQ(call(handle, 16), 1);
+    EXPECT_EQ(call(handle, -1), 1);
+  }
+  EXPECT_EQ(vsm_height(handle, 1), 11);    // the smallest marker
+  EXPECT_EQ(vsm_height(handle, 200), 88);  // the largest
+  EXPECT_EQ(vswr_mode(handle, 5), 1);
+  EXPECT_EQ(vsf_perimeter(handle, 7), 1);
+  EXPECT_EQ(vsf_perimeter(handle, 0), 0);
+}
+
+// Every pattern and hatch, word by word, on a 16x16 box at the origin
+// (patterns are anchored to the screen, so row y uses pattern row y).
+TEST_F(Vdi, EveryPatternAndHatchBitmap) {
+  struct Case {
+    int interior, style;
+    std::vector<uint16_t> rows;  // repeated down the 16 rows
+  } cases[] = {
+      {2, 1, {0x0000, 0x4444, 0x0000, 0x1111}},
+      {2, 2, {0x0000, 0x5555, 0x0000, 0x5555}},
+      {2, 3, {0x8888, 0x5555, 0x2222, 0x5555}},
+      {2, 4, {0xAAAA, 0x5555, 0xAAAA, 0x5555}},
+      {2, 5, {0xAAAA, 0xDDDD, 0xAAAA, 0x7777}},
+      {2, 6, {0xAAAA, 0xFFFF, 0xAAAA, 0xFFFF}},
+      {2, 7, {0xEEEE, 0xFFFF, 0xBBBB, 0xFFFF}},
+      {2, 8, {0xFFFF}},
+      {2, 9, {0xFFFF, 0x8080, 0x8080, 0x8080, 0xFFFF, 0x0808, 0x0808, 0x0808}},
+      {2, 10, {0x2020, 0x4040, 0x8080, 0x4141, 0x2222, 0x1414, 0x0808, 0x1010}},
+      {2, 11, {0x0000, 0x0000, 0x1010, 0x2828, 0x0000, 0x0000, 0x0101, 0x8282}},
+      {2, 12, {0x0202, 0x0202, 0xAAAA, 0x5050, 0x2020, 0x2020, 0xAAAA, 0x0505}},
+      {2, 13, {0x4040, 0x8080, 0x0000, 0x0808, 0x0404, 0x0202, 0x0000, 0x2020}},
+      {2, 14, {0x6606, 0xC6C6, 0xD8D8, 0x1818, 0x8181, 0x8DB1, 0x0C33, 0x6000}},
+      {2, 15, {0x0000, 0x0000, 0x0400, 0x0000, 0x0010, 0x0000, 0x8000, 0x0000}},
+      {2, 16, {0xF8F8, 0x6C6C, 0xC6C6, 0x8F8F, 0x1F1F, 0x3636, 0x6363, 0xF1F1}},
+      {2, 17, {0xAAAA, 0x0000, 0x8888, 0x1414, 0x2222, 0x4141, 0x8888, 0x0000}},
+      {2, 18, {0x0808, 0x0000, 0xAAAA, 0x0000, 0x0808, 0x0000, 0x8888, 0x0000}},
+      {2, 19, {0x7777, 0x9898, 0xF8F8, 0xF8F8, 0x7777, 0x8989, 0x8F8F, 0x8F8F}},
+      {2, 20, {0x8080, 0x8080, 0x4141, 0x3E3E, 0x0808, 0x0808, 0x1414, 0xE3E3}},
+      {2, 21, {0x8181, 0x4242, 0x2424, 0x1818, 0x0606, 0x0101, 0x8080, 0x8080}},
+      {2, 22, {0xF0F0, 0xF0F0, 0xF0F0, 0xF0F0, 0x0F0F, 0x0F0F, 0x0F0F, 0x0F0F}},
+      {2, 23, {0x0808, 0x1C1C, 0x3E3E, 0x7F7F, 0xFFFF, 0x7F7F, 0x3E3E, 0x1C1C}},
+      {2, 24, {0x1111, 0x2222, 0x4444, 0xFFFF, 0x8888, 0x4444, 0x2222, 0xFFFF}},
+      {3, 1, {0x0101, 0x0202, 0x0404, 0x0808, 0x1010, 0x2020, 0x4040, 0x8080}},
+      {3, 2, {0x6060, 0xC0C0, 0x8181, 0x0303, 0x0606, 0x0C0C, 0x1818, 0x3030}},
+      {3, 3, {0x4242, 0x8181, 0x8181, 0x4242, 0x2424, 0x1818, 0x1818, 0x2424}},
+      {3, 4, {0x8080}},
+      {3, 5, {0xFFFF, 0, 0, 0, 0, 0, 0, 0}},
+      {3, 6, {0xFFFF, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080}},
+      {3, 7, {0x0001, 0x0002, 0x0004, 0x0008, 0x0010, 0x0020, 0x0040, 0x0080, 0x0100, 0x0200,
+              0x0400, 0x0800, 0x1000, 0x2000, 0x4000, 0x8000}},
+      {3, 8, {0x8003, 0x0007, 0x000E, 0x001C, 0x0038, 0x0070, 0x00E0, 0x01C0, 0x0380, 0x0700,
+              0x0E00, 0x1C00, 0x3800, 0x7000, 0xE000, 0xC001}},
+      {3, 9, {0x8001, 0x4002, 0x2004, 0x1008, 0x0810, 0x0420, 0x0240, 0x0180, 0x0180, 0x0240,
+              0x0420, 0x0810, 0x1008, 0x2004, 0x4002, 0x8001}},
+      {3, 10, {0x8000}},
+      {3, 11, {0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {3, 12, {0xFFFF, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080, 0x8080}},
+      {1, 1, {0xFFFF}},
+      {0, 1, {0x0000}},
+  };
+  vsf_color(handle, kBlack);
+  vsf_perimeter(handle, 0);
+  for (const Case& c : cases) {
+    vsf_interior(handle, static_cast<WORD>(c.interior));
+    vsf_style(handle, static_cast<WORD>(c.style));
+    box(0, 0, 15, 15);
+    for (int y = 0; y < 16; ++y) {
+      uint16_t got = 0;
+      for (int x = 0; x < 16; ++x)
+        if (at(x, y) == kBlack) got |= static_cast<uint16_t>(0x8000 >> x);
+      EXPECT_EQ(got, c.rows[y % c.rows.size()])
+          << "interior " << c.interior << " style " << c.style << " row " << y;
+    }
+  }
 }
 
 // Each line style on a black ground: replace mode paints the gaps white.
@@ -169,6 +361,47 @@ TEST_F(Vdi, LineEnds) {
   v_pline(handle, 2, round);
   EXPECT_EQ(row(7, 23, 70), ".###############.");
   EXPECT_EQ(row(7, 23, 72), "...###########...");
+}
+
+// Each shape at scale 1 and 2: its pixels and its extent.
+TEST_F(Vdi, EveryMarkerShape) {
+  struct Case {
+    int type, pixels, width, height;
+  } cases[] = {
+      {1, 1, 1, 1},     // dot
+      {2, 15, 9, 7},    // plus: 7 + 9 sharing the centre
+      {3, 19, 7, 7},    // asterisk: three strokes of 7 through the centre
+      {4, 28, 9, 7},    // square outline
+      {5, 17, 9, 7},    // diagonal cross: two strokes of 9
+      {6, 16, 9, 7},    // diamond: four edges of 5 sharing corners
+  };
+  vsm_color(handle, kBlack);
+  WORD centre[2] = {40, 40};
+  for (const Case& c : cases) {
+    for (int scale : {1, 2}) {
+      v_clrwk(handle);
+      EXPECT_EQ(vsm_type(handle, static_cast<WORD>(c.type)), c.type);
+      EXPECT_EQ(vsm_height(handle, static_cast<WORD>(11 * scale)), 11 * scale);
+      v_pmarker(handle, 1, centre);
+      int x0 = 99, x1 = -1, y0 = 99, y1 = -1;
+      for (int y = 20; y <= 60; ++y)
+        for (int x = 20; x <= 60; ++x)
+          if (at(x, y) == kBlack) {
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+          }
+      int s = c.type == 1 ? 1 : scale;  // dots are never scaled
+      EXPECT_EQ(x1 - x0 + 1, s * (c.width - 1) + 1) << "type " << c.type << " scale " << scale;
+      EXPECT_EQ(y1 - y0 + 1, s * (c.height - 1) + 1) << "type " << c.type << " scale " << scale;
+      EXPECT_EQ((x0 + x1) / 2, 40);
+      EXPECT_EQ((y0 + y1) / 2, 40);
+      if (scale == 1) {
+        EXPECT_EQ(count(kBlack, 20, 20, 60, 60), c.pixels) << "type " << c.type;
+      }
+    }
+  }
 }
 
 TEST_F(Vdi, MarkersAreScaledPolylines) {
