@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   // Coordinates are fixed with the cells of the screen the tree is drawn on.
   gemrt::ResourceCells cells;
   cells.screen_w = config.width;
-  cells.char_h = config.height >= 400 ? 16 : 8;
+  cells.char_h = gemrt::aes::system_cell_height(config.height);
 
   gemrt::LoadedResource resource;
   std::string error;

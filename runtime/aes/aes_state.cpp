@@ -50,11 +50,9 @@ WORD vdi_handle() {
   Metrics m;
   if (work_out[0] > 0) m.screen_w = work_out[0] + 1;
   if (work_out[1] > 0) m.screen_h = work_out[1] + 1;
-  // GEM takes the 8x16 system font from 400 lines up, the 8x14 one from 350
-  // (as on an EGA screen), else the 8x8 one; the box around a character is
-  // 2 wider and 3 higher.
+  // The box around a character is 2 wider and 3 higher.
   m.char_w = 8;
-  m.char_h = m.screen_h >= 400 ? 16 : m.screen_h >= 350 ? 14 : 8;
+  m.char_h = system_cell_height(m.screen_h);
   m.box_w = m.char_w + 2;
   m.box_h = m.char_h + 3;
   m.small_w = 6;
@@ -64,6 +62,10 @@ WORD vdi_handle() {
   vq_extnd(g_handle, 1, extended);
   if (extended[4] > 0) g_planes = extended[4];
   return g_handle;
+}
+
+int system_cell_height(int screen_lines) {
+  return screen_lines >= 400 ? 16 : screen_lines >= 350 ? 14 : 8;
 }
 
 void close_workstation() {

@@ -20,6 +20,11 @@ struct Metrics {
 };
 const Metrics& metrics();
 
+// The height of the system font's cell on a screen of this many lines: GEM
+// takes the 8x16 font from 400 lines up, the 8x14 one from 350 (as on an
+// EGA screen), else the 8x8 one.
+int system_cell_height(int screen_lines);
+
 // The AES's own virtual workstation on the screen, opened on first use
 // (appl_init opens it). 0 when the runtime has no screen.
 WORD vdi_handle();
