@@ -68,6 +68,18 @@ int system_cell_height(int screen_lines) {
   return screen_lines >= 400 ? 16 : screen_lines >= 350 ? 14 : 8;
 }
 
+void set_object(OBJECT& o, int type, int flags, void* spec, int x, int y, int w, int h) {
+  o.ob_next = o.ob_head = o.ob_tail = NIL;
+  o.ob_type = UWORD(type);
+  o.ob_flags = UWORD(flags);
+  o.ob_state = NORMAL;
+  o.ob_spec = spec;
+  o.ob_x = WORD(x);
+  o.ob_y = WORD(y);
+  o.ob_width = WORD(w);
+  o.ob_height = WORD(h);
+}
+
 void close_workstation() {
   if (g_handle > 0 && runtime_is_open() && workstation(g_handle)) v_clsvwk(g_handle);
   g_handle = 0;

@@ -25,6 +25,9 @@ const Metrics& metrics();
 // EGA screen), else the 8x8 one.
 int system_cell_height(int screen_lines);
 
+// Fills one object of a tree built in memory: no links, state NORMAL.
+void set_object(OBJECT& o, int type, int flags, void* spec, int x, int y, int w, int h);
+
 // The AES's own virtual workstation on the screen, opened on first use
 // (appl_init opens it). 0 when the runtime has no screen.
 WORD vdi_handle();

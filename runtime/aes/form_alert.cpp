@@ -29,16 +29,7 @@ struct AlertTree {
 
   int add(int type, int flags, void* spec, int x, int y, int w, int h) {
     OBJECT& o = objects[size_t(count)];
-    o.ob_next = NIL;
-    o.ob_head = o.ob_tail = NIL;
-    o.ob_type = UWORD(type);
-    o.ob_flags = UWORD(flags);
-    o.ob_state = NORMAL;
-    o.ob_spec = spec;
-    o.ob_x = WORD(x);
-    o.ob_y = WORD(y);
-    o.ob_width = WORD(w);
-    o.ob_height = WORD(h);
+    set_object(o, type, flags, spec, x, y, w, h);
     if (count > 0) {  // a child of the root
       OBJECT& root = objects[0];
       if (root.ob_tail == NIL) root.ob_head = WORD(count);

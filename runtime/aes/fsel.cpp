@@ -86,18 +86,6 @@ struct Selector {
 
 Selector* g_active = nullptr;
 
-void set_obj(OBJECT& o, int type, int flags, void* spec, int x, int y, int w, int h) {
-  o.ob_next = o.ob_head = o.ob_tail = NIL;
-  o.ob_type = UWORD(type);
-  o.ob_flags = UWORD(flags);
-  o.ob_state = NORMAL;
-  o.ob_spec = spec;
-  o.ob_x = WORD(x);
-  o.ob_y = WORD(y);
-  o.ob_width = WORD(w);
-  o.ob_height = WORD(h);
-}
-
 void add_child(std::array<OBJECT, kObjectCount>& t, int parent, int child) {
   OBJECT& p = t[size_t(parent)];
   if (p.ob_tail == NIL) p.ob_head = WORD(child);
@@ -141,29 +129,29 @@ void build(Selector& s) {
                                      s.any_valid, TE_LEFT, 0x1000 | 0x0100, 0, 13);
 
   const int width = 58, height = 20;
-  set_obj(t[kRoot], G_BOX, 0, spec_value(kBoxSpec), 0, 0, width * c, height * r);
+  set_object(t[kRoot], G_BOX, 0, spec_value(kBoxSpec), 0, 0, width * c, height * r);
   t[kRoot].ob_state = OUTLINED;
-  set_obj(t[kTitle], G_BOXTEXT, 0, &s.teds[0], 1 * c, 1 * r, 56 * c, r);
-  set_obj(t[kDirLabel], G_STRING, 0, s.dir_label, 3 * c, 3 * r, 10 * c, r);
-  set_obj(t[kDirField], G_FTEXT, EDITABLE, &s.teds[1], 1 * c, 4 * r, 56 * c, r);
-  set_obj(t[kSelLabel], G_STRING, 0, s.sel_label, 31 * c, 6 * r, 10 * c, r);
-  set_obj(t[kSelField], G_FTEXT, EDITABLE, &s.teds[2], 42 * c, 6 * r, 12 * c, r);
-  set_obj(t[kList], G_BOX, 0, spec_value(kBoxSpec), 1 * c, 6 * r, 26 * c, 11 * r);
-  set_obj(t[kCloser], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, '*')), 0, 0,
+  set_object(t[kTitle], G_BOXTEXT, 0, &s.teds[0], 1 * c, 1 * r, 56 * c, r);
+  set_object(t[kDirLabel], G_STRING, 0, s.dir_label, 3 * c, 3 * r, 10 * c, r);
+  set_object(t[kDirField], G_FTEXT, EDITABLE, &s.teds[1], 1 * c, 4 * r, 56 * c, r);
+  set_object(t[kSelLabel], G_STRING, 0, s.sel_label, 31 * c, 6 * r, 10 * c, r);
+  set_object(t[kSelField], G_FTEXT, EDITABLE, &s.teds[2], 42 * c, 6 * r, 12 * c, r);
+  set_object(t[kList], G_BOX, 0, spec_value(kBoxSpec), 1 * c, 6 * r, 26 * c, 11 * r);
+  set_object(t[kCloser], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, '*')), 0, 0,
           2 * c, r);
-  set_obj(t[kMask], G_BOXTEXT, 0, &s.teds[3], 2 * c, 0, 24 * c, r);
+  set_object(t[kMask], G_BOXTEXT, 0, &s.teds[3], 2 * c, 0, 24 * c, r);
   for (int i = 0; i < kRows; ++i)
-    set_obj(t[size_t(kEntry0 + i)], G_FBOXTEXT, TOUCHEXIT, &s.teds[size_t(5 + i)], 1 * c,
+    set_object(t[size_t(kEntry0 + i)], G_FBOXTEXT, TOUCHEXIT, &s.teds[size_t(5 + i)], 1 * c,
             (1 + i) * r + r / 4, 22 * c, r);
-  set_obj(t[kUp], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, 0x01)), 24 * c, r,
+  set_object(t[kUp], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, 0x01)), 24 * c, r,
           2 * c, r);
-  set_obj(t[kTrack], G_BOX, TOUCHEXIT, spec_value(box_spec(-1, 0x1100 | 0x20 | 0x01)), 24 * c,
+  set_object(t[kTrack], G_BOX, TOUCHEXIT, spec_value(box_spec(-1, 0x1100 | 0x20 | 0x01)), 24 * c,
           2 * r, 2 * c, 8 * r);
-  set_obj(t[kSlider], G_BOX, TOUCHEXIT, spec_value(box_spec(-1, 0x1100)), 0, 0, 2 * c, 8 * r);
-  set_obj(t[kDown], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, 0x02)), 24 * c,
+  set_object(t[kSlider], G_BOX, TOUCHEXIT, spec_value(box_spec(-1, 0x1100)), 0, 0, 2 * c, 8 * r);
+  set_object(t[kDown], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, 0x02)), 24 * c,
           10 * r, 2 * c, r);
-  set_obj(t[kCancel], G_BUTTON, SELECTABLE | EXIT, s.cancel_label, 36 * c, 18 * r, 9 * c, r);
-  set_obj(t[kOk], G_BUTTON, SELECTABLE | EXIT | DEFAULT | LASTOB, s.ok_label, 47 * c, 18 * r,
+  set_object(t[kCancel], G_BUTTON, SELECTABLE | EXIT, s.cancel_label, 36 * c, 18 * r, 9 * c, r);
+  set_object(t[kOk], G_BUTTON, SELECTABLE | EXIT | DEFAULT | LASTOB, s.ok_label, 47 * c, 18 * r,
           9 * c, r);
 
   for (int i : {kTitle, kDirLabel, kDirField, kSelLabel, kSelField, kList, kCancel, kOk})
