@@ -2,7 +2,10 @@
 // pixels of small cases worked out by hand.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -790,6 +793,112 @@ TEST_F(Vdi, SnapshotOfATestPicture) {
   std::string path = std::string(GEMKIT_BINARY_DIR) + "/vdi_picture.png", error;
   ASSERT_TRUE(gemrt::screen().write_png(path, &error)) << error;
   EXPECT_GT(gemkit_test::read_file(path).size(), 1000u);
+}
+
+}  // namespace
+
+// Device escapes published for generated code beside the drawing transforms.
+extern "C" {
+void v_exit_cur(WORD handle);
+void v_enter_cur(WORD handle);
+void v_form_adv(WORD handle);
+void v_output_window(WORD handle, WORD xyarray[]);
+void v_clear_disp_list(WORD handle);
+}
+
+namespace {
+
+// The call words each binding passes, as a metafile workstation records
+// them: opcode, vertex count, integer count, sub-opcode.
+TEST(VdiBindings, PassTheCallCountsOfTheGuide) {
+  ASSERT_EQ(chdir(gemkit_test::scratch_dir().c_str()), 0);
+  std::remove("COUNTS.GEM");
+  WORD work_in[11] = {31, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2};
+  WORD work_out[57] = {}, h = 0;
+  v_opnwk(work_in, &h, work_out);
+  ASSERT_GT(h, 0);
+  vm_filename(h, "COUNTS.GEM");
+  WORD p[8] = {1, 2, 3, 4, 5, 6, 7, 8}, pattern[16] = {}, rgb[3] = {1, 2, 3}, w;
+  struct Case {
+    int opcode, vertices, integers, sub;
+  } expected[] = {
+      {6, 3, 0, 0},    {7, 2, 0, 0},    {8, 1, 2, 0},    {9, 4, 0, 0},    {11, 2, 0, 1},
+      {11, 4, 2, 2},   {11, 4, 2, 3},   {11, 3, 0, 4},   {11, 2, 0, 5},   {11, 2, 2, 6},
+      {11, 2, 2, 7},   {11, 2, 0, 8},   {11, 2, 0, 9},   {11, 2, 5, 10},  {114, 2, 0, 0},
+      {12, 1, 0, 0},   {13, 0, 1, 0},   {14, 0, 4, 0},   {15, 0, 1, 0},   {16, 1, 0, 0},
+      {17, 0, 1, 0},   {18, 0, 1, 0},   {19, 1, 0, 0},   {20, 0, 1, 0},   {21, 0, 1, 0},
+      {22, 0, 1, 0},   {23, 0, 1, 0},   {24, 0, 1, 0},   {25, 0, 1, 0},   {32, 0, 1, 0},
+      {39, 0, 2, 0},   {104, 0, 1, 0},  {106, 0, 1, 0},  {107, 0, 1, 0},  {108, 0, 2, 0},
+      {112, 0, 16, 0}, {113, 0, 1, 0},  {129, 2, 1, 0},  {3, 0, 0, 0},    {4, 0, 0, 0},
+      {5, 0, 0, 2},    {5, 0, 0, 3},    {5, 0, 0, 20},   {5, 2, 0, 21},   {5, 0, 0, 22},
+      {5, 2, 7, 23},
+  };
+  v_pline(h, 3, p);
+  v_pmarker(h, 2, p);
+  v_gtext(h, 1, 2, "Hi");
+  v_fillarea(h, 4, p);
+  v_bar(h, p);
+  v_arc(h, 1, 2, 3, 0, 900);
+  v_pieslice(h, 1, 2, 3, 0, 900);
+  v_circle(h, 1, 2, 3);
+  v_ellipse(h, 1, 2, 3, 4);
+  v_ellarc(h, 1, 2, 3, 4, 0, 900);
+  v_ellpie(h, 1, 2, 3, 4, 0, 900);
+  v_rbox(h, p);
+  v_rfbox(h, p);
+  v_justified(h, 1, 2, "abc", 50, 1, 1);
+  vr_recfl(h, p);
+  vst_height(h, 13, &w, &w, &w, &w);
+  vst_rotation(h, 900);
+  vs_color(h, 2, rgb);
+  vsl_type(h, 2);
+  vsl_width(h, 3);
+  vsl_color(h, 2);
+  vsm_type(h, 2);
+  vsm_height(h, 22);
+  vsm_color(h, 2);
+  vst_font(h, 1);
+  vst_color(h, 2);
+  vsf_interior(h, 2);
+  vsf_style(h, 2);
+  vsf_color(h, 2);
+  vswr_mode(h, 2);
+  vst_alignment(h, 1, 1, &w, &w);
+  vsf_perimeter(h, 0);
+  vst_effects(h, 1);
+  vst_point(h, 10, &w, &w, &w, &w);
+  vsl_ends(h, 1, 1);
+  vsf_udpat(h, pattern, 1);
+  vsl_udsty(h, 0x5555);
+  vs_clip(h, 1, p);
+  v_clrwk(h);
+  v_updwk(h);
+  v_exit_cur(h);
+  v_enter_cur(h);
+  v_form_adv(h);
+  v_output_window(h, p);
+  v_clear_disp_list(h);
+  v_bit_image(h, "AB", 1, 0, 0, 0, 0, p);
+  v_clswk(h);
+
+  std::string bytes = gemkit_test::read_file("COUNTS.GEM");
+  std::vector<int> words;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    words.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                         (static_cast<uint8_t>(bytes[i + 1]) << 8)));
+  ASSERT_GT(words.size(), 2u);
+  size_t at = static_cast<size_t>(words[1]);
+  for (const Case& c : expected) {
+    ASSERT_LT(at + 3, words.size()) << "opcode " << c.opcode << " sub " << c.sub;
+    EXPECT_EQ(words[at], c.opcode);
+    EXPECT_EQ(words[at + 1], c.vertices) << "opcode " << c.opcode << " sub " << c.sub;
+    EXPECT_EQ(words[at + 2], c.integers) << "opcode " << c.opcode << " sub " << c.sub;
+    EXPECT_EQ(words[at + 3], c.sub) << "opcode " << c.opcode;
+    at += 4 + 2 * static_cast<size_t>(std::max(0, words[at + 1])) +
+          static_cast<size_t>(std::max(0, words[at + 2]));
+  }
+  ASSERT_LT(at, words.size());
+  EXPECT_EQ(words[at], -1);  // the end mark follows
 }
 
 }  // namespace
