@@ -203,7 +203,7 @@ void vdi_extended_inquire(Workstation& ws, const VdiParams& pb) {
   int colours = workstation_colours(ws);
   int planes = 1;
   while ((1 << planes) < colours) ++planes;
-  out[0] = 4;
+  out[0] = ws.is_metafile ? 0 : 4;  // not a screen, or one controller and memory for text and graphics
   out[1] = static_cast<WORD>(colours);
   out[2] = 0x1F;
   out[3] = 0;

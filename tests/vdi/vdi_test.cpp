@@ -818,6 +818,10 @@ TEST(VdiBindings, PassTheCallCountsOfTheGuide) {
   v_opnwk(work_in, &h, work_out);
   ASSERT_GT(h, 0);
   vm_filename(h, "COUNTS.GEM");
+  EXPECT_EQ(work_out[44], 4);  // a metafile
+  WORD ext[57];
+  vq_extnd(h, 1, ext);
+  EXPECT_EQ(ext[0], 0);  // not a screen
   WORD p[8] = {1, 2, 3, 4, 5, 6, 7, 8}, pattern[16] = {}, rgb[3] = {1, 2, 3}, w;
   struct Case {
     int opcode, vertices, integers, sub;
