@@ -24,6 +24,22 @@ int marker_scale(int height) {
   return std::clamp((std::clamp(height, kMinHeight, kMaxHeight) + 5) / 11, 1, 8);
 }
 
+// The scale the workstation's marker height gives on the screen.
+int workstation_scale(const Workstation& ws) { return marker_scale(device_height(ws, ws.marker_height)); }
+
+// The marker size of a scale, in the workstation's coordinates (normalised
+// coordinates span 0..32767 over the screen).
+void return_size(const Workstation& ws, int scale, const VdiParams& pb) {
+  long long w = 15 * scale, h = 11 * scale;
+  if (ws.coordinates == 0 && !ws.is_metafile && ws.max_x > 0 && ws.max_y > 0) {
+    w = (w * 32767 + ws.max_x / 2) / ws.max_x;
+    h = (h * 32767 + ws.max_y / 2) / ws.max_y;
+  }
+  pb.ptsout[0] = static_cast<WORD>(std::min<long long>(w, 32767));
+  pb.ptsout[1] = static_cast<WORD>(std::min<long long>(h, 32767));
+  pb.contrl[2] = 1;
+}
+
 }  // namespace
 
 void vdi_polymarker(Workstation& ws, const VdiParams& pb) {
@@ -32,7 +48,7 @@ void vdi_polymarker(Workstation& ws, const VdiParams& pb) {
   std::vector<int> centres, stroke;
   device_points(ws, pb.ptsin, point_count(pb), centres);
   int type = (ws.marker_type >= 1 && ws.marker_type <= 6) ? ws.marker_type : 3;
-  int scale = type == 1 ? 1 : marker_scale(device_height(ws, ws.marker_height));
+  int scale = type == 1 ? 1 : workstation_scale(ws);
   uint8_t pixel = raster_pixel_of(ws.marker_color);
   for (size_t c = 0; c + 1 < centres.size(); c += 2) {
     const int* shape = kShapes[type - 1];
@@ -65,11 +81,8 @@ void vdi_sm_type(Workstation& ws, const VdiParams& pb) {
 void vdi_sm_height(Workstation& ws, const VdiParams& pb) {
   int height = pb.ptsin[1];
   if (ws.coordinates != 0 && !ws.is_metafile) height = std::clamp(height, kMinHeight, kMaxHeight);
-  int scale = marker_scale(height);
   ws.marker_height = height;
-  pb.ptsout[0] = static_cast<WORD>(15 * scale);
-  pb.ptsout[1] = static_cast<WORD>(11 * scale);
-  pb.contrl[2] = 1;
+  return_size(ws, workstation_scale(ws), pb);
 }
 
 void vdi_sm_color(Workstation& ws, const VdiParams& pb) {
@@ -79,14 +92,11 @@ void vdi_sm_color(Workstation& ws, const VdiParams& pb) {
 }
 
 void vdi_qm_attributes(Workstation& ws, const VdiParams& pb) {
-  int scale = marker_scale(ws.marker_height);
   pb.intout[0] = static_cast<WORD>(ws.marker_type);
   pb.intout[1] = static_cast<WORD>(ws.marker_color);
   pb.intout[2] = static_cast<WORD>(ws.write_mode);
-  pb.ptsout[0] = static_cast<WORD>(15 * scale);
-  pb.ptsout[1] = static_cast<WORD>(11 * scale);
+  return_size(ws, workstation_scale(ws), pb);
   pb.contrl[4] = 3;
-  pb.contrl[2] = 1;
 }
 
 }  // namespace gemrt

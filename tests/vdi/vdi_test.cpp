@@ -635,6 +635,14 @@ TEST_F(Vdi, NormalisedCoordinatesPutTheOriginBottomLeft) {
   WORD top[4] = {16384, 32767, 16384, 32767};
   v_pline(ndc, 2, top);
   EXPECT_EQ(at(320, 0), kBlack);
+  // Marker sizes go both ways through the mapping: 1505 units are 22 rows
+  // (scale 2), and the 30 by 22 pixels it selects are 1538 by 1505 units.
+  EXPECT_EQ(vsm_height(ndc, 1505), 1505);
+  WORD centre[2] = {16384, 16384};  // pixel (320, 239)
+  v_clrwk(ndc);
+  vsm_type(ndc, 2);
+  v_pmarker(ndc, 1, centre);
+  EXPECT_EQ(row(311, 329, 239), ".#################.");
   v_clsvwk(ndc);
 }
 
