@@ -66,6 +66,15 @@ void wide_segment(const RasterTarget& t, int x0, int y0, int x1, int y1, int wid
   raster_polygon(t, quad, 4, kSolidPattern, pixel);
 }
 
+// The width a line is drawn with, in the workstation's coordinates: in
+// normalised coordinates the request's width on the screen, mapped back.
+int selected_width(const Workstation& ws) {
+  if (ws.coordinates != 0 || ws.is_metafile || ws.max_x <= 0) return ws.line_width;
+  int pixels = std::clamp(device_width(ws, ws.line_width), 1, kMaxLineWidth);
+  if (pixels % 2 == 0) pixels -= 1;
+  return std::min(32767, (pixels * 32767 + ws.max_x / 2) / ws.max_x);
+}
+
 }  // namespace
 
 LineStyle line_style_of(const Workstation& ws) {
@@ -169,7 +178,7 @@ void vdi_sl_width(Workstation& ws, const VdiParams& pb) {
     width = std::min(width, kMaxLineWidth);
   }
   ws.line_width = width;
-  pb.ptsout[0] = static_cast<WORD>(width);
+  pb.ptsout[0] = static_cast<WORD>(selected_width(ws));
   pb.ptsout[1] = 0;
   pb.contrl[2] = 1;
 }
@@ -196,7 +205,7 @@ void vdi_ql_attributes(Workstation& ws, const VdiParams& pb) {
   pb.intout[2] = static_cast<WORD>(ws.write_mode);
   pb.intout[3] = static_cast<WORD>(ws.line_begin_style);
   pb.intout[4] = static_cast<WORD>(ws.line_end_style);
-  pb.ptsout[0] = static_cast<WORD>(ws.line_width);
+  pb.ptsout[0] = static_cast<WORD>(selected_width(ws));
   pb.ptsout[1] = 0;
   pb.contrl[4] = 5;
   pb.contrl[2] = 1;

@@ -638,6 +638,8 @@ TEST_F(Vdi, NormalisedCoordinatesPutTheOriginBottomLeft) {
   // Marker sizes go both ways through the mapping: 1505 units are 22 rows
   // (scale 2), and the 30 by 22 pixels it selects are 1538 by 1505 units.
   EXPECT_EQ(vsm_height(ndc, 1505), 1505);
+  // A width of 205 units is 4 pixels, drawn 3 wide: 154 units.
+  EXPECT_EQ(vsl_width(ndc, 205), 154);
   WORD centre[2] = {16384, 16384};  // pixel (320, 239)
   v_clrwk(ndc);
   vsm_type(ndc, 2);
