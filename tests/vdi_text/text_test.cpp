@@ -170,7 +170,9 @@ TEST_F(TextTest, WritingModesTreatGlyphAndCellAsTheGuideSays) {
         n_paper += p == paper;
         n_ground += p == ground;
         n_inverted += p == inverted;
-        if (glyph[y * width_ + x] && c.mode == 1) EXPECT_EQ(p, ink);
+        if (glyph[y * width_ + x] && c.mode == 1) {
+          EXPECT_EQ(p, ink);
+        }
       }
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x)
@@ -245,7 +247,9 @@ TEST_F(TextTest, EffectsChangeTheStringBox) {
   text(100, 100, "l");
   for (int y = 87; y < 103; ++y)
     for (int x = 100; x < 107; ++x)
-      if (plain[y * width_ + x]) EXPECT_TRUE(pixel(x, y) && pixel(x + 1, y)) << x << "," << y;
+      if (plain[y * width_ + x]) {
+        EXPECT_TRUE(pixel(x, y) && pixel(x + 1, y)) << x << "," << y;
+      }
 }
 
 TEST_F(TextTest, ExtentAndWidthInquiries) {
