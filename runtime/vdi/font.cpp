@@ -1,5 +1,5 @@
 // The system font at its four sizes (GEM's small 6x6 font, 8x8, 8x14 and
-// 8x16), and the choice of a font from a workstation's text attributes.
+// 8x16) and at twice each size (every pixel drawn 2x2), and the choice of a font from a workstation's text attributes.
 #include "runtime/vdi/font.h"
 
 #include <algorithm>
@@ -28,18 +28,23 @@ constexpr SystemSize kSizes[] = {
     {8, 16, 7, 13, 11, 8, 2, 2, 15},
 };
 constexpr int kSizeCount = 4;
+constexpr int kSmall = 0, k8x8 = 1, k8x14 = 2, k8x16 = 3;
 
 int screen_lines(const Workstation& ws) { return ws.max_y + 1; }
 
 // The standard size of a screen: 8x16 from 400 lines, 8x14 from 350, else 8x8.
 int default_size(const Workstation& ws) {
   const int lines = screen_lines(ws);
-  return lines >= 400 ? 3 : lines >= 350 ? 2 : 1;
+  return lines >= 400 ? k8x16 : lines >= 350 ? k8x14 : k8x8;
 }
 
-int points_of(const Workstation& ws, int size) {
-  return static_cast<int>(std::lround(kSizes[size].rows / system_pixels_per_point(ws)));
-}
+// The 10-point size: the 8x14 on the screens it is standard on, else the 8x16.
+int ten_point_size(const Workstation& ws) { return default_size(ws) == k8x14 ? k8x14 : k8x16; }
+
+// The point sizes of the system font, as its font headers give them: the
+// 6x6 is 8 points, the 8x8 9 and the 8-wide standard font 10; a doubled size
+// is twice that.
+int points_of(int size, int scale) { return (size == kSmall ? 8 : size == k8x8 ? 9 : 10) * scale; }
 
 const EmbeddedFont* embedded(int rows) {
   for (int i = 0; i < kEmbeddedSystemFontCount; ++i)
@@ -57,31 +62,57 @@ double pixels_per_point(const Workstation& ws) {
 double system_pixels_per_point(const Workstation& ws) {
   const int lines = screen_lines(ws);
   if (lines >= 400) return 16.0 / 10.0;
-  if (lines >= 350) return 14.0 / 9.0;
+  if (lines >= 350) return 14.0 / 10.0;
   return 8.0 / 9.0;
 }
 
-TextFont TextFont::system_default(const Workstation& ws) {
-  return system_by_height(ws, kSizes[default_size(ws)].top);
-}
-
-TextFont TextFont::system_by_height(const Workstation& ws, int height) {
-  int pick = 0;
-  for (int i = 0; i < kSizeCount; ++i)
-    if (kSizes[i].top <= height) pick = i;
+TextFont TextFont::system_size(int size, int scale) {
   TextFont f;
-  f.system_ = &kSizes[pick];
-  const SystemSize& s = kSizes[pick];
-  f.metrics_ = {s.char_width, s.top, s.columns, s.rows, points_of(ws, pick),
-                s.top, s.ascent, s.half, s.descent, s.bottom};
+  f.system_ = &kSizes[size];
+  f.scale_ = scale;
+  const SystemSize& s = kSizes[size];
+  // Every distance from the baseline doubles; the reference lines lie on
+  // the lower row of each doubled pair, so capitals still stand on the
+  // baseline row.
+  f.metrics_ = {s.char_width * scale, s.top * scale, s.columns * scale, s.rows * scale, points_of(size, scale),
+                s.top * scale,        s.ascent * scale, s.half * scale, s.descent * scale, s.bottom * scale};
   return f;
 }
 
+TextFont TextFont::system_default(const Workstation& ws) { return system_size(default_size(ws), 1); }
+
+// Of the four sizes and their doubles, the largest whose top is not above
+// the asked height, else the smallest.
+TextFont TextFont::system_by_height(const Workstation& ws, int height) {
+  (void)ws;
+  int pick = kSmall, pick_scale = 1, best = -1;
+  for (int scale : {1, 2})
+    for (int i = 0; i < kSizeCount; ++i) {
+      const int top = kSizes[i].top * scale;
+      if (top <= height && top > best) {
+        best = top;
+        pick = i;
+        pick_scale = scale;
+      }
+    }
+  return system_size(pick, pick_scale);
+}
+
+// Of the 8, 9 and 10 point sizes and their doubles, the largest not above
+// the asked points, else the smallest.
 TextFont TextFont::system_by_point(const Workstation& ws, int point) {
-  int pick = 0;
-  for (int i = 0; i < kSizeCount; ++i)
-    if (points_of(ws, i) <= point) pick = i;
-  return system_by_height(ws, kSizes[pick].top);
+  const int sizes[3] = {kSmall, k8x8, ten_point_size(ws)};
+  int pick = kSmall, pick_scale = 1, best = -1;
+  for (int scale : {1, 2})
+    for (int i : sizes) {
+      const int points = points_of(i, scale);
+      if (points <= point && points > best) {
+        best = points;
+        pick = i;
+        pick_scale = scale;
+      }
+    }
+  return system_size(pick, pick_scale);
 }
 
 TextFont TextFont::for_workstation(const Workstation& ws) {
@@ -111,23 +142,27 @@ void TextFont::draw(TextImage& image, int pen_x, uint8_t ch) const {
   const uint8_t* rows = font->rows + static_cast<size_t>(ch) * font->height;
   for (int r = 0; r < font->height; ++r)
     for (int b = 0; b < font->width && b < 8; ++b)
-      if (rows[r] & (0x80 >> b)) image.set(pen_x + b, r);
+      if (rows[r] & (0x80 >> b))
+        for (int dy = 0; dy < scale_; ++dy)
+          for (int dx = 0; dx < scale_; ++dx) image.set(pen_x + b * scale_ + dx, r * scale_ + dy);
 }
 
+int TextFont::baseline_row() const { return system_ ? (system_->top + 1) * scale_ - 1 : metrics_.top; }
+
 int TextFont::thicken() const {
-  return outline_ ? std::max(1, metrics_.top / 12) : 1;
+  return outline_ ? std::max(1, metrics_.top / 12) : scale_;
 }
 
 // The small font slants 3 pixels over its 6 rows, the others 1 in 2 rows.
 uint16_t TextFont::skew_mask() const { return system_ && system_->rows == 6 ? 0xAAAA : 0x5555; }
 
 int TextFont::underline_row() const {
-  if (system_) return system_->underline_row;
+  if (system_) return system_->underline_row * scale_;
   return std::min(metrics_.cell_height - 1, metrics_.top + std::max(1, metrics_.descent / 2));
 }
 
 int TextFont::underline_size() const {
-  return outline_ ? std::max(1, metrics_.top / 14) : 1;
+  return outline_ ? std::max(1, metrics_.top / 14) : scale_;
 }
 
 }  // namespace gemrt

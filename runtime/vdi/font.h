@@ -41,7 +41,7 @@ class TextFont {
   bool system() const { return system_ != nullptr || outline_ == nullptr; }
   bool usable() const { return system_ != nullptr || outline_ != nullptr; }
   // The row of the baseline in the cell (row 0 at the top of the cell).
-  int baseline_row() const { return metrics_.top; }
+  int baseline_row() const;
   int advance(uint8_t ch) const;
   // Draws one character with the left edge of its cell at pen_x.
   void draw(TextImage& image, int pen_x, uint8_t ch) const;
@@ -57,18 +57,27 @@ class TextFont {
   static TextFont system_by_height(const Workstation& ws, int height);
   static TextFont system_by_point(const Workstation& ws, int point);
   static TextFont system_default(const Workstation& ws);
+  // One of the four system font sizes (0 6x6, 1 8x8, 2 8x14, 3 8x16), drawn
+  // at scale 1 or 2 (each pixel 2x2).
+  static TextFont system_size(int size, int scale);
 
  private:
   friend TextFont outline_font(FontSource* source, int pixels_per_em, const TextMetrics& m);
   const struct SystemSize* system_ = nullptr;
   FontSource* outline_ = nullptr;
+  int scale_ = 1;  // the system font drawn doubled when 2
   int ppem_ = 0;
   TextMetrics metrics_;
 };
 
 // Whether a font id can be drawn with an outline face on this machine (its
-// face file is there); font 1 is the system font and always false.
+// face file is there): the ids 2 to 17; font 1 is the system font and
+// always false.
 bool outline_available(int font_id);
+constexpr int kFirstOutlineFace = 2, kLastOutlineFace = 17;
+// The number of faces vst_font selects: the system face and the outline
+// faces available.
+int text_face_count();
 // The outline face of a font id, or nullptr.
 FontSource* outline_source(int font_id);
 // The face at the size whose top (baseline to top) is `top` pixels, or whose
@@ -79,8 +88,9 @@ TextFont outline_font_by_cell(FontSource* source, int cell, double px_per_point)
 // Pixels per point of the outline faces: a point is 1/72 inch on a screen
 // whose pixels have the workstation's size.
 double pixels_per_point(const Workstation& ws);
-// The nominal pixels per point of the system font sizes (their point sizes
-// are labels: the standard 8x16 font of a 400-line screen is 10 points).
+// Pixels per point where the workstation's pixel size is unknown: the
+// screen's standard 10-point font (8x16, 8x14, or the 9-point 8x8 on
+// smaller screens) at its height.
 double system_pixels_per_point(const Workstation& ws);
 
 // The outline side of TextFont (font_outline.cpp).

@@ -1,7 +1,8 @@
 // Outline faces through FreeType for the font ids beyond the system font:
-// the Swiss ids (2..13) get DejaVu Sans, the Dutch ids (14..17) and any
-// other id DejaVu Serif, in the weight and slant the id names (the thin,
-// light, heavy and black weights as the nearest of regular and bold). Glyphs are
+// the Swiss ids (2..13) get DejaVu Sans, the Dutch ids (14..17) DejaVu
+// Serif, in the weight and slant the id names (the thin, light, heavy and
+// black weights as the nearest of regular and bold). Other ids name no face
+// here: vst_font gives the system font for them. Glyphs are
 // rendered monochrome, so that writing modes and XOR work on whole pixels.
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -54,6 +55,7 @@ FT_Library library() {
 // The face file of a font id, and the family's regular face as a fallback.
 // The condensed DejaVu faces come closest to the widths of the Swiss and
 // Dutch faces that GEM names.
+// `id` is one of kFirstOutlineFace..kLastOutlineFace.
 std::pair<const char*, const char*> face_files(int id) {
   static const char* const kSans[] = {
       "DejaVuSansCondensed.ttf",              // 2 Swiss 721
@@ -76,8 +78,7 @@ std::pair<const char*, const char*> face_files(int id) {
       "DejaVuSerifCondensed-BoldItalic.ttf",  // 17 bold italic
   };
   if (id >= 2 && id <= 13) return {kSans[id - 2], "DejaVuSans.ttf"};
-  if (id >= 14 && id <= 17) return {kSerif[id - 14], "DejaVuSerif.ttf"};
-  return {kSerif[0], "DejaVuSerif.ttf"};
+  return {kSerif[id - 14], "DejaVuSerif.ttf"};
 }
 
 FontSource* open_face(const std::string& file) {
@@ -184,10 +185,16 @@ TextFont outline_font(FontSource* source, int pixels_per_em, const TextMetrics& 
   return f;
 }
 
-bool outline_available(int font_id) { return font_id != 1 && outline_source(font_id) != nullptr; }
+bool outline_available(int font_id) { return outline_source(font_id) != nullptr; }
+
+int text_face_count() {
+  int faces = 1;
+  for (int id = kFirstOutlineFace; id <= kLastOutlineFace; ++id) faces += outline_available(id);
+  return faces;
+}
 
 FontSource* outline_source(int font_id) {
-  if (font_id <= 1) return nullptr;
+  if (font_id < kFirstOutlineFace || font_id > kLastOutlineFace) return nullptr;
   auto files = face_files(font_id);
   if (FontSource* s = open_face(files.first)) return s;
   return open_face(files.second);

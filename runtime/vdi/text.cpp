@@ -135,7 +135,8 @@ void vdi_st_rotation(Workstation& ws, const VdiParams& pb) {
 
 void vdi_st_font(Workstation& ws, const VdiParams& pb) {
   const int asked = pb.intin[0];
-  ws.text_font = asked > 1 && outline_available(asked) ? asked : 1;
+  // A face this workstation does not have gives the system face.
+  ws.text_font = outline_available(asked) ? asked : 1;
   copy_metrics(ws, TextFont::for_workstation(ws));
   pb.intout[0] = static_cast<WORD>(ws.text_font);
   pb.contrl[4] = 1;
@@ -221,7 +222,7 @@ void vdi_qt_width(Workstation& ws, const VdiParams& pb) {
 void vdi_st_load_fonts(Workstation& ws, const VdiParams& pb) {
   (void)ws;
   int additional = 0;
-  for (int id = 2; id <= 17; ++id) additional += outline_available(id);
+  for (int id = kFirstOutlineFace; id <= kLastOutlineFace; ++id) additional += outline_available(id);
   pb.intout[0] = static_cast<WORD>(additional);
   pb.contrl[4] = 1;
 }

@@ -1,4 +1,5 @@
-// Text output through the VDI: the sizes vst_height and vst_point choose,
+// Text output through the VDI: the sizes vst_height and vst_point choose
+// (the system font plain and doubled),
 // alignment, rotation, effects, writing modes, clipping and justification.
 // Expected positions come from the cell layout of the 8x16 system font: the
 // cell is 8 wide and 16 high, and its reference lines lie on rows 0 (top),
@@ -29,11 +30,17 @@ struct SizeCase {
   int char_width, char_height, cell_width, cell_height;
 };
 
+// The four sizes (tops 4, 6, 11, 13) and their doubles, every pixel 2x2
+// (tops 8, 12, 22, 26).
 TEST_F(TextTest, HeightPicksTheLargestSystemFontNotTallerThanAsked) {
   const SizeCase cases[] = {
-      {13, 7, 13, 8, 16}, {40, 7, 13, 8, 16}, {12, 7, 11, 8, 14}, {11, 7, 11, 8, 14},
-      {10, 7, 6, 8, 8},   {6, 7, 6, 8, 8},    {5, 5, 4, 6, 6},  {4, 5, 4, 6, 6},  // the small font
+      {13, 7, 13, 8, 16},   {14, 7, 13, 8, 16},   {21, 7, 13, 8, 16},   {11, 7, 11, 8, 14},
+      {7, 7, 6, 8, 8},      {6, 7, 6, 8, 8},      {5, 5, 4, 6, 6},      {4, 5, 4, 6, 6},  // the small font
       {1, 5, 4, 6, 6},  // smaller than all: the smallest
+      {8, 10, 8, 12, 12},   {10, 10, 8, 12, 12},                       // 6x6 doubled
+      {12, 14, 12, 16, 16},                                            // 8x8 doubled
+      {22, 14, 22, 16, 28}, {25, 14, 22, 16, 28},                      // 8x14 doubled
+      {26, 14, 26, 16, 32}, {40, 14, 26, 16, 32},                      // 8x16 doubled
   };
   for (const SizeCase& c : cases) {
     VdiCall r = call(12, {0, c.asked}, {});
@@ -45,18 +52,107 @@ TEST_F(TextTest, HeightPicksTheLargestSystemFontNotTallerThanAsked) {
 }
 
 TEST_F(TextTest, PointPicksTheLargestSystemFontNotLargerThanAsked) {
-  // On a 640x480 screen the 8x16 font is 10 points, the 8x14 9, the 8x8 5
-  // and the 6x6 4 (6 rows at 1.6 pixels a point).
+  // The 6x6 font is 8 points, the 8x8 9 and the 8x16 10; doubled 16, 18, 20.
   const struct {
-    int asked, selected, cell_height;
-  } cases[] = {{10, 10, 16}, {36, 10, 16}, {9, 9, 14}, {8, 5, 8}, {5, 5, 8}, {4, 4, 6}, {1, 4, 6}};
+    int asked, selected, cell_width, cell_height;
+  } cases[] = {{1, 8, 6, 6},    {8, 8, 6, 6},    {9, 9, 8, 8},    {10, 10, 8, 16},  {15, 10, 8, 16},
+               {16, 16, 12, 12}, {17, 16, 12, 12}, {18, 18, 16, 16}, {19, 18, 16, 16}, {20, 20, 16, 32},
+               {36, 20, 16, 32}};
   for (const auto& c : cases) {
     VdiCall r = call(107, {}, {c.asked});
     EXPECT_EQ(r.contrl[4], 1);
     EXPECT_EQ(r.contrl[2], 2);
     EXPECT_EQ(r.intout[0], c.selected) << "vst_point " << c.asked;
-    EXPECT_EQ(r.ptsout[3], c.cell_height) << "vst_point " << c.asked;
+    EXPECT_EQ(std::make_tuple(r.ptsout[2], r.ptsout[3]), std::make_tuple(c.cell_width, c.cell_height))
+        << "vst_point " << c.asked;
   }
+}
+
+// A doubled size draws each pixel of the plain glyph as a 2x2 block; the
+// baseline is the lower row of the doubled baseline row, so plain row v
+// below the baseline becomes rows 2v - 1 and 2v.
+TEST_F(TextTest, DoubledGlyphsAreThePlainOnesScaledTwice) {
+  mode(2);
+  for (int top : {4, 6, 11, 13}) {
+    clear();
+    call(12, {0, top}, {});
+    text(100, 100, "Ag@");
+    const std::vector<uint8_t> plain = screen_copy();
+    clear();
+    call(12, {0, 2 * top}, {});
+    text(300, 300, "Ag@");
+    int plain_pixels = 0;
+    for (int y = 50; y < 150; ++y)
+      for (int x = 80; x < 200; ++x) {
+        if (!plain[y * width_ + x]) continue;
+        ++plain_pixels;
+        const int dx = 300 + 2 * (x - 100), dy = 299 + 2 * (y - 100);
+        EXPECT_TRUE(pixel(dx, dy) && pixel(dx + 1, dy) && pixel(dx, dy + 1) && pixel(dx + 1, dy + 1))
+            << "top " << top << " pixel " << x << "," << y;
+      }
+    ASSERT_GT(plain_pixels, 0);
+    EXPECT_EQ(ink_count(), 4 * plain_pixels) << "top " << top;
+  }
+}
+
+// The 8x16 font doubled: 16x32 cells, the baseline on row 27, the reference
+// lines twice as far from it (top 26, ascent 22, half 16, descent and
+// bottom 4), effects at twice the size.
+TEST_F(TextTest, DoubledSizeAlignsAndTakesEffectsAtItsSize) {
+  VdiCall r = call(12, {0, 26}, {});
+  ASSERT_EQ(r.ptsout[3], 32);
+  const VdiCall q = call(38, {}, {});
+  EXPECT_EQ(std::vector<int>(q.ptsout, q.ptsout + 4), (std::vector<int>{14, 26, 16, 32}));
+  VdiCall e = call(116, {}, chars("AB"));
+  EXPECT_EQ(std::vector<int>(e.ptsout, e.ptsout + 8), (std::vector<int>{0, 0, 32, 0, 32, 32, 0, 32}));
+  EXPECT_EQ(call(117, {}, {'A'}).ptsout[0], 16);
+  mode(4);
+  const int top_of[6] = {100 - 27, 100 - 11, 100 - 5, 100 - 31, 100 - 31, 100 - 1};
+  for (int v = 0; v < 6; ++v) {
+    clear();
+    align(1, v);
+    text(100, 100, "AB");
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(ink_box(x0, y0, x1, y1));
+    EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(84, top_of[v], 115, top_of[v] + 31)) << "v " << v;
+  }
+  align(0, 0);
+  struct Case {
+    int effects;
+    int x0, y0, x1, y1;
+  } cases[] = {
+      {4, 98, 73, 98 + 32 + 16 - 1, 104},  // skew: 16 px of slant, 2 of them below the baseline row
+      {16, 99, 72, 132, 105},              // outline: one pixel on every side
+  };
+  for (const Case& c : cases) {
+    clear();
+    call(106, {}, {c.effects});
+    text(100, 100, "AB");
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(ink_box(x0, y0, x1, y1));
+    EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(c.x0, c.y0, c.x1, c.y1)) << "effects " << c.effects;
+  }
+  // Underline: the two bottom rows of the cell.
+  clear();
+  mode(2);
+  call(106, {}, {8});
+  text(100, 100, "AB");
+  for (int x = 100; x < 132; ++x) EXPECT_TRUE(pixel(x, 103) && pixel(x, 104)) << x;
+  EXPECT_FALSE(pixel(100, 102) && pixel(131, 102));
+  // Bold: every glyph row smeared two pixels right, the cells kept.
+  clear();
+  call(106, {}, {0});
+  text(100, 100, "l");
+  const std::vector<uint8_t> plain = screen_copy();
+  clear();
+  call(106, {}, {1});
+  text(100, 100, "l");
+  for (int y = 73; y < 105; ++y)
+    for (int x = 100; x < 114; ++x)
+      if (plain[y * width_ + x]) {
+        EXPECT_TRUE(pixel(x, y) && pixel(x + 1, y) && pixel(x + 2, y)) << x << "," << y;
+      }
+  EXPECT_EQ(call(116, {}, chars("AB")).ptsout[2], 32);
 }
 
 TEST_F(TextTest, AttributesAfterOpenAreTheStandardSystemFont) {
@@ -79,8 +175,19 @@ TEST_F(TextTest, AttributeCallsReturnWhatTheySelected) {
   EXPECT_EQ(call(106, {}, {0x3F}).intout[0], 0x1F);  // no shadow
   EXPECT_EQ(call(22, {}, {5}).intout[0], 5);
   EXPECT_EQ(call(22, {}, {99}).intout[0], 1);
-  EXPECT_EQ(call(21, {}, {0}).intout[0], 1);
-  EXPECT_EQ(call(21, {}, {-4}).intout[0], 1);
+  // Faces the workstation does not have give the system face.
+  for (int id : {0, -4, 18, 99, 32767}) {
+    EXPECT_EQ(call(21, {}, {id}).intout[0], 1) << id;
+    EXPECT_EQ(call(38, {}, {}).intout[0], 1) << id;
+  }
+  if (outline_faces()) {
+    for (int id = 2; id <= 17; ++id) {
+      EXPECT_EQ(call(21, {}, {id}).intout[0], id);
+      EXPECT_EQ(call(38, {}, {}).intout[0], id);
+    }
+    EXPECT_EQ(call(119, {}, {0}).intout[0], 16);
+  }
+  call(21, {}, {1});
   const int angles[][2] = {{0, 0}, {900, 900}, {850, 900}, {1349, 900}, {1350, 1800},
                            {2700, 2700}, {3500, 0}, {3600, 0}, {-900, 2700}};
   for (const auto& a2 : angles) EXPECT_EQ(call(13, {}, {a2[0]}).intout[0], a2[1]) << a2[0];
@@ -107,6 +214,11 @@ TEST_F(TextTest, AlignmentPutsTheReferencePointOnTheChosenLine) {
 // Every glyph pixel of an unrotated string lands where the quarter turn
 // about the reference point takes it.
 TEST_F(TextTest, RotationTurnsTheStringAboutItsReferencePoint) {
+  for (int height : {13, 26}) {
+  SCOPED_TRACE(height);
+  clear();
+  call(13, {}, {0});
+  call(12, {0, height}, {});
   mode(2);
   text(100, 100, "Ag");
   std::vector<std::pair<int, int>> plain;
@@ -136,6 +248,7 @@ TEST_F(TextTest, RotationTurnsTheStringAboutItsReferencePoint) {
         break;
       }
     }
+  }
   }
 }
 
@@ -207,10 +320,14 @@ TEST_F(TextTest, XorTwiceRestoresTheBackground) {
 TEST_F(TextTest, ClippingKeepsTextInsideTheRectangle) {
   mode(4);
   call(129, {104, 90, 111, 95}, {1});
-  text(100, 100, "AB");
-  int x0, y0, x1, y1;
-  ASSERT_TRUE(ink_box(x0, y0, x1, y1));
-  EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(104, 90, 111, 95));
+  for (int height : {13, 26}) {
+    clear();
+    call(12, {0, height}, {});
+    text(100, 100, "  ");  // reverse transparent: whole cells painted
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(ink_box(x0, y0, x1, y1));
+    EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(104, 90, 111, 95)) << height;
+  }
 }
 
 TEST_F(TextTest, EffectsChangeTheStringBox) {
@@ -444,9 +561,13 @@ class CgaTextTest : public VdiScreen {
 TEST_F(EgaTextTest, StandardFontIsThe8x14) {
   VdiCall q = call(38, {}, {});
   EXPECT_EQ(std::vector<int>(q.ptsout, q.ptsout + 4), (std::vector<int>{7, 11, 8, 14}));
-  VdiCall p = call(107, {}, {9});
-  EXPECT_EQ(p.intout[0], 9);
-  EXPECT_EQ(p.ptsout[3], 14);
+  // The 8x14 is the 10-point size here; the 8x8 stays 9 points.
+  const int points[][3] = {{10, 10, 14}, {15, 10, 14}, {9, 9, 8}, {20, 20, 28}};
+  for (const auto& c : points) {
+    VdiCall p = call(107, {}, {c[0]});
+    EXPECT_EQ(p.intout[0], c[1]) << c[0];
+    EXPECT_EQ(p.ptsout[3], c[2]) << c[0];
+  }
 }
 
 TEST_F(CgaTextTest, StandardFontIsThe8x8) {
