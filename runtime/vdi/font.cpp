@@ -1,5 +1,6 @@
 // The system font at its four sizes (GEM's small 6x6 font, 8x8, 8x14 and
-// 8x16) and at twice each size (every pixel drawn 2x2), and the choice of a font from a workstation's text attributes.
+// 8x16) and at twice each size (every pixel drawn 2x2), and the choice of a
+// font from a workstation's text attributes.
 #include "runtime/vdi/font.h"
 
 #include <algorithm>
@@ -83,8 +84,7 @@ TextFont TextFont::system_default(const Workstation& ws) { return system_size(de
 
 // Of the four sizes and their doubles, the largest whose top is not above
 // the asked height, else the smallest.
-TextFont TextFont::system_by_height(const Workstation& ws, int height) {
-  (void)ws;
+TextFont TextFont::system_by_height(const Workstation&, int height) {
   int pick = kSmall, pick_scale = 1, best = -1;
   for (int scale : {1, 2})
     for (int i = 0; i < kSizeCount; ++i) {
