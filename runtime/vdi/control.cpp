@@ -6,6 +6,7 @@
 
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/calls.h"
+#include "runtime/vdi/font.h"
 #include "runtime/vdi/metafile.h"
 #include "runtime/vdi/text.h"
 
@@ -99,7 +100,7 @@ void vdi_fill_work_out(const Workstation& ws, WORD* intout, WORD* ptsout) {
   intout[7] = 0;   // line widths: continuous
   intout[8] = 6;   // marker types
   intout[9] = 8;   // marker sizes
-  intout[10] = 3;  // faces: system, sans serif, serif
+  intout[10] = static_cast<WORD>(text_face_count());  // the system face and the outline faces
   intout[11] = 24;
   intout[12] = 12;
   int colours = workstation_colours(ws);

@@ -11,6 +11,7 @@
 
 #include "runtime/runtime.h"
 #include "runtime/screen/screen.h"
+#include "runtime/vdi/font.h"
 #include "runtime/vdi/vdi.h"
 #include "tests/support/test_files.h"
 #include "vdi.h"
@@ -94,7 +95,7 @@ class Vdi : public ::testing::Test {
 TEST_F(Vdi, OpenTableWordByWord) {
   constexpr int kOwn = 99999;  // this screen's own value, not checked here
   const int expected[57] = {
-      639, 479, 0, kOwn, kOwn, 0, 7, 0, 6, 8, 3, 24, 12, 16, 10,   // 0-14
+      639, 479, 0, kOwn, kOwn, 0, 7, 0, 6, 8, kOwn, 24, 12, 16, 10,   // 0-14
       1, 2, 3, 4, 5, 6, 7, 8, 9, 10,                          // 15-24 GDPs
       3, 0, 3, 3, 3, 0, 3, 0, 3, 2,                           // 25-34 their attributes
       1, 1, 1, 0, 0, 2, 1, 1, 1, 2,                           // 35-44
@@ -104,6 +105,9 @@ TEST_F(Vdi, OpenTableWordByWord) {
       EXPECT_EQ(work_out[i], expected[i]) << "word " << i;
     }
   }
+  // The faces are those vst_font can select: the system face and the
+  // outline faces found on this machine.
+  EXPECT_EQ(work_out[10], gemrt::text_face_count());
   WORD again[57];
   vq_extnd(handle, 0, again);
   for (int i = 0; i < 57; ++i) EXPECT_EQ(again[i], work_out[i]) << "word " << i;
