@@ -82,6 +82,10 @@ struct BasicEmitter {
   void emit_point(WORD x, WORD y);
   void emit_x_size(WORD value);
   void emit_y_size(WORD value);
+  // A value through a drawing transform in procedure form (`call_open`, the
+  // number, ")"), else `bare_prefix` and the number: the shared part of
+  // emit_x, emit_y, emit_x_size and emit_y_size.
+  void emit_mapped(const char* call_open, const char* bare_prefix, WORD value);
   // One assignment line per element first .. end - 1 of `values`; elements
   // at or past `capacity` (the length of `values`) are never read.
   void emit_array_fill(const char* name, int first, int end, const WORD* values, int capacity,

@@ -110,27 +110,26 @@ void BasicEmitter<Host>::emit_quoted(int first, int end) {
 }
 
 template <class Host>
-void BasicEmitter<Host>::emit_x(WORD value) {
+void BasicEmitter<Host>::emit_mapped(const char* call_open, const char* bare_prefix, WORD value) {
   if (is_text()) return;
   if (is_procedure_form()) {
-    emit_text("x_udx_xform (");
+    emit_text(call_open);
     emit_number(value);
     emit_text(")");
   } else {
+    if (*bare_prefix != '\0') emit_text(bare_prefix);
     emit_number(value);
   }
 }
 
 template <class Host>
+void BasicEmitter<Host>::emit_x(WORD value) {
+  emit_mapped("x_udx_xform (", "", value);
+}
+
+template <class Host>
 void BasicEmitter<Host>::emit_y(WORD value) {
-  if (is_text()) return;
-  if (is_procedure_form()) {
-    emit_text("x_udy_xform (");
-    emit_number(value);
-    emit_text(")");
-  } else {
-    emit_number(value);
-  }
+  emit_mapped("x_udy_xform (", "", value);
 }
 
 template <class Host>
@@ -144,28 +143,12 @@ void BasicEmitter<Host>::emit_point(WORD x, WORD y) {
 
 template <class Host>
 void BasicEmitter<Host>::emit_x_size(WORD value) {
-  if (is_text()) return;
-  if (is_procedure_form()) {
-    emit_text(", x_udx_scale (");
-    emit_number(value);
-    emit_text(")");
-  } else {
-    emit_text(", ");
-    emit_number(value);
-  }
+  emit_mapped(", x_udx_scale (", ", ", value);
 }
 
 template <class Host>
 void BasicEmitter<Host>::emit_y_size(WORD value) {
-  if (is_text()) return;
-  if (is_procedure_form()) {
-    emit_text(", x_udy_scale (");
-    emit_number(value);
-    emit_text(")");
-  } else {
-    emit_text(", ");
-    emit_number(value);
-  }
+  emit_mapped(", x_udy_scale (", ", ", value);
 }
 
 template <class Host>

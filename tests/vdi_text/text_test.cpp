@@ -117,21 +117,11 @@ TEST_F(TextTest, DoubledSizeAlignsAndTakesEffectsAtItsSize) {
     EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(84, top_of[v], 115, top_of[v] + 31)) << "v " << v;
   }
   align(0, 0);
-  struct Case {
-    int effects;
-    int x0, y0, x1, y1;
-  } cases[] = {
+  const EffectBox cases[] = {
       {4, 98, 73, 98 + 32 + 16 - 1, 104},  // skew: 16 px of slant, 2 of them below the baseline row
       {16, 99, 72, 132, 105},              // outline: one pixel on every side
   };
-  for (const Case& c : cases) {
-    clear();
-    call(106, {}, {c.effects});
-    text(100, 100, "AB");
-    int x0, y0, x1, y1;
-    ASSERT_TRUE(ink_box(x0, y0, x1, y1));
-    EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(c.x0, c.y0, c.x1, c.y1)) << "effects " << c.effects;
-  }
+  expect_effect_boxes(cases);
   // Underline: the two bottom rows of the cell.
   clear();
   mode(2);
@@ -332,22 +322,12 @@ TEST_F(TextTest, ClippingKeepsTextInsideTheRectangle) {
 
 TEST_F(TextTest, EffectsChangeTheStringBox) {
   mode(4);
-  struct Case {
-    int effects;
-    int x0, y0, x1, y1;
-  } cases[] = {
+  const EffectBox cases[] = {
       {0, 100, 87, 115, 102},
       {4, 99, 87, 99 + 16 + 8 - 1, 102},  // skew: 8 px of slant, baseline row kept in place
       {16, 99, 86, 116, 103},             // outline: one more pixel on every side
   };
-  for (const Case& c : cases) {
-    clear();
-    call(106, {}, {c.effects});
-    text(100, 100, "AB");
-    int x0, y0, x1, y1;
-    ASSERT_TRUE(ink_box(x0, y0, x1, y1));
-    EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(c.x0, c.y0, c.x1, c.y1)) << "effects " << c.effects;
-  }
+  expect_effect_boxes(cases);
   // Underline: the bottom row of the cell, all along the string.
   clear();
   mode(2);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "runtime/runtime.h"
@@ -108,6 +109,24 @@ class VdiScreen : public ::testing::Test {
           y1 = std::max(y1, y);
         }
     return x1 >= 0;
+  }
+  // For each case {effects, x0, y0, x1, y1}: "AB" drawn at (100, 100) with
+  // those effects fills exactly that box.
+  struct EffectBox {
+    int effects;
+    int x0, y0, x1, y1;
+  };
+  template <size_t N>
+  void expect_effect_boxes(const EffectBox (&cases)[N]) {
+    for (const EffectBox& c : cases) {
+      clear();
+      call(106, {}, {c.effects});
+      text(100, 100, "AB");
+      int x0, y0, x1, y1;
+      ASSERT_TRUE(ink_box(x0, y0, x1, y1)) << "effects " << c.effects;
+      EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(c.x0, c.y0, c.x1, c.y1))
+          << "effects " << c.effects;
+    }
   }
   int ink_count(uint8_t background = 0) const {
     const gemrt::Screen& s = gemrt::screen();
