@@ -81,23 +81,49 @@ std::string image_name(const VdiParams& pb) {
   return name;
 }
 
-// How large each image pixel is drawn, from the rectangle and the flags.
+// An integer scale factor not above k: a whole multiple, or for an image
+// larger than its rectangle a whole fraction (1/2, 1/3, ...), so that the
+// image is never cut. A hair below a whole number counts as that number.
+double whole_multiple(double k) {
+  if (k >= 1.0 - 1e-9) return std::floor(k + 1e-9);
+  return 1.0 / std::ceil(1.0 / k - 1e-9);
+}
+
+// How large each image pixel is drawn (screen pixels across, kx, and down,
+// ky), from the rectangle and the flags. With the aspect flag the image keeps
+// the shape its pixels have by the sizes in its header against the screen's
+// pixel size: kx / ky is fixed, and the integer flags round the factor of
+// their axis down while the other axis follows from that ratio, so the
+// picture has the same proportions in every rectangle. Without the flag each
+// axis is scaled on its own to the rectangle (in whole multiples where its
+// flag asks for them).
 void scale_factors(const Workstation& ws, const ImgImage& img, int rect_w, int rect_h, bool honour_aspect,
                    bool integer_x, bool integer_y, double& kx, double& ky) {
-  kx = static_cast<double>(rect_w) / img.width;
+  const double fit_x = static_cast<double>(rect_w) / img.width;
+  kx = fit_x;
   ky = static_cast<double>(rect_h) / img.height;
-  if (honour_aspect && img.pixel_width_um > 0 && img.pixel_height_um > 0 && ws.pixel_width_um > 0 &&
-      ws.pixel_height_um > 0) {
-    // Screen pixels across per screen pixel down that one image pixel needs
-    // to keep its shape.
-    const double r = (static_cast<double>(img.pixel_width_um) * ws.pixel_height_um) /
-                     (static_cast<double>(img.pixel_height_um) * ws.pixel_width_um);
-    const double k = std::min(kx / r, ky);
-    kx = k * r;
-    ky = k;
+  const bool shape_known = img.pixel_width_um > 0 && img.pixel_height_um > 0 && ws.pixel_width_um > 0 &&
+                           ws.pixel_height_um > 0;
+  if (!honour_aspect || !shape_known) {
+    if (integer_x) kx = whole_multiple(kx);
+    if (integer_y) ky = whole_multiple(ky);
+    return;
   }
-  if (integer_x) kx = std::max(1.0, std::floor(kx));
-  if (integer_y) ky = std::max(1.0, std::floor(ky));
+  // Screen pixels across per screen pixel down that one image pixel needs
+  // to keep its shape.
+  const double r = (static_cast<double>(img.pixel_width_um) * ws.pixel_height_um) /
+                   (static_cast<double>(img.pixel_height_um) * ws.pixel_width_um);
+  // The largest size of that shape inside the rectangle.
+  ky = std::min(kx / r, ky);
+  kx = ky * r;
+  if (integer_y) {
+    ky = whole_multiple(ky);
+    // Whole numbers both ways: the nearest ratio that fits across.
+    kx = integer_x ? std::min(whole_multiple(ky * r + 0.5), whole_multiple(fit_x)) : ky * r;
+  } else if (integer_x) {
+    kx = whole_multiple(kx);
+    ky = kx / r;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,6 +33,27 @@ long non_white_pixels(const std::string& path, int& width, int& height) {
   return count;
 }
 
+// The smallest box holding every pixel of a PNG that is not white, as
+// {x0, y0, x1, y1}; empty when it cannot be read or is all white.
+std::vector<int> ink_box(const std::string& path) {
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+  std::vector<int> box = {w, h, -1, -1};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = &rgb[3 * (static_cast<size_t>(y) * w + x)];
+      if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;
+      box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    }
+  if (box[2] < 0) return {};
+  return box;
+}
+
 const std::string kSamples = std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/";
 
 TEST(MfplayProgram, EverySamplePlaysToAPicture) {
@@ -59,6 +81,30 @@ TEST(MfplayProgram, EverySamplePlaysToAPicture) {
       EXPECT_GT(ink, 640 * 480 / 100);
       EXPECT_LT(ink, 640 * 480);
     }
+  }
+}
+
+TEST(MfplayProgram, BitImageKeepsItsProportionsAtEveryCanvasSize) {
+  // DUCK.IMG is 464 x 240 pixels of 165 x 200 micrometres, drawn with the
+  // aspect flag and integer scaling across: whole multiples of 464 across
+  // and the image's own shape (width / height 464 * 165 / (240 * 200), 1.595)
+  // at every size, however the canvas scales the picture.
+  const struct {
+    const char* size;
+    int w, h;
+  } cases[] = {
+      {"640x480", 464, 291}, {"800x600", 464, 291},   {"1000x700", 464, 291},
+      {"1280x960", 928, 582}, {"1920x1440", 1392, 873}, {"400x300", 232, 145},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string png = scratch_path(std::string("duck-") + c.size + ".png");
+    auto r = run_program(built_program("cli/mfplay"), {"--size", c.size, "-o", png, kSamples + "DUCK.GEM"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<int> box = ink_box(png);
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_EQ(box[2] - box[0] + 1, c.w);
+    EXPECT_EQ(box[3] - box[1] + 1, c.h);
   }
 }
 

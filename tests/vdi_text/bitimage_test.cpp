@@ -165,6 +165,43 @@ TEST_F(BitImageTest, HonouredAspectKeepsTheImagePixelShape) {
   EXPECT_EQ(y1, 20 + 24 - 1);
 }
 
+TEST_F(BitImageTest, AspectAndIntegerFlagsKeepOneShapeInEveryRectangle) {
+  // Image pixels twice as wide as high on this square-pixel screen: the
+  // 16 x 3 image has the shape of 32 x 3 screen pixels. With the aspect flag
+  // every rectangle gives that shape (the integer flags round one axis down
+  // and the other follows); without it each axis fills its own side.
+  ASSERT_EQ(pixel_width_um_, pixel_height_um_);
+  write("WIDE.IMG", img_mono_16x3(2 * pixel_width_um_, pixel_width_um_));
+  const struct {
+    int w, h;           // the rectangle
+    int aspect, ix, iy; // the flags
+    int draw_w, draw_h; // what is drawn
+  } cases[] = {
+      {100, 40, 1, 0, 0, 100, 9},   // 6.25 x 3.125 per image pixel
+      {100, 40, 1, 1, 0, 96, 9},    // 6 across, so 3 down
+      {100, 40, 1, 0, 1, 96, 9},    // 3 down, so 6 across
+      {100, 40, 1, 1, 1, 96, 9},
+      {330, 40, 1, 0, 0, 330, 31},  // 20.625 x 10.3125
+      {330, 40, 1, 1, 0, 320, 30},
+      {330, 40, 1, 0, 1, 320, 30},
+      {330, 200, 1, 1, 0, 320, 30}, // room to spare down changes nothing
+      {20, 40, 1, 0, 0, 20, 2},     // smaller than the image: 1.25 x 0.625
+      {20, 40, 1, 1, 0, 16, 2},     // half size, never cut: 1 x 0.5
+      {100, 40, 0, 1, 1, 96, 39},   // no aspect: 6 x 13
+      {100, 40, 0, 0, 0, 100, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " flags " + std::to_string(c.aspect) +
+                 std::to_string(c.ix) + std::to_string(c.iy));
+    clear();
+    bit_image("WIDE.IMG", {10, 10, 10 + c.w - 1, 10 + c.h - 1}, {c.aspect, c.ix, c.iy, 0, 0});
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(ink_box(x0, y0, x1, y1));
+    EXPECT_EQ(std::make_tuple(x0, y0), std::make_tuple(10, 10));
+    EXPECT_EQ(std::make_tuple(x1 - x0 + 1, y1 - y0 + 1), std::make_tuple(c.draw_w, c.draw_h));
+  }
+}
+
 TEST_F(BitImageTest, ColourFileDrawsItsPixelValues) {
   write("COLOUR.IMG", img_colour_8x2());
   bit_image("COLOUR.IMG", {300, 300, 307, 301}, {0, 0, 0, 0, 0});
