@@ -71,7 +71,22 @@ size_t played_end(const Picture& pic) {
   return pic.records.size();
 }
 
-WORD side(int low, int high) { return static_cast<WORD>(std::clamp(high - low + 1, 1, 32767)); }
+// The distance from the lowest to the highest coordinate, at least 1 (a
+// picture of one point still needs a scale), at most what a word holds.
+WORD span(int low, int high) { return static_cast<WORD>(std::clamp(high - low, 1, 32767)); }
+
+// The widest line the played records ask for, in picture units (0 when
+// they keep the one-pixel line the workstation opens with).
+int widest_line(const Picture& pic) {
+  int widest = 0;
+  const size_t end = played_end(pic);
+  for (size_t i = 0; i < end; ++i)
+    if (pic.records[i].opcode == 16) widest = std::max(widest, std::abs(static_cast<int>(pic.point(pic.records[i], 0))));
+  return widest;
+}
+
+// The widest line is drawn at most this many pixels wide.
+constexpr int kWidestLinePixels = 39;
 
 struct Fit {
   WORD pic_h = 1;    // picture height in its units (positive)
@@ -79,7 +94,10 @@ struct Fit {
   bool flipped = false;
 };
 
-// Sets the mapping from the picture's extents to the canvas.
+// Sets the mapping from the picture's extents to the canvas. The extents
+// land on the first and the last pixel of the area (an outline drawn on them
+// keeps its right and bottom stroke), and the area keeps a margin of half the
+// widest line all round, so that a wide line on the extents stays whole.
 Fit set_mapping(const Picture& pic, const WORD out[57]) {
   Box box;
   if (pic.min_x() == 0 && pic.min_y() == 0 && pic.max_x() == 0 && pic.max_y() == 0) {
@@ -94,16 +112,29 @@ Fit set_mapping(const Picture& pic, const WORD out[57]) {
     x_sxform(0, 0, 1, 1, 0, 0, 1, 1);
     return fit;
   }
-  const WORD w = side(box.x0, box.x1), h = side(box.y0, box.y1);
-  // The canvas as the area, fitted to the picture and centred as the
-  // generated frame does it.
-  WORD g_x = 0, g_y = 0, g_w = static_cast<WORD>(out[0] + 1), g_h = static_cast<WORD>(out[1] + 1);
+  const WORD w = span(box.x0, box.x1), h = span(box.y0, box.y1);
+  const int canvas_w = out[0] + 1, canvas_h = out[1] + 1;
+  // Half the widest line in pixels, at the scale of the whole canvas (the
+  // smaller of the two axes' scales, as the area will have the picture's
+  // proportions).
+  const double scale = std::min(static_cast<double>(canvas_w - 1) / w, static_cast<double>(canvas_h - 1) / h);
+  // Wide lines are drawn an odd number of pixels wide, centred on their path.
+  int widest = std::max(1, static_cast<int>(std::min<double>(kWidestLinePixels, widest_line(pic) * scale)));
+  if (widest % 2 == 0) --widest;
+  int margin = (widest - 1) / 2;
+  margin = std::clamp(margin, 0, (std::min(canvas_w, canvas_h) - 2) / 2);
+  // The canvas less the margin as the area, fitted to the picture and
+  // centred as the generated frame does it. The area's pixels run from g_x
+  // to g_x + g_w - 1.
+  WORD g_x = static_cast<WORD>(margin), g_y = static_cast<WORD>(margin);
+  WORD g_w = static_cast<WORD>(canvas_w - 2 * margin), g_h = static_cast<WORD>(canvas_h - 2 * margin);
   const WORD old_width = g_w, old_height = g_h;
   WORD out_copy[57];
   std::copy(out, out + 57, out_copy);
   x_saspect(w, h, &g_w, &g_h, out_copy);
   if (g_w != old_width) g_x = static_cast<WORD>(g_x + (old_width - g_w) / 2);
   if (g_h != old_height) g_y = static_cast<WORD>(g_y + (old_height - g_h) / 2);
+  const WORD last_x = static_cast<WORD>(std::max(1, g_w - 1)), last_y = static_cast<WORD>(std::max(1, g_h - 1));
   // Where y grows upwards the top edge (the largest y) goes to the top of
   // the area. The coordinate window tells which way y grows (its lower left
   // corner has the larger y when y grows downwards); without one, the
@@ -113,11 +144,11 @@ Fit set_mapping(const Picture& pic, const WORD out[57]) {
   fit.flipped = (has_window && ll_y != ur_y) ? ll_y < ur_y : pic.ndc_flag() == 0;
   if (fit.flipped)
     x_sxform(static_cast<WORD>(box.x0), static_cast<WORD>(std::min(box.y1, 32767)), w,
-             static_cast<WORD>(-h), g_x, g_y, g_w, g_h);
+             static_cast<WORD>(-h), g_x, g_y, last_x, last_y);
   else
-    x_sxform(static_cast<WORD>(box.x0), static_cast<WORD>(box.y0), w, h, g_x, g_y, g_w, g_h);
+    x_sxform(static_cast<WORD>(box.x0), static_cast<WORD>(box.y0), w, h, g_x, g_y, last_x, last_y);
   fit.pic_h = h;
-  fit.area_h = g_h;
+  fit.area_h = last_y;
   return fit;
 }
 

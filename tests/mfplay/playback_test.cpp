@@ -69,10 +69,53 @@ TEST_F(Playback, CoordinateWindowTellsWhichWayYGrows) {
 TEST_F(Playback, EmptyExtentsFitTheBoundingBox) {
   play("header ndc=2 min_x=0 min_y=0 max_x=0 max_y=0 ll_x=0 ll_y=0 ur_x=0 ur_y=0\n"
        "vr_recfl pts 10 10 19 19\nend");
-  // The box 10..19 is the whole picture: scale 20, so it covers 0..180.
+  // The box 10..19 is the whole picture: 10 lands on pixel 0, 19 on 199.
   EXPECT_TRUE(black(0, 0));
-  EXPECT_TRUE(black(180, 180));
-  EXPECT_FALSE(black(190, 190));
+  EXPECT_TRUE(black(199, 199));
+  EXPECT_TRUE(black(0, 199));
+}
+
+TEST_F(Playback, OutlinesOnTheExtentsKeepEveryEdge) {
+  // The extents land on the first and the last pixel: a one-pixel outline
+  // round them is whole.
+  play("header ndc=2 min_x=0 min_y=0 max_x=99 max_y=99 ll_x=0 ll_y=0 ur_x=0 ur_y=0\n"
+       "vsf_interior ints 0\n"
+       "v_pline pts 0 0 99 0 99 99 0 99 0 0\nend");
+  for (int i = 0; i < 200; i += 7) {
+    EXPECT_TRUE(black(i, 0)) << i;
+    EXPECT_TRUE(black(i, 199)) << i;
+    EXPECT_TRUE(black(0, i)) << i;
+    EXPECT_TRUE(black(199, i)) << i;
+  }
+  EXPECT_FALSE(black(100, 100));
+}
+
+TEST_F(Playback, WideOutlinesOnTheExtentsStayInside) {
+  // The area keeps a margin of half the widest line: the strokes of a wide
+  // outline on the extents are as wide as the same line drawn across the
+  // middle, none of them cut by the canvas edge.
+  play("header ndc=2 min_x=0 min_y=0 max_x=99 max_y=99 ll_x=0 ll_y=0 ur_x=0 ur_y=0\n"
+       "vsl_width pts 10 0\n"
+       "v_pline pts 0 0 99 0 99 99 0 99 0 0\n"
+       "v_pline pts 50 20 50 80\n"
+       "v_pline pts 20 50 80 50\nend");
+  auto run_across = [](int y, int from, int to) {
+    int n = 0;
+    for (int x = from; x < to; ++x) n += black(x, y);
+    return n;
+  };
+  auto run_down = [](int x, int from, int to) {
+    int n = 0;
+    for (int y = from; y < to; ++y) n += black(x, y);
+    return n;
+  };
+  const int width = run_across(70, 60, 140);  // the middle vertical line
+  EXPECT_GE(width, 15);
+  EXPECT_EQ(run_down(70, 60, 140), width);    // the middle horizontal line
+  EXPECT_EQ(run_across(70, 0, 60), width);    // left stroke
+  EXPECT_EQ(run_across(70, 140, 200), width); // right stroke
+  EXPECT_EQ(run_down(70, 0, 60), width);      // top stroke
+  EXPECT_EQ(run_down(70, 140, 200), width);   // bottom stroke
 }
 
 TEST_F(Playback, AreaKeepsThePictureProportionsCentred) {
