@@ -1,12 +1,12 @@
 # mflist: the console lister. The printer and its output stream are a
 # library of their own so that tests and the fuzz target can drive them.
-add_library(mflist_core STATIC
+add_library(gemkit_mflist STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mflist/listing_output.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mflist/printer.cpp)
-target_link_libraries(mflist_core PUBLIC gemkit_common)
+target_link_libraries(gemkit_mflist PUBLIC gemkit_metafile gemkit_dos)
 
 add_executable(mflist ${CMAKE_CURRENT_LIST_DIR}/mflist/main.cpp)
-target_link_libraries(mflist PRIVATE mflist_core)
+target_link_libraries(mflist PRIVATE gemkit_mflist)
 set_target_properties(mflist PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/cli)
 # The program needs little of the C++ library: linked in statically, its
 # shared copy is not mapped, which keeps the resident size small.

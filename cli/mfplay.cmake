@@ -1,14 +1,14 @@
 # mfplay: plays a metafile through the VDI into a window or a PNG.
-# mfplay_core holds everything but main() (the fuzz target and tests use it).
-add_library(mfplay_core STATIC
+# gemkit_mfplay holds everything but main() (the fuzz target and tests use it).
+add_library(gemkit_mfplay STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mfplay/picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfplay/play.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfplay/fitted.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfplay/like_generated.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/mfplay/options.cpp)
-target_include_directories(mfplay_core PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(mfplay_core PUBLIC gem_vdi gem_headers runtime_vdi runtime_screen gemkit_common xlib)
+  ${CMAKE_CURRENT_LIST_DIR}/mfplay/mfplay_options.cpp)
+target_include_directories(gemkit_mfplay PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(gemkit_mfplay PUBLIC gemkit_bindings gemkit_headers gemkit_vdi gemkit_screen gemkit_metafile gemkit_dos gemkit_xform)
 
 add_executable(mfplay ${CMAKE_CURRENT_LIST_DIR}/mfplay/main.cpp)
-target_link_libraries(mfplay PRIVATE mfplay_core)
+target_link_libraries(mfplay PRIVATE gemkit_mfplay)
 set_target_properties(mfplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cli")

@@ -1,6 +1,6 @@
 // The way from the C bindings into the VDI.
 #include "gem/vdi_call.h"
-#include "runtime/vdi/vdi.h"
+#include "runtime/vdi/dispatch.h"
 
 extern "C" void gemkit_vdi_dispatch(WORD* contrl, WORD* intin, WORD* ptsin, WORD* intout,
                                     WORD* ptsout) {

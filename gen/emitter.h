@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/metafile.h"
-#include "common/word.h"
-#include "gen/options.h"
+#include "format/metafile/kinds.h"
+#include "dos/word.h"
+#include "gen/translation_options.h"
 
 // Room for the decimal form of any 32-bit value with its sign and zero (12
 // bytes), rounded up so that a sink may copy a number in 8-byte moves.

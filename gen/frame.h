@@ -2,7 +2,7 @@
 // of the C or Pascal drawing procedure, and its end.
 #pragma once
 
-#include "common/record_reader.h"
+#include "format/metafile/record_reader.h"
 #include "gen/emitter.h"
 
 // Fills the reader's buffer, takes HEADER_SIZE from it, writes the header

@@ -2,7 +2,7 @@
 // written through the emitter primitives.
 #pragma once
 
-#include "common/metafile.h"
+#include "format/metafile/kinds.h"
 #include "gen/emitter.h"
 
 // How the reader delivered the record: whether its point or integer words

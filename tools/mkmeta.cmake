@@ -3,10 +3,3 @@ add_executable(mkmeta ${CMAKE_CURRENT_LIST_DIR}/mkmeta/main.cpp)
 target_link_libraries(mkmeta PRIVATE gemkit_test_support)
 set_target_properties(mkmeta PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
-# gemkit_metafile(OUTPUT DESCRIPTION): builds OUTPUT from DESCRIPTION with mkmeta.
-function(gemkit_metafile output description)
-  add_custom_command(OUTPUT ${output}
-    COMMAND mkmeta ${description} ${output}
-    DEPENDS mkmeta ${description}
-    COMMENT "mkmeta ${output}")
-endfunction()

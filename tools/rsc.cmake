@@ -1,18 +1,14 @@
 # The resource compiler: readable resource sources (.rsd) into PC GEM
 # resource files (.RSC), run at build time.
-add_library(rsc_compiler STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/rsc/rsc_source.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/rsc/rsc_writer.cpp)
-target_include_directories(rsc_compiler PUBLIC ${CMAKE_SOURCE_DIR})
-
+# The source language and the writer are in format/rsc.
 add_executable(rscc ${CMAKE_CURRENT_LIST_DIR}/rsc/rscc.cpp)
-target_link_libraries(rscc PRIVATE rsc_compiler)
+target_link_libraries(rscc PRIVATE gemkit_rsc)
 set_target_properties(rscc PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
 
-# gemkit_rsc(TARGET SOURCE src.rsd OUTPUT out.RSC [HEADER out.h]): compiles a
+# gemkit_compile_resource(TARGET SOURCE src.rsd OUTPUT out.RSC [HEADER out.h]): compiles a
 # resource source at build time; TARGET is a custom target that others can
 # depend on.
-function(gemkit_rsc target)
+function(gemkit_compile_resource target)
   cmake_parse_arguments(R "" "SOURCE;OUTPUT;HEADER" "" ${ARGN})
   set(outputs ${R_OUTPUT})
   set(header_args)

@@ -9,7 +9,7 @@
  * a point far outside the device stays far outside it on the same side
  * instead of wrapping round onto the screen. Sums of an in-range quotient
  * and an offset are taken modulo 2^16. */
-#include "xlib.h"
+#include "xform.h"
 
 /* The mapping in force: identity until the first successful x_sxform. */
 static int16_t x_num = 1, x_den = 1, x_off = 0;

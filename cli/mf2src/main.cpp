@@ -11,10 +11,10 @@
 #include <cstring>
 #include <string>
 
-#include "cli/mf2src/options.h"
+#include "cli/mf2src/mf2src_options.h"
 #include "cli/mf2src/output_file.h"
-#include "common/dos.h"
-#include "common/record_reader.h"
+#include "dos/dos.h"
+#include "format/metafile/record_reader.h"
 #include "gen/frame_impl.h"
 #include "gen/translate_impl.h"
 

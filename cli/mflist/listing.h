@@ -4,9 +4,9 @@
 // VDI call statement (or a comment) per record, each followed by a line
 // holding a single period. `listing_form` picks the C or Pascal lines.
 #pragma once
-#include "common/metafile.h"
-#include "common/record_reader.h"
-#include "common/word.h"
+#include "format/metafile/kinds.h"
+#include "format/metafile/record_reader.h"
+#include "dos/word.h"
 
 constexpr WORD kListingC = 0;
 constexpr WORD kListingPascal = 1;

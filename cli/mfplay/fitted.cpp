@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "cli/mfplay/play.h"
-#include "common/metafile.h"
-#include "runtime/vdi/vdi.h"
-#include "xlib.h"
+#include "format/metafile/kinds.h"
+#include "runtime/vdi/dispatch.h"
+#include "xform.h"
 
 namespace mfplay {
 namespace {

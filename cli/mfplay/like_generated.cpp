@@ -15,7 +15,7 @@
 #include <string>
 
 #include "cli/mfplay/play.h"
-#include "common/metafile.h"
+#include "format/metafile/kinds.h"
 #include "easel.h"  // last: its macros give calls their statement forms
 
 namespace mfplay {

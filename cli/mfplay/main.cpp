@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/mfplay/options.h"
+#include "cli/mfplay/mfplay_options.h"
 #include "cli/mfplay/play.h"
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"

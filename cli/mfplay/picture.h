@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/word.h"
+#include "dos/word.h"
 
 namespace mfplay {
 

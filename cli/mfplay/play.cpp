@@ -1,7 +1,7 @@
 // Opening the workstation around a playback.
 #include "cli/mfplay/play.h"
 
-#include "runtime/vdi/vdi.h"
+#include "runtime/vdi/dispatch.h"
 #include "vdi.h"
 
 namespace mfplay {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "aes.h"
-#include "cli/rscview/listing.h"
+#include "cli/rscview/rsc_listing.h"
 #include "runtime/aes/aes_state.h"
-#include "runtime/aes/rsrc_file.h"
+#include "format/rsc/rsrc_file.h"
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"

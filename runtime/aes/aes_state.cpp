@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/runtime.h"
-#include "runtime/vdi/vdi.h"
+#include "runtime/vdi/dispatch.h"
 #include "runtime/vdi/workstation.h"
 #include "vdi.h"
 

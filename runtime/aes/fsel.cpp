@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "common/dos.h"
+#include "dos/dos.h"
 #include "runtime/aes/aes_state.h"
 #include "runtime/aes/form_alert.h"
 #include "runtime/aes/fsel.h"

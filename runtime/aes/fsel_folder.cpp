@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "common/dos.h"
+#include "dos/dos.h"
 #include "runtime/aes/fsel.h"
 
 namespace gemrt::aes {

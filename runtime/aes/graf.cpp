@@ -6,7 +6,7 @@
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
-#include "runtime/vdi/vdi.h"
+#include "runtime/vdi/dispatch.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "aes.h"
-#include "common/dos.h"
+#include "dos/dos.h"
 #include "runtime/aes/aes_state.h"
-#include "runtime/aes/rsrc_file.h"
+#include "format/rsc/rsrc_file.h"
 
 namespace {
 

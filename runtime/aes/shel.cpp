@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "aes.h"
-#include "common/dos.h"
+#include "dos/dos.h"
 #include "startup.h"
 
 extern char** environ;

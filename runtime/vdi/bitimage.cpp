@@ -13,7 +13,7 @@
 
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/calls.h"
-#include "runtime/vdi/img_decode.h"
+#include "format/img/img_decode.h"
 #include "runtime/vdi/raster.h"
 #include "runtime/vdi/text.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/vdi/raster.h"
-#include "runtime/vdi/vdi.h"
+#include "runtime/vdi/dispatch.h"
 #include "runtime/vdi/workstation.h"
 
 namespace gemrt {

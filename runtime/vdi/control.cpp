@@ -7,7 +7,7 @@
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/calls.h"
 #include "runtime/vdi/font.h"
-#include "runtime/vdi/metafile.h"
+#include "runtime/vdi/metafile_ws.h"
 #include "runtime/vdi/text.h"
 
 namespace gemrt {

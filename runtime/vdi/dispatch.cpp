@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "runtime/vdi/calls.h"
-#include "runtime/vdi/metafile.h"
+#include "runtime/vdi/metafile_ws.h"
 #include "runtime/vdi/text.h"
 
 namespace gemrt {

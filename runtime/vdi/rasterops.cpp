@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gem/vdi.h"
+#include "vdi.h"
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/calls.h"
 

@@ -1,7 +1,7 @@
 // Text output and text attributes (system font and outline faces), and the
 // bit-image escape. Called by the dispatcher with the call's parameter arrays.
 #pragma once
-#include "runtime/vdi/vdi.h"
+#include "runtime/vdi/dispatch.h"
 #include "runtime/vdi/workstation.h"
 
 namespace gemrt {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/word.h"
+#include "dos/word.h"
 
 namespace gemrt {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dos.h"
+#include "dos/dos.h"
 #include "runtime/aes/aes_state.h"
 #include "runtime/aes/fsel.h"
 #include "tests/aes_forms/aes_session.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "aes.h"
-#include "runtime/aes/rsrc_file.h"
-#include "tools/rsc/rsc_source.h"
-#include "tools/rsc/rsc_writer.h"
+#include "format/rsc/rsrc_file.h"
+#include "format/rsc/rsc_source.h"
+#include "format/rsc/rsc_writer.h"
 
 namespace {
 
@@ -223,7 +223,7 @@ TEST(ResourceCompiler, HeaderNamesTheIndices) {
 TEST(TranslatorDialog, HasTheObjectsTheProgramUses) {
   gemrt::LoadedResource r;
   std::string error;
-  std::string path = std::string(GEMKIT_BINARY_DIR) + "/app/GRAVOLIN.RSC";
+  std::string path = std::string(GEMKIT_BINARY_DIR) + "/apps/gravolin/GRAVOLIN.RSC";
   ASSERT_TRUE(gemrt::resource_read_file(path, {}, r, &error)) << path << ": " << error;
   ASSERT_GE(r.tree_sizes[0], 20);
   const OBJECT* t = r.trees[0];

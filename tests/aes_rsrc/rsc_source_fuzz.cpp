@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/aes/rsrc_file.h"
-#include "tools/rsc/rsc_source.h"
-#include "tools/rsc/rsc_writer.h"
+#include "format/rsc/rsrc_file.h"
+#include "format/rsc/rsc_source.h"
+#include "format/rsc/rsc_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "aes.h"
-#include "runtime/aes/rsrc_file.h"
+#include "format/rsc/rsrc_file.h"
 #include "runtime/runtime.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "aes.h"
-#include "common/dos.h"
-#include "runtime/aes/rsrc_file.h"
+#include "dos/dos.h"
+#include "format/rsc/rsrc_file.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "aes.h"
-#include "common/dos.h"
+#include "dos/dos.h"
 #include "startup.h"
 #include "tests/support/test_files.h"
 

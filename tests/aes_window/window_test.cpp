@@ -19,7 +19,7 @@
 #include <sstream>
 #include <thread>
 
-#include "common/dos.h"
+#include "dos/dos.h"
 #include "tests/aes_window/x_input.h"
 #include "tests/support/test_files.h"
 
@@ -158,7 +158,7 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
   std::string dos_root = upper(host_path_to_dos(root));
   std::string trace_file = gemkit_test::scratch_path("window.trace");
 
-  Demo demo({std::string(GEMKIT_BINARY_DIR) + "/app/GRAVOLIN.RSC", dos_root + "\\*.*"},
+  Demo demo({std::string(GEMKIT_BINARY_DIR) + "/apps/gravolin/GRAVOLIN.RSC", dos_root + "\\*.*"},
             {"GEM_DISPLAY=window", "GEM_SCREEN=" + std::to_string(kScreenW) + "x" +
                                        std::to_string(kScreenH),
              "GEM_TRACE=" + trace_file});

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/dos.h"
+#include "dos/dos.h"
 
 namespace gen_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/record_reader.h"
+#include "format/metafile/record_reader.h"
 
 namespace gen_test {
 

@@ -118,7 +118,7 @@ std::string compile_command(const std::string& compiler, const std::string& lang
   return "'" + compiler + "' -x " + language + " -fsyntax-only -Wall -Wextra -Werror " +
          "-Wno-unused-variable -Wno-unused-parameter -Wno-unused-but-set-variable " +
          (language == "c" ? "-std=gnu17 " : "-std=c++17 ") + (debug ? "-DDEBUG " : "") + "-I '" +
-         GEMKIT_SOURCE_DIR "/gem' -I '" GEMKIT_SOURCE_DIR "/xform' '" + file + "'";
+         GEMKIT_SOURCE_DIR "/include' '" + file + "'";
 }
 
 std::string translate(const Picture& picture, const std::vector<std::string>& options) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/dos.h"
-#include "common/record_reader.h"
-#include "runtime/vdi/vdi.h"
+#include "dos/dos.h"
+#include "format/metafile/record_reader.h"
+#include "runtime/vdi/dispatch.h"
 #include "tests/support/test_files.h"
 #include "vdi.h"
 

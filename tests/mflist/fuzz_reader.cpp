@@ -7,7 +7,7 @@
 
 #include "cli/mflist/listing.h"
 #include "cli/mflist/listing_output.h"
-#include "common/dos.h"
+#include "dos/dos.h"
 
 namespace {
 

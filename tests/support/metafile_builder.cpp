@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/metafile.h"
+#include "format/metafile/kinds.h"
 
 namespace gemkit_test {
 namespace {

@@ -12,7 +12,7 @@
 #include "runtime/runtime.h"
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/font.h"
-#include "runtime/vdi/vdi.h"
+#include "runtime/vdi/dispatch.h"
 #include "tests/support/test_files.h"
 #include "vdi.h"
 

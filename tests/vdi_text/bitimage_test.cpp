@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "runtime/vdi/img_decode.h"
+#include "format/img/img_decode.h"
 #include "runtime/vdi/raster.h"
 #include "runtime/vdi/text.h"
 #include "tests/vdi_text/img_files.h"

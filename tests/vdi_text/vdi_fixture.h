@@ -10,7 +10,7 @@
 
 #include "runtime/runtime.h"
 #include "runtime/screen/screen.h"
-#include "runtime/vdi/vdi.h"
+#include "runtime/vdi/dispatch.h"
 
 struct VdiCall {
   WORD contrl[gemrt::kContrlWords] = {};

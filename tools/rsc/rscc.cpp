@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/rsc/rsc_source.h"
-#include "tools/rsc/rsc_writer.h"
+#include "format/rsc/rsc_source.h"
+#include "format/rsc/rsc_writer.h"
 
 namespace {
 

@@ -1,0 +1,26 @@
+// The command line of mf2src.
+#pragma once
+#include <string>
+
+#include "gen/translation_options.h"
+
+struct Mf2srcOptions {
+  TranslationOptions translation;
+  std::string procedure_name;  // empty: draw_ plus the input's base name
+  std::string output;          // empty: beside the input; "-": standard output
+  std::string input;
+  bool help = false;
+};
+
+// Parses argv[1..argc-1]. On a bad command line gives false and a message
+// (without the program's name) in `error`.
+bool parse_mf2src_options(int argc, const char* const argv[], Mf2srcOptions& options,
+                          std::string& error);
+
+// The output file beside the input: the input path cut at the last '.' of
+// its file name, with ".C", ".PAS" or ".TXT" appended.
+std::string default_output_path(const std::string& input, WORD output_kind);
+// draw_ plus the input's file name without its extension.
+std::string default_procedure_name(const std::string& input);
+
+extern const char kMf2srcUsage[];

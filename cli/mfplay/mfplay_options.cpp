@@ -1,0 +1,78 @@
+// mfplay's command line.
+#include "cli/mfplay/mfplay_options.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace mfplay {
+
+const char* const kUsage =
+    "usage: mfplay [-o FILE.png] [--size WxH] [--like-generated] METAFILE\n";
+
+namespace {
+
+constexpr int kMinSide = 32, kMaxSide = 8192;  // the screen's limits
+
+bool parse_side(const std::string& text, int& side) {
+  if (text.empty() || text.size() > 5) return false;
+  int v = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < kMinSide || v > kMaxSide) return false;
+  side = v;
+  return true;
+}
+
+bool parse_size(const std::string& text, int& w, int& h) {
+  size_t x = text.find_first_of("xX");
+  return x != std::string::npos && parse_side(text.substr(0, x), w) &&
+         parse_side(text.substr(x + 1), h);
+}
+
+}  // namespace
+
+bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& error) {
+  cl = CommandLine{};
+  bool have_file = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-o" || arg == "--size") {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      const std::string value = argv[++i];
+      if (arg == "-o") {
+        if (value.empty()) {
+          error = "-o needs a file name";
+          return false;
+        }
+        cl.output = value;
+      } else if (!parse_size(value, cl.width, cl.height)) {
+        error = "--size " + value + ": expected WxH, each side " + std::to_string(kMinSide) +
+                " to " + std::to_string(kMaxSide);
+        return false;
+      }
+    } else if (arg == "--like-generated") {
+      cl.like_generated = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      error = "unknown option " + arg;
+      return false;
+    } else if (have_file) {
+      error = "only one metafile can be played";
+      return false;
+    } else {
+      cl.metafile = arg;
+      have_file = true;
+    }
+  }
+  if (!have_file) {
+    error = "no metafile named";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mfplay

@@ -1,0 +1,67 @@
+# gemkit_gem_program(TARGET [OUTPUT_NAME NAME] SOURCES src... [RESOURCE x.rsd]
+#                    [DRAWINGS pic.GEM...] [LIBS lib...])
+#
+# A GEM program: its sources linked with the bindings, the AES, the VDI, the
+# drawing transforms and the start-up (which runs the program's main routine).
+#   OUTPUT_NAME  the program file's name (default TARGET), written into the
+#                current binary folder, beside its resource file.
+#   RESOURCE     a resource source, compiled at build time into X.RSC beside
+#                the program (X the source's name without its extension), with
+#                its index header x_rsc.h (lower case), which the program's
+#                sources include as "x_rsc.h". The custom target
+#                TARGET_resource builds both.
+#   DRAWINGS     metafiles translated with mf2src at build time into C drawing
+#                procedures (named draw_ and the metafile's name, as mf2src
+#                names them) compiled into the program.
+#   LIBS         further libraries to link.
+function(gemkit_gem_program target)
+  cmake_parse_arguments(P "" "OUTPUT_NAME;RESOURCE" "SOURCES;DRAWINGS;LIBS" ${ARGN})
+  if(NOT P_SOURCES)
+    message(FATAL_ERROR "gemkit_gem_program(${target}): no SOURCES")
+  endif()
+  if(NOT P_OUTPUT_NAME)
+    set(P_OUTPUT_NAME ${target})
+  endif()
+  set(out_dir ${CMAKE_CURRENT_BINARY_DIR})
+
+  set(drawing_sources)
+  foreach(drawing ${P_DRAWINGS})
+    get_filename_component(drawing ${drawing} ABSOLUTE)
+    get_filename_component(drawing_name ${drawing} NAME_WE)
+    gemkit_translate_drawing(${drawing} ${out_dir}/drawings/${drawing_name}.c)
+    list(APPEND drawing_sources ${out_dir}/drawings/${drawing_name}.c)
+  endforeach()
+
+  add_executable(${target} ${P_SOURCES} ${drawing_sources})
+  target_link_libraries(${target} PRIVATE gemkit_gem gemkit_startup ${P_LIBS})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${P_OUTPUT_NAME}
+    RUNTIME_OUTPUT_DIRECTORY ${out_dir})
+
+  if(P_RESOURCE)
+    get_filename_component(resource ${P_RESOURCE} ABSOLUTE)
+    get_filename_component(resource_name ${resource} NAME_WE)
+    string(TOLOWER ${resource_name} header_name)
+    gemkit_compile_resource(${target}_resource
+      SOURCE ${resource}
+      OUTPUT ${out_dir}/${resource_name}.RSC
+      HEADER ${out_dir}/${header_name}_rsc.h)
+    add_dependencies(${target} ${target}_resource)
+    target_include_directories(${target} PRIVATE ${out_dir})
+  endif()
+endfunction()
+
+# gemkit_translate_drawing(METAFILE OUTPUT.c): OUTPUT.c is the C drawing
+# procedure that mf2src writes for METAFILE, made at build time. Generated
+# code has K&R heads and unused locals: it is compiled without warnings.
+function(gemkit_translate_drawing metafile output)
+  get_filename_component(output_dir ${output} DIRECTORY)
+  get_filename_component(metafile_name ${metafile} NAME)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
+    COMMAND mf2src --kind c --form procedure -o ${output} ${metafile}
+    DEPENDS mf2src ${metafile}
+    COMMENT "Translating ${metafile_name} into a C drawing procedure"
+    VERBATIM)
+  set_source_files_properties(${output} PROPERTIES COMPILE_OPTIONS "-w")
+endfunction()

@@ -1,0 +1,72 @@
+// DOS file services on the host file system.
+//
+// The programs call the DOS services of the original through one register
+// block and one small function per service. Here the services are reached
+// through a host file interface instead of INT 21h, but inputs, results, the
+// `error` word and the DOS error code in `ax` behave exactly as DOS's do.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "dos/word.h"
+
+struct DosRegs {
+  uint16_t ax, bx, cx, dx, ds, es, si, di;
+  uint16_t error;  // 1 when the last call failed (carry set), else 0
+};
+
+// The one register block of the program.
+extern DosRegs dos_regs;
+
+// DOS error codes the layer reports.
+enum DosError : uint16_t {
+  kDosInvalidFunction = 1,
+  kDosFileNotFound = 2,
+  kDosPathNotFound = 3,
+  kDosTooManyOpenFiles = 4,
+  kDosAccessDenied = 5,
+  kDosInvalidHandle = 6,
+  kDosInsufficientMemory = 8,
+  kDosInvalidAccess = 12,
+  kDosInvalidDrive = 15,
+  kDosWriteProtect = 19,
+  kDosSeekError = 25,
+  kDosGeneralFailure = 31,
+};
+
+// Handles 0..2 are standard input, output and error; handles 3 and 4 (AUX,
+// PRN) are not offered; files get the lowest free handle from 5 up to
+// kDosMaxHandles - 1, as with DOS's default FILES=20.
+constexpr int kDosMaxHandles = 20;
+
+WORD DosFileOpen(const char* name, WORD mode);              // 3Dh
+WORD DosFileCreate(const char* name, WORD attribute);       // 3Ch
+WORD DosFileClose(WORD handle);                             // 3Eh: 1 closed, 0 error
+WORD DosFileRead(WORD handle, WORD count, void* address);   // 3Fh
+WORD DosFileWrite(WORD handle, WORD count, const void* address);  // 40h
+int32_t DosFileSeek(WORD handle, WORD method, int32_t offset);    // 42h
+WORD DosFileDelete(const char* name);                       // 41h: ax
+WORD DosCurrentDir(WORD drive, char* address);              // 47h: 64-byte buffer, always 1
+WORD DosCurrentDrive();                                     // 19h: 0 = A
+int32_t DosFileReadLong(WORD handle, int32_t count, void* address);
+
+// ---- Host mapping of DOS paths -------------------------------------------
+// Drive C: is the host root unless configured otherwise; `\` and `/` both
+// separate; a relative name is relative to the host current directory; a
+// component that does not exist with its exact case is looked up
+// case-insensitively.
+void dos_set_drive_root(char drive, const std::string& host_dir);
+std::string dos_path_to_host(const char* dos_name);
+// The DOS form (`C:\DIR\FILE`) of a host path, made absolute.
+std::string host_path_to_dos(const std::string& host_path);
+
+// ---- Failure seam for tests ------------------------------------------------
+enum class DosService { Open, Create, Close, Read, Write, Seek, Delete, Any };
+// The next `times` calls of `service` fail with `code` (a DOS error code).
+void dos_inject_failure(DosService service, uint16_t code, int times = 1);
+// The next `times` writes write at most `max_bytes` bytes (a full disk).
+void dos_inject_short_write(int max_bytes, int times = 1);
+void dos_clear_injections();
+// How many times `service` was called since the last reset (Any: all calls).
+int dos_call_count(DosService service);
+void dos_reset_call_counts();

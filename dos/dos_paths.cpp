@@ -1,0 +1,226 @@
+// Host mapping of DOS paths.
+//
+// A DOS name is `[drive:][\]component\component...`. Each drive letter maps
+// onto a host directory: drive C: is the host root unless configured through
+// dos_set_drive_root or the environment variable GEMKIT_DRIVE_<letter>
+// (e.g. GEMKIT_DRIVE_C=/srv/dos). `\` and `/` both separate components. A
+// relative name is taken relative to the host current directory when that
+// lies inside the drive's root, else relative to the drive's root. A
+// component that does not exist with its exact case is looked up
+// case-insensitively in its directory, as DOS would find it.
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dos/dos.h"
+#include "dos/dos_internal.h"
+
+namespace {
+
+struct DriveTable {
+  std::string root[26];
+  bool configured[26] = {};
+};
+
+DriveTable& drives() {
+  static DriveTable table;
+  return table;
+}
+
+int drive_index(char letter) {
+  int c = std::toupper(static_cast<unsigned char>(letter));
+  if (c < 'A' || c > 'Z') return -1;
+  return c - 'A';
+}
+
+std::string host_cwd() {
+  char buf[4096];
+  if (!getcwd(buf, sizeof buf)) return "/";
+  return buf;
+}
+
+// A drive's root as given, made absolute against the current directory.
+std::string absolute_host(const std::string& dir) {
+  return dir[0] == '/' ? dir : host_cwd() + "/" + dir;
+}
+
+// The host directory of a drive; empty when the drive does not exist.
+std::string drive_root(int index) {
+  DriveTable& t = drives();
+  if (!t.configured[index]) {
+    t.configured[index] = true;
+    std::string var = "GEMKIT_DRIVE_";
+    var += static_cast<char>('A' + index);
+    const char* env = std::getenv(var.c_str());
+    if (env && *env) {
+      t.root[index] = absolute_host(env);
+    } else if (index == 2) {
+      t.root[index] = "/";
+    }
+  }
+  return t.root[index];
+}
+
+// Normalised absolute host path: no trailing slash (except "/"), no empty,
+// "." or ".." components.
+std::vector<std::string> split_host(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i < path.size()) {
+    size_t j = path.find('/', i);
+    if (j == std::string::npos) j = path.size();
+    std::string part = path.substr(i, j - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    i = j + 1;
+  }
+  return parts;
+}
+
+std::string join_host(const std::vector<std::string>& parts, size_t count) {
+  std::string out;
+  for (size_t i = 0; i < count && i < parts.size(); ++i) out += "/" + parts[i];
+  return out.empty() ? "/" : out;
+}
+
+bool starts_with_components(const std::vector<std::string>& path,
+                            const std::vector<std::string>& prefix) {
+  if (prefix.size() > path.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (path[i] != prefix[i]) return false;
+  return true;
+}
+
+// `name` inside `dir` as it exists on the host: the exact name when it
+// exists, else the first entry equal to it ignoring case, else `name`.
+std::string find_component(const std::string& dir, const std::string& name) {
+  std::string exact = (dir == "/" ? "" : dir) + "/" + name;
+  struct stat st;
+  if (lstat(exact.c_str(), &st) == 0) return name;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return name;
+  std::string found = name;
+  while (struct dirent* e = readdir(d)) {
+    if (strcasecmp(e->d_name, name.c_str()) == 0) {
+      found = e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+}  // namespace
+
+void dos_set_drive_root(char drive, const std::string& host_dir) {
+  int index = drive_index(drive);
+  if (index < 0) return;
+  drives().configured[index] = true;
+  drives().root[index] = host_dir.empty() ? "" : absolute_host(host_dir);
+}
+
+// The drive that holds the host current directory: the configured drive with
+// the longest root that contains it, else C:.
+int dos_current_drive_index() {
+  std::vector<std::string> cwd = split_host(host_cwd());
+  int best = 2;
+  size_t best_len = 0;
+  bool found = false;
+  for (int i = 0; i < 26; ++i) {
+    std::string root = drive_root(i);
+    if (root.empty()) continue;
+    std::vector<std::string> r = split_host(root);
+    if (starts_with_components(cwd, r) && (!found || r.size() > best_len)) {
+      best = i;
+      best_len = r.size();
+      found = true;
+    }
+  }
+  return best;
+}
+
+// The current directory of a drive, relative to its root, as host
+// components; false when the drive does not exist.
+bool dos_drive_current_dir(int index, std::vector<std::string>& relative) {
+  std::string root = drive_root(index);
+  if (root.empty()) return false;
+  std::vector<std::string> r = split_host(root);
+  std::vector<std::string> cwd = split_host(host_cwd());
+  relative.clear();
+  if (starts_with_components(cwd, r))
+    relative.assign(cwd.begin() + static_cast<long>(r.size()), cwd.end());
+  return true;
+}
+
+std::string dos_path_to_host(const char* dos_name) {
+  if (!dos_name) return "";
+  std::string name = dos_name;
+  int index = dos_current_drive_index();
+  size_t pos = 0;
+  if (name.size() >= 2 && name[1] == ':') {
+    index = drive_index(name[0]);
+    if (index < 0) return "";
+    pos = 2;
+  }
+  std::string root = drive_root(index);
+  if (root.empty()) return "";
+  std::vector<std::string> root_parts = split_host(root);
+
+  std::vector<std::string> parts = root_parts;
+  bool absolute = pos < name.size() && (name[pos] == '\\' || name[pos] == '/');
+  if (!absolute) {
+    std::vector<std::string> relative;
+    dos_drive_current_dir(index, relative);
+    parts.insert(parts.end(), relative.begin(), relative.end());
+  }
+
+  size_t i = pos;
+  while (i <= name.size()) {
+    size_t j = name.find_first_of("\\/", i);
+    if (j == std::string::npos) j = name.size();
+    std::string part = name.substr(i, j - i);
+    if (part == "..") {
+      // Never above the drive's root, as DOS stops at the root directory.
+      if (parts.size() > root_parts.size()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(find_component(join_host(parts, parts.size()), part));
+    }
+    i = j + 1;
+  }
+  return join_host(parts, parts.size());
+}
+
+std::string host_path_to_dos(const std::string& host_path) {
+  std::string absolute = host_path;
+  if (absolute.empty() || absolute[0] != '/') absolute = host_cwd() + "/" + absolute;
+  std::vector<std::string> parts = split_host(absolute);
+  int best = -1;
+  size_t best_len = 0;
+  for (int i = 0; i < 26; ++i) {
+    std::string root = drive_root(i);
+    if (root.empty()) continue;
+    std::vector<std::string> r = split_host(root);
+    if (starts_with_components(parts, r) && (best < 0 || r.size() > best_len)) {
+      best = i;
+      best_len = r.size();
+    }
+  }
+  if (best < 0) return "";
+  std::string out;
+  out += static_cast<char>('A' + best);
+  out += ":\\";
+  for (size_t i = best_len; i < parts.size(); ++i) {
+    if (i > best_len) out += '\\';
+    out += parts[i];
+  }
+  return out;
+}

@@ -1,0 +1,132 @@
+// The buffered record reader: words out of one fixed block buffer, records
+// out of the words.
+#include "format/metafile/record_reader.h"
+
+#include <cstring>
+
+#include "dos/dos.h"
+
+namespace {
+
+WORD word_at(const uint8_t* bytes) {
+  return static_cast<WORD>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
+}
+
+}  // namespace
+
+void RecordReader::init(int buffer_bytes, ReaderReadOp read, ReaderSeekOp seek) {
+  // The block size must be even so that a word never straddles two blocks.
+  if (buffer_bytes > kReaderMaxBuffer) buffer_bytes = kReaderMaxBuffer;
+  if (buffer_bytes < 2) buffer_bytes = 2;
+  buffer_size = buffer_bytes & ~1;
+  read_op = read;
+  seek_op = seek;
+  std::memset(buffer, 0, sizeof buffer);
+  read_pos = 0;
+  data_end = 0;
+  holds_first_block = false;
+  header_words = 0;
+  points_passed_over = false;
+  integers_passed_over = false;
+  positioned = true;
+}
+
+int32_t RecordReader::fill_buffer() {
+  holds_first_block = false;
+  read_pos = 0;
+  data_end = 0;
+  if (!read_op) return 0;
+  int32_t got = read_op(input_handle, buffer_size, buffer);
+  if (dos_regs.error) return 0;
+  // Never trust a count beyond what was asked for.
+  int32_t usable = got < 0 ? 0 : (got > buffer_size ? buffer_size : got);
+  data_end = usable & ~1;  // an odd last byte of the file belongs to no word
+  return got;
+}
+
+int RecordReader::read_words(int count, WORD* destination) {
+  while (count > 0) {
+    if (read_pos >= data_end && fill_buffer() == 0) break;
+    int available = (data_end - read_pos) / 2;
+    int step = count < available ? count : available;
+    for (int i = 0; i < step; ++i) {
+      *destination++ = word_at(buffer + read_pos);
+      read_pos += 2;
+    }
+    count -= step;
+  }
+  return count;
+}
+
+int RecordReader::skip_words(int count) {
+  while (count > 0) {
+    if (read_pos >= data_end && fill_buffer() == 0) break;
+    int available = (data_end - read_pos) / 2;
+    int step = count < available ? count : available;
+    read_pos += 2 * step;
+    count -= step;
+  }
+  return count;
+}
+
+int RecordReader::read_record(MetaRecord& record, int integer_limit, int point_limit) {
+  points_passed_over = false;
+  integers_passed_over = false;
+  if (!input_ready || !positioned) return 0;
+  if (read_words(1, &record.contrl[0]) != 0) return 0;
+  if (record.contrl[0] == -1) return -1;  // the end mark: nothing follows it
+  if (read_words(1, &record.contrl[1]) != 0) return 0;
+  if (read_words(1, &record.contrl[3]) != 0) return 0;
+  if (read_words(1, &record.contrl[5]) != 0) return 0;
+
+  // Whatever the caller asks, the arrays hold no more than their capacities.
+  if (point_limit > kPointCapacity) point_limit = kPointCapacity;
+  if (integer_limit > kIntegerCapacity) integer_limit = kIntegerCapacity;
+
+  int vertices = record.contrl[1];
+  if (vertices > 0) {
+    int point_words = 2 * vertices;  // up to 65534, beyond a 16-bit word
+    if (point_words > point_limit) {
+      skip_words(point_words);
+      points_passed_over = true;
+    } else {
+      read_words(point_words, record.ptsin);
+    }
+  }
+  int integers = record.contrl[3];
+  if (integers > 0) {
+    if (integers > integer_limit) {
+      skip_words(integers);
+      integers_passed_over = true;
+    } else {
+      read_words(integers, record.intin);
+    }
+  }
+  return 1;
+}
+
+int RecordReader::rewind_to_records() {
+  if (holds_first_block) {
+    read_pos = 0;
+  } else {
+    if (!seek_op) return 0;
+    seek_op(input_handle, 0, 0);
+    if (dos_regs.error) return 0;
+    if (fill_buffer() == 0) return 0;
+    holds_first_block = true;
+  }
+  skip_words(header_words);
+  return 1;
+}
+
+void RecordReader::start_records(MetaRecord& record) {
+  // A reader that could not be put behind the header reads no records at
+  // all: it would otherwise deliver the header words as records.
+  positioned = rewind_to_records() != 0;
+  read_record(record, kIntegerCapacity, kPointCapacity);  // the first record is dropped
+}
+
+WORD RecordReader::header_word(int k) const {
+  if (k < 0 || 2 * k + 2 > data_end) return 0;
+  return word_at(buffer + 2 * k);
+}

@@ -1,0 +1,48 @@
+// The buffered record reader of both translators.
+//
+// One fixed buffer (128 bytes in the console lister, 4096 in the desktop
+// translator); one read per block; words copied one at a time into the
+// program's one MetaRecord. No allocation.
+#pragma once
+#include <cstdint>
+
+#include "format/metafile/kinds.h"
+#include "dos/word.h"
+
+constexpr int kReaderMaxBuffer = 4096;
+
+// Read a block: the byte count, with dos_regs.error telling failure.
+using ReaderReadOp = int32_t (*)(WORD handle, int32_t count, void* address);
+// Seek: dos_regs.error tells failure.
+using ReaderSeekOp = int32_t (*)(WORD handle, WORD method, int32_t offset);
+
+struct RecordReader {
+  WORD input_handle = 0;
+  bool input_ready = false;
+  uint8_t buffer[kReaderMaxBuffer];
+  int buffer_size = 128;        // bytes read per block; even, <= kReaderMaxBuffer
+  int read_pos = 0;
+  int data_end = 0;
+  bool holds_first_block = false;
+  WORD header_words = 0;
+  ReaderReadOp read_op = nullptr;
+  ReaderSeekOp seek_op = nullptr;
+
+  // Set by read_record for the record it yielded: its point or integer
+  // words were passed over as over capacity and were not stored.
+  bool points_passed_over = false;
+  bool integers_passed_over = false;
+  // Cleared when start_records could not position the reader behind the
+  // header: read_record then yields 0, so header words never pass as records.
+  bool positioned = true;
+
+  void init(int buffer_bytes, ReaderReadOp read, ReaderSeekOp seek);
+  int32_t fill_buffer();
+  int read_words(int count, WORD* destination);
+  int skip_words(int count);
+  int read_record(MetaRecord& record, int integer_limit, int point_limit);
+  int rewind_to_records();
+  void start_records(MetaRecord& record);
+  // Header word k straight from the buffer after the first fill; 0 past the data.
+  WORD header_word(int k) const;
+};

@@ -1,0 +1,294 @@
+// Metafile workstations: v_opnwk with a metafile device writes a .GEM file.
+//
+// The records are kept in memory while the workstation is open and the file
+// is written whole at v_clswk: the header, the records, the end mark. GEM's
+// own driver opens the file only when its buffer first fills, so that the
+// file-name escape right after the open can still rename it; keeping the
+// whole body until the close does the same and lets the header go out with
+// its final extents. A write that fails is reported on the error stream and
+// the partial file is deleted.
+#include "runtime/vdi/metafile_ws.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dos/dos.h"
+
+namespace gemrt {
+namespace {
+
+constexpr int kHeaderWords = 24;  // as GEM writes it; words 15..23 are 0
+constexpr WORD kVersion = 101;
+
+struct MetafileBody {
+  WORD handle = 0;
+  std::vector<WORD> words;  // the records, in order
+  bool extents_given = false;  // by the update-extents escape
+  int given_extents[4] = {};
+};
+
+std::vector<MetafileBody>& bodies() {
+  static std::vector<MetafileBody> open_bodies;
+  return open_bodies;
+}
+
+MetafileBody* body_of(WORD handle) {
+  for (auto& b : bodies())
+    if (b.handle == handle) return &b;
+  return nullptr;
+}
+
+std::string& next_name() {
+  static std::string name;
+  return name;
+}
+
+WORD g_latest_open = 0;  // the metafile workstation opened last
+
+WORD clamp_word(int v) { return static_cast<WORD>(std::clamp(v, -32768, 32767)); }
+
+// The name as GEM keeps it: the file always has the extension GEM.
+std::string with_gem_extension(const std::string& name) {
+  size_t base = name.find_last_of("\\/:");
+  base = base == std::string::npos ? 0 : base + 1;
+  size_t dot = name.find('.', base);
+  std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+  return stem + ".GEM";
+}
+
+// Whether GEM's metafile driver writes a record for this call.
+bool writes_record(WORD opcode, WORD sub) {
+  switch (opcode) {
+    case 3: case 4: case 6: case 7: case 8: case 9:
+    case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19:
+    case 20: case 21: case 22: case 23: case 24: case 25:
+    case 32: case 39: case 104: case 106: case 107: case 108:
+    case 112: case 113: case 114: case 129:
+      return true;
+    case 5:
+      return sub == 2 || sub == 3 || sub == 20 || sub == 21 || sub == 22 || sub == 23 ||
+             sub == 99;
+    case 11:
+      return sub >= 1 && sub <= 10;
+    default:
+      return false;
+  }
+}
+
+void grow(Workstation& ws, int x, int y) {
+  ws.meta_min_x = std::min(ws.meta_min_x, x);
+  ws.meta_min_y = std::min(ws.meta_min_y, y);
+  ws.meta_max_x = std::max(ws.meta_max_x, x);
+  ws.meta_max_y = std::max(ws.meta_max_y, y);
+}
+
+// Widens the bounding box by what an output call covers.
+void grow_by_output(Workstation& ws, WORD opcode, WORD sub, int n, const WORD* p) {
+  auto around = [&](int rx, int ry) {
+    rx = std::abs(rx);
+    ry = std::abs(ry);
+    grow(ws, p[0] - rx, p[1] - ry);
+    grow(ws, p[0] + rx, p[1] + ry);
+  };
+  auto all_points = [&] {
+    for (int i = 0; i < n; ++i) grow(ws, p[2 * i], p[2 * i + 1]);
+  };
+  switch (opcode) {
+    case 6: case 7: case 9: case 114:
+      all_points();
+      return;
+    case 8:
+      if (n >= 1) grow(ws, p[0], p[1]);
+      return;
+    case 5:
+      if (sub == 23) all_points();
+      return;
+    case 11:
+      if (n < 1) return;
+      switch (sub) {
+        case 1: case 8: case 9: all_points(); return;
+        case 2: case 3: if (n >= 4) around(p[6], p[6]); return;
+        case 4: if (n >= 3) around(p[4], p[4]); return;
+        case 5: case 6: case 7: if (n >= 2) around(p[2], p[3]); return;
+        case 10: grow(ws, p[0], p[1]); if (n >= 2) grow(ws, p[0] + p[2], p[1]); return;
+        default: return;
+      }
+    default:
+      return;
+  }
+}
+
+void header_words(const Workstation& ws, const MetafileBody& body, WORD out[kHeaderWords]) {
+  std::fill(out, out + kHeaderWords, WORD{0});
+  out[0] = -1;
+  out[1] = kHeaderWords;
+  out[2] = kVersion;
+  out[3] = static_cast<WORD>(ws.coordinates == 0 ? 0 : 2);
+  if (body.extents_given) {
+    for (int i = 0; i < 4; ++i) out[4 + i] = clamp_word(body.given_extents[i]);
+  } else if (ws.meta_min_x <= ws.meta_max_x) {
+    out[4] = clamp_word(ws.meta_min_x);
+    out[5] = clamp_word(ws.meta_min_y);
+    out[6] = clamp_word(ws.meta_max_x);
+    out[7] = clamp_word(ws.meta_max_y);
+  }
+  out[8] = clamp_word(ws.meta_page_w);
+  out[9] = clamp_word(ws.meta_page_h);
+  if (ws.meta_has_window) {
+    out[10] = clamp_word(ws.meta_ll_x);
+    out[11] = clamp_word(ws.meta_ll_y);
+    out[12] = clamp_word(ws.meta_ur_x);
+    out[13] = clamp_word(ws.meta_ur_y);
+  }
+  out[14] = ws.meta_bit_image ? 1 : 0;
+}
+
+void put_words(std::vector<uint8_t>& bytes, const WORD* w, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    auto u = static_cast<uint16_t>(w[i]);
+    bytes.push_back(static_cast<uint8_t>(u & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(u >> 8));
+  }
+}
+
+// Writes the whole file through the DOS services; false with the DOS error
+// code when any step fails (the partial file is then deleted).
+bool write_file(const std::string& name, const std::vector<uint8_t>& bytes, int& dos_error) {
+  WORD handle = DosFileCreate(name.c_str(), 0);
+  if (dos_regs.error) {
+    dos_error = dos_regs.ax;
+    return false;
+  }
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    WORD chunk = static_cast<WORD>(std::min<size_t>(16384, bytes.size() - done));
+    WORD written = DosFileWrite(handle, chunk, bytes.data() + done);
+    if (dos_regs.error) {
+      dos_error = dos_regs.ax;
+      ok = false;
+    } else if (written != chunk) {
+      dos_error = 0;  // the disk is full: DOS reports no error, only fewer bytes
+      ok = false;
+    } else {
+      done += static_cast<size_t>(chunk);
+    }
+  }
+  if (!DosFileClose(handle) && ok) {
+    dos_error = dos_regs.ax;
+    ok = false;
+  }
+  if (!ok) DosFileDelete(name.c_str());
+  return ok;
+}
+
+}  // namespace
+
+void metafile_set_next_name(const char* dos_or_host_name) {
+  if (!dos_or_host_name || !*dos_or_host_name) return;
+  std::string name = with_gem_extension(dos_or_host_name);
+  // Right after the open it renames the metafile just opened; once records
+  // have been written it has no effect on that file.
+  if (Workstation* ws = workstation(g_latest_open)) {
+    MetafileBody* body = body_of(ws->handle);
+    if (ws->is_metafile && body) {
+      if (body->words.empty()) ws->metafile_name = name;
+      return;
+    }
+  }
+  next_name() = name;
+}
+
+bool metafile_open(Workstation& ws, const VdiParams&) {
+  // A body left by a workstation of this handle that was never closed is
+  // dropped: the new workstation starts a file of its own.
+  auto& all = bodies();
+  all.erase(std::remove_if(all.begin(), all.end(),
+                           [&](const MetafileBody& b) { return b.handle == ws.handle; }),
+            all.end());
+  ws.metafile_name = next_name().empty() ? std::string("GEMFILE.GEM") : next_name();
+  next_name().clear();
+  ws.metafile = nullptr;
+  ws.meta_min_x = ws.meta_min_y = 32767;
+  ws.meta_max_x = ws.meta_max_y = -32768;
+  ws.meta_page_w = ws.meta_page_h = 0;
+  ws.meta_ll_x = ws.meta_ll_y = ws.meta_ur_x = ws.meta_ur_y = 0;
+  ws.meta_has_window = false;
+  ws.meta_bit_image = false;
+  MetafileBody body;
+  body.handle = ws.handle;
+  bodies().push_back(std::move(body));
+  g_latest_open = ws.handle;
+  return true;
+}
+
+void metafile_record(Workstation& ws, const VdiParams& pb) {
+  MetafileBody* body = body_of(ws.handle);
+  if (!body) return;
+  const WORD opcode = pb.contrl[0], sub = pb.contrl[5];
+  const int n = std::max<int>(0, pb.contrl[1]);
+  const int m = std::max<int>(0, pb.contrl[3]);
+  if (opcode == 5 && sub == 98) {  // update extents: the header only
+    if (n >= 2)
+      for (int i = 0; i < 4; ++i) body->given_extents[i] = pb.ptsin[i];
+    body->extents_given = n >= 2;
+    return;
+  }
+  if (opcode == 5 && sub == 99 && m >= 1 && (pb.intin[0] == 0 || pb.intin[0] == 1)) {
+    // Page size and coordinate window go into the header, not the body.
+    if (pb.intin[0] == 0 && m >= 3) {
+      ws.meta_page_w = pb.intin[1];
+      ws.meta_page_h = pb.intin[2];
+    } else if (pb.intin[0] == 1 && m >= 5) {
+      ws.meta_ll_x = pb.intin[1];
+      ws.meta_ll_y = pb.intin[2];
+      ws.meta_ur_x = pb.intin[3];
+      ws.meta_ur_y = pb.intin[4];
+      ws.meta_has_window = true;
+    }
+    return;
+  }
+  if (!writes_record(opcode, sub)) return;
+  std::vector<WORD>& w = body->words;
+  w.push_back(opcode);
+  w.push_back(pb.contrl[1]);
+  w.push_back(pb.contrl[3]);
+  w.push_back(sub);
+  w.insert(w.end(), pb.ptsin, pb.ptsin + 2 * n);
+  w.insert(w.end(), pb.intin, pb.intin + m);
+  grow_by_output(ws, opcode, sub, n, pb.ptsin);
+  if (opcode == 5 && sub == 23) ws.meta_bit_image = true;
+}
+
+void metafile_close(Workstation& ws) {
+  auto& all = bodies();
+  auto it = std::find_if(all.begin(), all.end(),
+                         [&](const MetafileBody& b) { return b.handle == ws.handle; });
+  if (it == all.end()) return;
+  WORD header[kHeaderWords];
+  header_words(ws, *it, header);
+  std::vector<uint8_t> bytes;
+  bytes.reserve(2 * (kHeaderWords + it->words.size() + 1));
+  put_words(bytes, header, kHeaderWords);
+  put_words(bytes, it->words.data(), it->words.size());
+  const WORD end_mark = -1;
+  put_words(bytes, &end_mark, 1);
+  all.erase(it);
+  if (g_latest_open == ws.handle) g_latest_open = 0;
+
+  int dos_error = 0;
+  if (!write_file(ws.metafile_name, bytes, dos_error)) {
+    if (dos_error)
+      std::fprintf(stderr, "%s: the metafile could not be written (DOS error %d); no file kept\n",
+                   ws.metafile_name.c_str(), dos_error);
+    else
+      std::fprintf(stderr, "%s: the metafile could not be written (disk full); no file kept\n",
+                   ws.metafile_name.c_str());
+  }
+}
+
+}  // namespace gemrt
