@@ -4,6 +4,7 @@
 // widths, marker and text heights, radii) scaled along, so that the picture
 // shows as its program drew it at any canvas size.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -160,15 +161,15 @@ WORD at_least_1(WORD v) { return v < 1 ? WORD{1} : v; }
 // points is a character cell k/72 inch high on that page. The cell height
 // in pixels that this gives on the canvas, or 0 when the header has no page
 // size and coordinate window to tell how large the page is.
-int cell_pixels(const Picture& pic, const Fit& fit, WORD points) {
+double cell_pixels(const Picture& pic, const Fit& fit, WORD points) {
   const int64_t window_h = std::abs(static_cast<int>(pic.header[13]) - pic.header[11]);
   const int64_t page_h = pic.page_h();  // tenths of a millimetre
   if (page_h <= 0 || window_h == 0 || points <= 0) return 0;
   // One picture unit is page_h * 100 / window_h micrometres on the page, and
   // area_h / pic_h pixels here; a point is 25400 / 72 micrometres.
-  const int64_t num = static_cast<int64_t>(points) * 25400 * fit.area_h * window_h;
-  const int64_t den = static_cast<int64_t>(72) * fit.pic_h * page_h * 100;
-  return static_cast<int>(std::clamp<int64_t>((num + den / 2) / den, 1, 32767));
+  const double num = static_cast<double>(points) * 25400 * fit.area_h * window_h;
+  const double den = 72.0 * fit.pic_h * page_h * 100;
+  return std::clamp(num / den, 1.0, 32767.0);
 }
 
 struct Call {
@@ -183,6 +184,7 @@ void play_fitted(const Picture& pic, WORD handle, WORD out[57], PlayCounts& coun
   const Fit fit = set_mapping(pic, out);
   const size_t end = played_end(pic);
   Call call;
+  bool outline_face = false;
   for (size_t i = 0; i < end; ++i) {
     const PictureRecord& r = pic.records[i];
     const RecordKind* kind = find_record_kind(r.opcode, r.sub);
@@ -236,20 +238,31 @@ void play_fitted(const Picture& pic, WORD handle, WORD out[57], PlayCounts& coun
         p[0] = at_least_1(size_x(p[0]));
         break;
       case 107:
-        // As a character height: the character stands 13/16 of its cell high,
-        // as in the system font.
-        if (int cell = cell_pixels(pic, fit, call.intin[0])) {
-          call.contrl[0] = 12;
-          call.contrl[1] = 1;
-          call.contrl[3] = 0;
-          p[0] = 0;
-          p[1] = static_cast<WORD>(std::max(1, (cell * 13 + 8) / 16));
+        if (const double cell = cell_pixels(pic, fit, call.intin[0])) {
+          if (outline_face) {
+            // The points of that cell on the canvas's own screen: the VDI
+            // takes the largest size of the face not above them, as GEM
+            // shows a picture in its screen fonts' sizes.
+            const double points = cell * 72 * out[4] / 25400.0;
+            call.intin[0] = static_cast<WORD>(std::clamp(std::floor(points + 1e-6), 1.0, 32767.0));
+          } else {
+            // As a character height: the character stands 13/16 of its cell
+            // high, as in the system font.
+            call.contrl[0] = 12;
+            call.contrl[1] = 1;
+            call.contrl[3] = 0;
+            p[0] = 0;
+            p[1] = static_cast<WORD>(std::max(1L, std::lround(cell * 13 / 16)));
+          }
         }
         break;
       default:
         break;
     }
     gemrt::vdi_dispatch({call.contrl, call.intin.data(), call.ptsin.data(), call.intout, call.ptsout});
+    // vst_font answers with the face it chose: 1 when it has no outline face
+    // for the id.
+    if (r.opcode == 21) outline_face = call.intout[0] != 1;
     ++counts.played;
   }
 }

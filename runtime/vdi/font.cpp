@@ -118,9 +118,7 @@ TextFont TextFont::system_by_point(const Workstation& ws, int point) {
 TextFont TextFont::for_workstation(const Workstation& ws) {
   if (ws.text_font != 1) {
     if (FontSource* source = outline_source(ws.text_font)) {
-      if (ws.text_point > 0)
-        return outline_font_by_cell(source, static_cast<int>(std::lround(ws.text_point * pixels_per_point(ws))),
-                                    pixels_per_point(ws));
+      if (ws.text_point > 0) return outline_font_by_point(source, ws.text_point, pixels_per_point(ws));
       return outline_font_by_top(source, ws.text_height, pixels_per_point(ws));
     }
   }

@@ -80,11 +80,16 @@ constexpr int kFirstOutlineFace = 2, kLastOutlineFace = 17;
 int text_face_count();
 // The outline face of a font id, or nullptr.
 FontSource* outline_source(int font_id);
-// The face at the size whose top (baseline to top) is `top` pixels, or whose
-// cell is `cell` pixels high.
-// `px_per_point` gives the nominal point size reported with it.
+// Outline faces come in the sizes of GEM's screen fonts (`outline_sizes`:
+// 8, 10, 12, 14, 18, 24, 28, 36, 48 and 72 points, a size of k points being
+// k points to the em on the screen, in whole pixels not above that), and the calls choose among them as GEM
+// does: by height the largest size whose top (baseline to the top of the
+// cell) is not above the request, by points the largest size not above it;
+// the smallest size when none is. `px_per_point` sets the screen's points.
+int outline_sizes(const int*& points);
+TextFont outline_font_at_points(FontSource* source, int points, double px_per_point);
 TextFont outline_font_by_top(FontSource* source, int top, double px_per_point);
-TextFont outline_font_by_cell(FontSource* source, int cell, double px_per_point);
+TextFont outline_font_by_point(FontSource* source, int point, double px_per_point);
 // Pixels per point of the outline faces: a point is 1/72 inch on a screen
 // whose pixels have the workstation's size.
 double pixels_per_point(const Workstation& ws);

@@ -200,35 +200,40 @@ FontSource* outline_source(int font_id) {
   return open_face(files.second);
 }
 
-TextFont outline_font_by_top(FontSource* source, int top, double px_per_point) {
-  top = std::clamp(top, 1, kLargestTop);
-  const FT_Face face = source->face;
-  const int ascender = face->ascender > 0 ? face->ascender : face->units_per_EM;
-  int ppem = std::max(1, static_cast<int>(std::lround(double(top + 1) * face->units_per_EM / ascender)));
+int outline_sizes(const int*& points) {
+  // The sizes of GEM's Swiss and Dutch screen fonts.
+  static const int kPoints[] = {8, 10, 12, 14, 18, 24, 28, 36, 48, 72};
+  points = kPoints;
+  return static_cast<int>(sizeof kPoints / sizeof kPoints[0]);
+}
+
+TextFont outline_font_at_points(FontSource* source, int points, double px_per_point) {
+  // A size of k points is k points to the em on this screen, in whole
+  // pixels not above that, as a bitmap face of that size is cut.
+  const int ppem = std::clamp(static_cast<int>(std::floor(points * px_per_point + 1e-6)), 1, kLargestTop);
   TextMetrics m = measure(source, ppem, px_per_point);
-  // Asked heights are exact for outline faces: the reference lines follow.
-  m.top = m.char_height = top;
-  m.ascent = std::min(m.ascent, top);
-  m.half = std::min(m.half, top);
-  m.cell_height = m.top + m.bottom + 1;
-  m.points = static_cast<int>(std::lround(m.cell_height / px_per_point));
+  m.points = points;
   return outline_font(source, ppem, m);
 }
 
-TextFont outline_font_by_cell(FontSource* source, int cell, double px_per_point) {
-  cell = std::clamp(cell, 2, kLargestTop * 5 / 4);
-  const FT_Face face = source->face;
-  const int span = face->ascender - face->descender > 0 ? face->ascender - face->descender : face->units_per_EM;
-  int ppem = std::max(1, static_cast<int>(std::lround(double(cell) * face->units_per_EM / span)));
-  TextMetrics m = measure(source, ppem, px_per_point);
-  // The cell takes the asked height exactly; the baseline follows.
-  m.bottom = m.descent = std::min(m.bottom, cell - 2);
-  m.top = m.char_height = cell - 1 - m.bottom;
-  m.ascent = std::min(m.ascent, m.top);
-  m.half = std::min(m.half, m.top);
-  m.cell_height = cell;
-  m.points = static_cast<int>(std::lround(m.cell_height / px_per_point));
-  return outline_font(source, ppem, m);
+TextFont outline_font_by_top(FontSource* source, int top, double px_per_point) {
+  const int* points;
+  const int count = outline_sizes(points);
+  TextFont pick = outline_font_at_points(source, points[0], px_per_point);
+  for (int i = 1; i < count; ++i) {
+    TextFont f = outline_font_at_points(source, points[i], px_per_point);
+    if (f.metrics().top > top) break;
+    pick = f;
+  }
+  return pick;
+}
+
+TextFont outline_font_by_point(FontSource* source, int point, double px_per_point) {
+  const int* points;
+  const int count = outline_sizes(points);
+  int pick = points[0];
+  for (int i = 0; i < count && points[i] <= point; ++i) pick = points[i];
+  return outline_font_at_points(source, pick, px_per_point);
 }
 
 int outline_advance(FontSource* source, int pixels_per_em, uint8_t ch) {

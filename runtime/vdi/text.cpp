@@ -118,8 +118,7 @@ void vdi_st_point(Workstation& ws, const VdiParams& pb) {
   const TextFont f = TextFont::for_workstation(ws);
   copy_metrics(ws, f);
   ws.text_height = f.metrics().top;
-  // Outline faces take any size; the system font reports the size it chose.
-  pb.intout[0] = static_cast<WORD>(f.system() ? f.metrics().points : ws.text_point);
+  pb.intout[0] = static_cast<WORD>(f.metrics().points);
   pb.contrl[4] = 1;
   return_sizes(ws, pb);
 }

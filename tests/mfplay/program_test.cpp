@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/metafile_builder.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -105,6 +106,32 @@ TEST(MfplayProgram, BitImageKeepsItsProportionsAtEveryCanvasSize) {
     ASSERT_EQ(box.size(), 4u);
     EXPECT_EQ(box[2] - box[0] + 1, c.w);
     EXPECT_EQ(box[3] - box[1] + 1, c.h);
+  }
+}
+
+TEST(MfplayProgram, OutlineTextTakesTheScreenFontSizesGemShows) {
+  // A 10 by 7.5 inch page of 1600 units to the inch, drawn at 0.0572 pixels
+  // a unit (91.5 pixels to the inch), as the drawing program shows GANTT1
+  // and ORGCHRT1 at actual size (g_CHARTS_*_actual): there 10-point Swiss
+  // capitals are 7 pixels high and 14-point ones 11, the screen fonts of 8
+  // and 12 points, the largest not above the request.
+  const struct {
+    int points, capital;
+  } cases[] = {{10, 7}, {14, 11}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points);
+    const std::string gem = gemkit_test::write_file(
+        scratch_path("swiss" + std::to_string(c.points) + ".gem"),
+        gemkit_test::build_metafile("header ndc=2 min_x=-7849 min_y=-5849 max_x=7649 max_y=5849 page_w=2540 "
+                                    "page_h=1905 ll_x=-8000 ll_y=6000 ur_x=8000 ur_y=-6000\n"
+                                    "vst_font ints 2\nvst_point ints " +
+                                    std::to_string(c.points) + "\nv_gtext pts 0 0 text \"E\"\nend\n"));
+    const std::string png = scratch_path("swiss" + std::to_string(c.points) + ".png");
+    auto r = run_program(built_program("cli/mfplay"), {"--size", "888x670", "-o", png, gem});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<int> box = ink_box(png);
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_EQ(box[3] - box[1] + 1, c.capital);
   }
 }
 

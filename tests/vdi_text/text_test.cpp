@@ -460,31 +460,43 @@ TEST(Justification, SqueezedWordsStayApart) {
   }
 }
 
-TEST_F(TextTest, OutlineFacesTakeTheExactHeight) {
+TEST_F(TextTest, OutlineFacesComeInGemsScreenSizes) {
   if (!outline_faces()) GTEST_SKIP() << "no DejaVu fonts on this machine";
   for (int font : {2, 14}) {
+    SCOPED_TRACE(font);
     EXPECT_EQ(call(21, {}, {font}).intout[0], font);
-    VdiCall r = call(12, {0, 20}, {});
-    EXPECT_EQ(r.ptsout[1], 20);
-    const int cell = r.ptsout[3];
-    EXPECT_GT(cell, 20);
+    // By points: the largest of 8, 10, 12, 14, 18, 24, 28, 36, 48, 72 not
+    // above the request (the smallest below 8), reported back.
+    const int points[][2] = {{7, 8}, {8, 8}, {9, 8}, {11, 10}, {13, 12}, {14, 14}, {20, 18}, {30, 28}, {100, 72}};
+    for (const auto& c : points) EXPECT_EQ(call(107, {}, {c[0]}).intout[0], c[1]) << c[0];
+    // A size of k points is k points to the em: the 18-point size is
+    // floor(18 * 25400 / 72 / pixel height) pixels to the em, its top above
+    // that em's ascender row.
+    VdiCall p18 = call(107, {}, {18});
+    const int top18 = p18.ptsout[1];
+    const int em18 = static_cast<int>(18 * 25400.0 / 72 / pixel_height_um_);
+    EXPECT_LT(top18, em18);
+    EXPECT_GT(top18, em18 * 3 / 4);
+    // By height: the largest size whose top is not above the request.
+    EXPECT_EQ(call(12, {0, top18}, {}).ptsout[1], top18);
+    EXPECT_LT(call(12, {0, top18 - 1}, {}).ptsout[1], top18 - 1);
+    EXPECT_EQ(call(12, {0, top18 + 1}, {}).ptsout[1], top18);
+    EXPECT_EQ(call(107, {}, {18}).ptsout[1], top18);
+    // The cell has `top` rows above the baseline row and the capital stands
+    // on the baseline row.
+    const int cell = call(12, {0, top18}, {}).ptsout[3];
     clear();
     mode(4);
     text(100, 100, "H");
     int x0, y0, x1, y1;
     ASSERT_TRUE(ink_box(x0, y0, x1, y1));
-    EXPECT_EQ(y0, 80) << font;  // cell top 20 rows above the baseline row
-    EXPECT_EQ(y1 - y0 + 1, cell) << font;
-    // The capital stands on the baseline row.
+    EXPECT_EQ(y0, 100 - top18);
+    EXPECT_EQ(y1 - y0 + 1, cell);
     clear();
     mode(2);
     text(100, 100, "H");
     ASSERT_TRUE(ink_box(x0, y0, x1, y1));
-    EXPECT_EQ(y1, 100) << font;
-    VdiCall p = call(107, {}, {20});
-    EXPECT_EQ(p.intout[0], 20) << font;
-    // 20 points of 1/72 inch in pixels of the reported height.
-    EXPECT_EQ(p.ptsout[3], static_cast<int>(20 * 25400.0 / 72 / pixel_height_um_ + 0.5)) << font;
+    EXPECT_EQ(y1, 100);
   }
 }
 
