@@ -12,6 +12,6 @@ WORD picture_extent(WORD minimum, WORD maximum) {
   return static_cast<WORD>(exact);
 }
 
-template void emit_header_section(Emitter&, RecordReader&);
-template void emit_procedure_head(Emitter&, const RecordReader&);
+template void emit_header_section(Emitter&, RecordReader&, FrameFit);
+template void emit_procedure_head(Emitter&, const RecordReader&, FrameFit);
 template void emit_epilogue(Emitter&);

@@ -18,7 +18,7 @@ void fetch_name(BasicEmitter<Host>& e, char (&name)[kNameBufferSize]) {
 }
 
 template <class Host>
-void emit_c_head(BasicEmitter<Host>& e, const RecordReader& reader) {
+void emit_c_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit) {
   char name[kNameBufferSize];
   fetch_name(e, name);
   const WORD min_x = reader.header_word(kMinXExtent);
@@ -49,15 +49,17 @@ void emit_c_head(BasicEmitter<Host>& e, const RecordReader& reader) {
   e.emit_text("    old_width = area -> g_w;\r\n");
   e.emit_text("    old_height = area -> g_h;\r\n");
 
-  e.emit_text("    x_saspect (");
-  e.emit_number(width);
-  e.emit_arg(height);
-  e.emit_text(", &area -> g_w, &area -> g_h, out);\r\n\r\n");
+  if (fit == FrameFit::kAspect) {
+    e.emit_text("    x_saspect (");
+    e.emit_number(width);
+    e.emit_arg(height);
+    e.emit_text(", &area -> g_w, &area -> g_h, out);\r\n\r\n");
 
-  e.emit_text("    if (area -> g_w != old_width)\r\n");
-  e.emit_text("      area -> g_x += (old_width - area -> g_w) / 2;\r\n\r\n");
-  e.emit_text("    if (area -> g_h != old_height)\r\n");
-  e.emit_text("      area -> g_y += (old_height - area -> g_h) / 2;\r\n\r\n");
+    e.emit_text("    if (area -> g_w != old_width)\r\n");
+    e.emit_text("      area -> g_x += (old_width - area -> g_w) / 2;\r\n\r\n");
+    e.emit_text("    if (area -> g_h != old_height)\r\n");
+    e.emit_text("      area -> g_y += (old_height - area -> g_h) / 2;\r\n\r\n");
+  }
 
   e.emit_text("    x_sxform (");
   e.emit_number(min_x);
@@ -106,7 +108,7 @@ void emit_pascal_head(BasicEmitter<Host>& e, const RecordReader& reader) {
 }  // namespace frame_detail
 
 template <class Host>
-void emit_header_section(BasicEmitter<Host>& e, RecordReader& reader) {
+void emit_header_section(BasicEmitter<Host>& e, RecordReader& reader, FrameFit fit) {
   reader.fill_buffer();
   // Header words past the end of the data read as 0.
   reader.header_words = reader.header_word(1);
@@ -116,15 +118,15 @@ void emit_header_section(BasicEmitter<Host>& e, RecordReader& reader) {
     }
   }
   if (e.is_procedure_form()) {
-    emit_procedure_head(e, reader);
+    emit_procedure_head(e, reader, fit);
   }
 }
 
 template <class Host>
-void emit_procedure_head(BasicEmitter<Host>& e, const RecordReader& reader) {
+void emit_procedure_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit) {
   using namespace frame_detail;
   if (e.options.output_kind == kOutputC) {
-    emit_c_head(e, reader);
+    emit_c_head(e, reader, fit);
   } else if (e.is_pascal()) {
     emit_pascal_head(e, reader);
   }

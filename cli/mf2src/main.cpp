@@ -85,7 +85,7 @@ void translate(const Host& host, const Mf2srcOptions& options) {
   BasicEmitter<Host> emitter;
   emitter.options = options.translation;
   emitter.host = host;
-  emit_header_section(emitter, reader);
+  emit_header_section(emitter, reader, options.frame);
   // The translation does not test the header (neither does the desktop
   // translator), but a file that lacks the metafile mark is most likely no
   // metafile at all: say so, and translate it all the same.

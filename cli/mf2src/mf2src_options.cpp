@@ -17,6 +17,10 @@ const char kMf2srcUsage[] =
     "                           a whole drawing procedure, or bare statements\n"
     "                           (default procedure; none writes bare statements\n"
     "                           as when no statement form is selected)\n"
+    "  --frame fit|whole        how the C procedure places the picture in its\n"
+    "                           area: fitted to the picture's proportions and\n"
+    "                           centred (default), or mapped onto the whole\n"
+    "                           area as passed (no x_saspect, no centring)\n"
     "  --name NAME              the procedure's name (default draw_ and the\n"
     "                           metafile's name without its extension)\n"
     "  -o FILE                  write FILE; -o - writes standard output\n"
@@ -40,6 +44,8 @@ constexpr Choice kHeaders[] = {
     {"comments", kHeaderComments}, {"constants", kHeaderConstants}, {"none", kHeaderNone}};
 constexpr Choice kForms[] = {
     {"bare", kStatementsBare}, {"procedure", kStatementsProcedure}, {"none", kStatementsNone}};
+constexpr Choice kFrames[] = {{"fit", static_cast<WORD>(FrameFit::kAspect)},
+                              {"whole", static_cast<WORD>(FrameFit::kWhole)}};
 
 template <size_t N>
 bool choose(const Choice (&choices)[N], const char* option, const char* word, WORD& value,
@@ -132,6 +138,11 @@ bool parse_mf2src_options(int argc, const char* const argv[], Mf2srcOptions& opt
       if (!option_value(argc, argv, k, "--form", value, error) ||
           !choose(kForms, "--form", value, options.translation.statement_form, error))
         return false;
+    } else if (is_option(arg, "--frame")) {
+      if (!option_value(argc, argv, k, "--frame", value, error)) return false;
+      WORD fit = 0;
+      if (!choose(kFrames, "--frame", value, fit, error)) return false;
+      options.frame = static_cast<FrameFit>(fit);
     } else if (is_option(arg, "--name")) {
       if (!option_value(argc, argv, k, "--name", value, error)) return false;
       options.procedure_name = value;

@@ -2,10 +2,12 @@
 #pragma once
 #include <string>
 
+#include "gen/frame.h"
 #include "gen/translation_options.h"
 
 struct Mf2srcOptions {
   TranslationOptions translation;
+  FrameFit frame = FrameFit::kAspect;  // --frame fit|whole
   std::string procedure_name;  // empty: draw_ plus the input's base name
   std::string output;          // empty: beside the input; "-": standard output
   std::string input;

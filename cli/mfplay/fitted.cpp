@@ -99,7 +99,7 @@ struct Fit {
 // land on the first and the last pixel of the area (an outline drawn on them
 // keeps its right and bottom stroke), and the area keeps a margin of half the
 // widest line all round, so that a wide line on the extents stays whole.
-Fit set_mapping(const Picture& pic, const WORD out[57]) {
+Fit set_mapping(const Picture& pic, const WORD out[57], bool whole_area) {
   Box box;
   if (pic.min_x() == 0 && pic.min_y() == 0 && pic.max_x() == 0 && pic.max_y() == 0) {
     const size_t end = played_end(pic);
@@ -132,7 +132,7 @@ Fit set_mapping(const Picture& pic, const WORD out[57]) {
   const WORD old_width = g_w, old_height = g_h;
   WORD out_copy[57];
   std::copy(out, out + 57, out_copy);
-  x_saspect(w, h, &g_w, &g_h, out_copy);
+  if (!whole_area) x_saspect(w, h, &g_w, &g_h, out_copy);
   if (g_w != old_width) g_x = static_cast<WORD>(g_x + (old_width - g_w) / 2);
   if (g_h != old_height) g_y = static_cast<WORD>(g_y + (old_height - g_h) / 2);
   const WORD last_x = static_cast<WORD>(std::max(1, g_w - 1)), last_y = static_cast<WORD>(std::max(1, g_h - 1));
@@ -180,8 +180,9 @@ struct Call {
 
 }  // namespace
 
-void play_fitted(const Picture& pic, WORD handle, WORD out[57], PlayCounts& counts) {
-  const Fit fit = set_mapping(pic, out);
+void play_fitted(const Picture& pic, WORD handle, WORD out[57], bool whole_area,
+                 PlayCounts& counts) {
+  const Fit fit = set_mapping(pic, out, whole_area);
   const size_t end = played_end(pic);
   Call call;
   bool outline_face = false;

@@ -161,7 +161,8 @@ bool read_into(const Picture& pic, const PictureRecord& pr, MetaRecord& r) {
 
 }  // namespace
 
-void play_like_generated(const Picture& pic, WORD handle, WORD out[57], PlayCounts& counts) {
+void play_like_generated(const Picture& pic, WORD handle, WORD out[57], bool whole_area,
+                         PlayCounts& counts) {
   static ProcedureState s;  // the translator's buffer and the procedure's locals: large
   s = ProcedureState{};
 
@@ -173,9 +174,11 @@ void play_like_generated(const Picture& pic, WORD handle, WORD out[57], PlayCoun
   const WORD h = static_cast<WORD>(pic.max_y() - pic.min_y() + 1);
   const WORD old_width = a->g_w;
   const WORD old_height = a->g_h;
-  x_saspect(w, h, &a->g_w, &a->g_h, out);
-  if (a->g_w != old_width) a->g_x = static_cast<WORD>(a->g_x + (old_width - a->g_w) / 2);
-  if (a->g_h != old_height) a->g_y = static_cast<WORD>(a->g_y + (old_height - a->g_h) / 2);
+  if (!whole_area) {  // the head of mf2src --frame whole has neither step
+    x_saspect(w, h, &a->g_w, &a->g_h, out);
+    if (a->g_w != old_width) a->g_x = static_cast<WORD>(a->g_x + (old_width - a->g_w) / 2);
+    if (a->g_h != old_height) a->g_y = static_cast<WORD>(a->g_y + (old_height - a->g_h) / 2);
+  }
   x_sxform(static_cast<WORD>(pic.min_x()), static_cast<WORD>(pic.min_y()), w, h, a->g_x, a->g_y,
            a->g_w, a->g_h);
 

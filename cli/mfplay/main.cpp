@@ -1,6 +1,6 @@
 // mfplay: shows a GEM metafile as the VDI draws it, in a window or as a PNG.
 //
-//   mfplay [-o FILE.png] [--size WxH] [--like-generated] METAFILE
+//   mfplay [-o FILE.png] [--size WxH] [--like-generated] [--frame fit|whole] METAFILE
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   gemrt::vdi_set_image_folder(folder_of(cl.metafile).c_str());
   mfplay::PlayOptions options;
   options.like_generated = cl.like_generated;
+  options.whole_area = cl.whole_area;
   mfplay::PlayCounts counts;
   if (!mfplay::play_picture(picture, options, counts, error)) {
     std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());

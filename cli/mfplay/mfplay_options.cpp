@@ -7,7 +7,7 @@
 namespace mfplay {
 
 const char* const kUsage =
-    "usage: mfplay [-o FILE.png] [--size WxH] [--like-generated] METAFILE\n";
+    "usage: mfplay [-o FILE.png] [--size WxH] [--like-generated] [--frame fit|whole] METAFILE\n";
 
 namespace {
 
@@ -38,7 +38,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& err
   bool have_file = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "-o" || arg == "--size") {
+    if (arg == "-o" || arg == "--size" || arg == "--frame") {
       if (i + 1 >= argc) {
         error = arg + " needs a value";
         return false;
@@ -50,6 +50,12 @@ bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& err
           return false;
         }
         cl.output = value;
+      } else if (arg == "--frame") {
+        if (value != "fit" && value != "whole") {
+          error = "--frame " + value + ": expected fit or whole";
+          return false;
+        }
+        cl.whole_area = value == "whole";
       } else if (!parse_size(value, cl.width, cl.height)) {
         error = "--size " + value + ": expected WxH, each side " + std::to_string(kMinSide) +
                 " to " + std::to_string(kMaxSide);

@@ -8,6 +8,7 @@ struct CommandLine {
   std::string output;     // -o FILE.png; empty: show in a window
   int width = 640, height = 480;
   bool like_generated = false;
+  bool whole_area = false;  // --frame whole
   std::string metafile;
 };
 

@@ -24,9 +24,9 @@ bool play_picture(const Picture& picture, const PlayOptions& options, PlayCounts
   }
   v_clrwk(handle);
   if (options.like_generated)
-    play_like_generated(picture, handle, out, counts);
+    play_like_generated(picture, handle, out, options.whole_area, counts);
   else
-    play_fitted(picture, handle, out, counts);
+    play_fitted(picture, handle, out, options.whole_area, counts);
   v_clsvwk(handle);
   return true;
 }

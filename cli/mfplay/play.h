@@ -13,6 +13,9 @@ struct PlayOptions {
   // first record dropped, the procedure's own mapping, sizes as written,
   // records over the reader's capacity left out, reading on past end marks.
   bool like_generated = false;
+  // Map the picture onto the whole canvas, with neither x_saspect nor the
+  // centring: the frame of mf2src --frame whole.
+  bool whole_area = false;
 };
 
 struct PlayCounts {
@@ -32,7 +35,9 @@ bool play_bytes(const uint8_t* data, size_t size, const PlayOptions& options, Pl
 
 // The two ways of playing, each on an open workstation whose open result
 // is `out` (57 words).
-void play_fitted(const Picture& picture, WORD handle, WORD out[57], PlayCounts& counts);
-void play_like_generated(const Picture& picture, WORD handle, WORD out[57], PlayCounts& counts);
+void play_fitted(const Picture& picture, WORD handle, WORD out[57], bool whole_area,
+                 PlayCounts& counts);
+void play_like_generated(const Picture& picture, WORD handle, WORD out[57], bool whole_area,
+                         PlayCounts& counts);
 
 }  // namespace mfplay

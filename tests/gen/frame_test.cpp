@@ -19,7 +19,8 @@ constexpr WORD Bare = kStatementsBare, Proc = kStatementsProcedure, None = kStat
 
 // The whole translation as the desktop translator runs it.
 std::string translate_file(const std::string& description, WORD kind, WORD form, WORD header,
-                           const std::string& name = "draw_TEST") {
+                           const std::string& name = "draw_TEST",
+                           FrameFit fit = FrameFit::kAspect) {
   const std::vector<uint8_t> bytes = gemkit_test::build_metafile(description);
   gen_test::set_memory_file(bytes);
   RecordReader reader;
@@ -27,7 +28,7 @@ std::string translate_file(const std::string& description, WORD kind, WORD form,
   Capture capture(kind, form, header);
   capture.procedure_name = name;
   MetaRecord record{};
-  emit_header_section(capture.emitter, reader);
+  emit_header_section(capture.emitter, reader, fit);
   reader.start_records(record);
   while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
     translate_record(capture.emitter, record,
@@ -84,6 +85,22 @@ const char kVgaPascalHead[] =
 TEST(ProcedureFrame, CProcedureWithConstants) {
   EXPECT_EQ(translate_file(kVga, C, Proc, kHeaderConstants),
             std::string(kVgaConstants) + kVgaCHead + "\r\n}\r\n\r\n");
+}
+
+TEST(ProcedureFrame, WholeAreaHeadLeavesOutTheFittingAndTheCentring) {
+  std::string head = kVgaCHead;
+  const size_t from = head.find("    x_saspect");
+  const size_t to = head.find("    x_sxform");
+  ASSERT_LT(from, to);
+  head.erase(from, to - from);
+  EXPECT_EQ(translate_file(kVga, C, Proc, kHeaderNone, "draw_TEST", FrameFit::kWhole),
+            head + "\r\n}\r\n\r\n");
+  // The Pascal head maps onto the whole area either way; bare statements
+  // have no head.
+  EXPECT_EQ(translate_file(kVga, P, Proc, kHeaderNone, "draw_TEST", FrameFit::kWhole),
+            std::string(kVgaPascalHead) + "\r\nEND;\r\n\r\n");
+  EXPECT_EQ(translate_file(kVga, C, Bare, kHeaderNone, "draw_TEST", FrameFit::kWhole),
+            translate_file(kVga, C, Bare, kHeaderNone));
 }
 
 TEST(ProcedureFrame, PascalProcedureWithoutHeaderBeginsWithTheProcedureLine) {

@@ -65,6 +65,13 @@ std::string c_head(const std::string& name) {
          "    x_sxform (0, 0, 100, 50, area -> g_x, area -> g_y, area -> g_w, area -> g_h);\r\n\r\n";
 }
 
+// The head as --frame whole writes it.
+std::string whole_area(std::string head) {
+  const size_t from = head.find("    x_saspect");
+  head.erase(from, head.find("    x_sxform") - from);
+  return head;
+}
+
 const std::string kColorStatement = alert("vsl_color") + "    vsl_color (vdi_handle, 3);\r\n\r\n";
 const std::string kCloseStatement = alert("v_clswk") + "    v_clswk (vdi_handle);\r\n\r\n";
 
@@ -117,6 +124,14 @@ TEST(Mf2src, OptionsChooseKindHeaderFormAndName) {
            kColorStatement + kCloseStatement},
       {{"--name", "picture", "--header", "constants", "-o", "-", pic},
        kConstants + c_head("picture") + kColorStatement + "\r\n}\r\n\r\n"},
+      {{"--frame", "fit", "--name", "picture", "--header", "none", "-o", "-", pic},
+       c_head("picture") + kColorStatement + "\r\n}\r\n\r\n"},
+      // The whole area: the head without x_saspect and the centring.
+      {{"--frame=whole", "--name", "picture", "--header", "none", "-o", "-", pic},
+       whole_area(c_head("picture")) + kColorStatement + "\r\n}\r\n\r\n"},
+      // Bare statements have no head to change.
+      {{"--frame", "whole", "--form", "bare", "--header", "none", "-o", "-", pic},
+       kColorStatement + kCloseStatement},
       {{"--kind", "pascal", "--header", "none", "--form", "bare", "-o", "-", pic},
        alert("vsl_color") + "    ret := vsl_color (vdi_handle, 3);\r\n\r\n" + alert("v_clswk") +
            "    ret := v_clswk (vdi_handle);\r\n\r\n"},
@@ -213,7 +228,7 @@ TEST(Mf2src, ReplacesAnExistingOutput) {
 TEST(Mf2src, HelpDescribesTheOptions) {
   const RunResult run = run_program(mf2src(), {"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* word : {"Usage: mf2src", "--kind", "--header", "--form", "--name", "-o"}) {
+  for (const char* word : {"Usage: mf2src", "--kind", "--header", "--form", "--frame", "--name", "-o"}) {
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   }
 }
@@ -228,6 +243,8 @@ TEST(Mf2src, BadCommandLinesAreRefused) {
       {{"--kind", "fortran", "PIC.GEM"}, "invalid value 'fortran' for --kind"},
       {{"--header=all", "PIC.GEM"}, "invalid value 'all' for --header"},
       {{"--form", "whole", "PIC.GEM"}, "invalid value 'whole' for --form"},
+      {{"--frame", "aspect", "PIC.GEM"}, "invalid value 'aspect' for --frame (one of fit, whole)"},
+      {{"PIC.GEM", "--frame"}, "option --frame needs a value"},
       {{"PIC.GEM", "--kind"}, "option --kind needs a value"},
       {{"PIC.GEM", "-o"}, "option -o needs a file name"},
       {{"--name", "", "PIC.GEM"}, "the procedure name is empty"},

@@ -16,9 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return gemrt::runtime_open(config, &error);
   }();
   if (!opened) return 0;
-  for (bool like_generated : {false, true}) {
+  for (int mode = 0; mode < 4; ++mode) {
     mfplay::PlayOptions options;
-    options.like_generated = like_generated;
+    options.like_generated = (mode & 1) != 0;
+    options.whole_area = (mode & 2) != 0;
     mfplay::PlayCounts counts;
     std::string error;
     mfplay::play_bytes(data, size, options, counts, error);

@@ -23,10 +23,12 @@ class Playback : public ::testing::Test {
   }
   void TearDown() override { gemrt::runtime_close(); }
 
-  mfplay::PlayCounts play(const std::string& description, bool like_generated = false) {
+  mfplay::PlayCounts play(const std::string& description, bool like_generated = false,
+                          bool whole_area = false) {
     std::vector<uint8_t> bytes = gemkit_test::build_metafile(description);
     mfplay::PlayOptions options;
     options.like_generated = like_generated;
+    options.whole_area = whole_area;
     mfplay::PlayCounts counts;
     std::string error;
     EXPECT_TRUE(mfplay::play_bytes(bytes.data(), bytes.size(), options, counts, error)) << error;
@@ -126,6 +128,25 @@ TEST_F(Playback, AreaKeepsThePictureProportionsCentred) {
   EXPECT_TRUE(black(100, 52));
   EXPECT_TRUE(black(100, 147));
   EXPECT_FALSE(black(100, 153));
+}
+
+// The whole-area frame stretches the same picture over every row, in both
+// ways of playing.
+TEST_F(Playback, WholeAreaFrameStretchesThePicture) {
+  const char picture[] =
+      "header ndc=2 min_x=0 min_y=0 max_x=199 max_y=99 ll_x=0 ll_y=0 ur_x=0 ur_y=0\n"
+      "vsl_type ints 1\n"
+      "vr_recfl pts 0 0 199 99\nend";
+  for (bool like_generated : {false, true}) {
+    SCOPED_TRACE(like_generated ? "like generated" : "fitted");
+    play(picture, like_generated, true);
+    EXPECT_TRUE(black(100, 2));
+    EXPECT_TRUE(black(100, 197));
+    EXPECT_TRUE(black(2, 100));
+    play(picture, like_generated, false);
+    EXPECT_FALSE(black(100, 2));
+    EXPECT_FALSE(black(100, 197));
+  }
 }
 
 TEST_F(Playback, FittedPlaysUpToTheEndMarkAndScalesSizes) {

@@ -183,6 +183,8 @@ TEST(MfplayProgram, CommandLineErrorsShowTheUsage) {
       {"--size", "10x10", "A.GEM"},
       {"--size", "640", "A.GEM"},
       {"--bogus", "A.GEM"},
+      {"--frame", "stretch", "A.GEM"},
+      {"A.GEM", "--frame"},
       {"A.GEM", "B.GEM"},
   };
   for (const auto& args : cases) {
