@@ -35,9 +35,13 @@ void reference_point(const TextLayout& layout, const TextMetrics& m, int h_align
 TextImage rotate_image(const TextImage& image, int angle, int ref_x, int ref_y, int x, int y,
                        int& left, int& top);
 
+// What the effects add to every character's advance (bold in proportional
+// faces).
+int effect_advance(const TextFont& font, int effects);
+
 // The extra pixels after each character that stretch (or squeeze) a string
-// to `length`, by word and/or character spacing.
+// drawn with `effects` to `length`, by word and/or character spacing.
 std::vector<int> justify_spacing(const TextFont& font, const std::vector<uint8_t>& chars, int length,
-                                 bool word_spacing, bool char_spacing);
+                                 bool word_spacing, bool char_spacing, int effects = 0);
 
 }  // namespace gemrt

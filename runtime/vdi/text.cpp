@@ -101,7 +101,7 @@ void vdi_justified(Workstation& ws, const VdiParams& pb) {
   const int count = pb.contrl[3] - 2;
   const std::vector<uint8_t> chars = characters(pb.intin + 2, count);
   const std::vector<int> extra = justify_spacing(font, chars, device_width(ws, pb.ptsin[2]), pb.intin[0] != 0,
-                                                 pb.intin[1] != 0);
+                                                 pb.intin[1] != 0, ws.text_effects);
   const TextLayout layout = layout_text(font, chars, ws.text_effects, extra);
   draw_layout(ws, font, layout, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
 }

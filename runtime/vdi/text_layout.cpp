@@ -68,15 +68,19 @@ TextImage outline(const TextImage& img) {
 
 }  // namespace
 
+int effect_advance(const TextFont& font, int effects) {
+  // Proportional faces advance by the bold smear too; the monospaced system
+  // font keeps its cells.
+  return (effects & kEffectBold) && !font.system() ? font.thicken() : 0;
+}
+
 TextLayout layout_text(const TextFont& font, const std::vector<uint8_t>& chars, int effects,
                        const std::vector<int>& extra) {
   TextLayout out;
   const TextMetrics& m = font.metrics();
   const bool bold = effects & kEffectBold;
   const int smear = bold ? font.thicken() : 0;
-  // Proportional faces advance by the smear too; the monospaced system font
-  // keeps its cells.
-  const int bold_advance = font.system() ? 0 : smear;
+  const int bold_advance = effect_advance(font, effects);
   std::vector<int> pen(chars.size());
   int width = 0;
   for (size_t i = 0; i < chars.size(); ++i) {
@@ -165,21 +169,23 @@ TextImage rotate_image(const TextImage& img, int angle, int ref_x, int ref_y, in
   }
 }
 
-// The difference D between the asked length and the natural width goes to
-// the spaces first when word spacing is allowed: D div spaces each, the first
-// |D mod spaces| one pixel more. With character spacing allowed too a space
-// changes by at most half a cell, and the rest is spread over the gaps
-// between characters the same way. However tight the length, a space gives
-// at most half of itself (and keeps two pixels), so that the words stay
-// apart: a squeeze beyond that is left to the gaps after the other
-// characters, or not made at all.
+// The difference D between the asked length and the natural width (the
+// advances with what the effects add to them, so that bold text lands on its
+// length too) goes, when the string is stretched, evenly over every gap
+// between characters when character spacing is allowed (the spaces are gaps
+// like the others: GEM spaces the letters as well as the words), else over
+// the spaces: D div count each, the first |D mod count| one pixel more.
+// Squeezing takes from the spaces first, each giving at most half of itself
+// (and keeping two pixels) so that the words stay apart, then from the gaps
+// after the other characters; a squeeze beyond that is not made.
 std::vector<int> justify_spacing(const TextFont& font, const std::vector<uint8_t>& chars, int length,
-                                 bool word_spacing, bool char_spacing) {
+                                 bool word_spacing, bool char_spacing, int effects) {
   const int n = static_cast<int>(chars.size());
   std::vector<int> extra(chars.size(), 0);
   if (n == 0 || (!word_spacing && !char_spacing)) return extra;
+  const int added = effect_advance(font, effects);
   int natural = 0;
-  for (uint8_t c : chars) natural += font.advance(c);
+  for (uint8_t c : chars) natural += font.advance(c) + added;
   int d = length - natural;
   // Small spaces of outline faces keep two pixels at least.
   const int space = font.advance(' ');
@@ -201,24 +207,28 @@ std::vector<int> justify_spacing(const TextFont& font, const std::vector<uint8_t
       extra[i] += add;
     }
   };
+  if (d > 0 && char_spacing && n > 1) {
+    std::vector<int> gaps;
+    for (int i = 0; i + 1 < n; ++i) gaps.push_back(i);
+    spread(d, gaps);
+    return extra;
+  }
   std::vector<int> spaces;
   for (int i = 0; i < n; ++i)
     if (chars[i] == ' ') spaces.push_back(i);
   if (word_spacing && !spaces.empty()) {
     const int count = static_cast<int>(spaces.size());
     int give = d;
-    if (char_spacing)
-      give = std::clamp(d / count, -most_a_space_gives, font.metrics().cell_width / 2) * count;
+    if (char_spacing) give = std::max(d / count, -most_a_space_gives) * count;
     give = std::max(give, -most_a_space_gives * count);
     spread(give, spaces);
     d -= give;
   }
   if (char_spacing && n > 1 && d != 0) {
-    // Stretching widens every gap; squeezing takes only from the characters
-    // that are not spaces.
+    // Squeezing takes only from the characters that are not spaces.
     std::vector<int> gaps;
     for (int i = 0; i + 1 < n; ++i)
-      if (d > 0 || chars[i] != ' ') gaps.push_back(i);
+      if (chars[i] != ' ') gaps.push_back(i);
     spread(d, gaps);
   }
   // A squeeze never runs the pen backwards, nor closes a word gap.

@@ -403,7 +403,7 @@ TEST_F(TextTest, JustifiedTextTakesTheAskedLength) {
   } cases[] = {
       {"A B", 100, 1, 0, 100},  // all into the one space
       {"ABCD", 40, 0, 1, 40},   // 8 over three gaps
-      {"A B", 60, 1, 1, 60},    // the space takes 4 (half a cell), the gaps the rest
+      {"A B", 60, 1, 1, 60},    // 36 over the two gaps: the space gets as much as A
       {"ABCD", 20, 0, 1, 20},   // squeezed
       {"A B", 16, 1, 1, 16},    // the space gives 4 (half of itself), the gaps the rest
       {"A B", 10, 1, 0, 20},    // the space gives half of itself, no more
@@ -421,6 +421,32 @@ TEST_F(TextTest, JustifiedTextTakesTheAskedLength) {
     EXPECT_EQ(x0, 100) << c.text << " " << c.length;
     EXPECT_EQ(x1 - x0 + 1, c.width) << c.text << " " << c.length;
   }
+}
+
+TEST_F(TextTest, BoldJustifiedTextLandsOnItsLength) {
+  if (!outline_faces()) GTEST_SKIP() << "no DejaVu fonts on this machine";
+  // The bold smear widens every advance of a proportional face: justifying
+  // counts it, so the line ends where it was asked to (it ran about 5 % over
+  // when the smear came on top of the justified spacing).
+  mode(4);
+  call(21, {}, {2});
+  call(107, {}, {14});
+  for (int effects : {0, 1}) {
+    SCOPED_TRACE(effects);
+    call(106, {}, {effects});
+    for (int length : {300, 500}) {
+      clear();
+      std::vector<int> ints = {1, 1};
+      for (int ch : chars("Kathline Saunders, International Widget")) ints.push_back(ch);
+      call(11, {10, 100, length, 0}, ints, 10);
+      int x0, y0, x1, y1;
+      ASSERT_TRUE(ink_box(x0, y0, x1, y1));
+      EXPECT_EQ(x0, 10);
+      EXPECT_EQ(x1 - x0 + 1, length);
+    }
+  }
+  call(106, {}, {0});
+  call(21, {}, {1});
 }
 
 // Squeezed text keeps its words apart: each space gives at most half of
@@ -443,6 +469,8 @@ TEST(Justification, SqueezedWordsStayApart) {
       {216, false, true, 216},  // characters only: the spaces keep their width
       {100, true, true, 100},   // a hard squeeze: the letters close up, the spaces stay 4 wide
       {10, true, true, 28},     // past all: letters on one another, words 4 apart, the last cell whole
+      {298, true, true, 298},   // stretched: 58 over all 29 gaps, 2 each
+      {298, true, false, 298},  // words only: 58 over the 5 spaces
   };
   for (const auto& c : cases) {
     const std::vector<int> extra = gemrt::justify_spacing(font, chars, c.length, c.word, c.character);
@@ -458,6 +486,10 @@ TEST(Justification, SqueezedWordsStayApart) {
     }
     EXPECT_EQ(width, c.width) << c.length << " word " << c.word << " character " << c.character;
   }
+  // Stretched with both allowed, the letters are spaced as much as the words.
+  const std::vector<int> wide = gemrt::justify_spacing(font, chars, 298, true, true);
+  EXPECT_EQ(wide[0], 2);  // after "C"
+  EXPECT_EQ(wide[7], 2);  // the first space
 }
 
 TEST_F(TextTest, OutlineFacesComeInGemsScreenSizes) {
