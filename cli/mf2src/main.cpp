@@ -13,18 +13,14 @@
 
 #include "cli/mf2src/mf2src_options.h"
 #include "cli/mf2src/output_file.h"
-#include "dos/dos.h"
-#include "format/metafile/record_reader.h"
-#include "gen/frame_impl.h"
-#include "gen/translate_impl.h"
+#include "gen/translate_metafile.h"
 
 namespace {
 
 // The reader's block size in the desktop translator.
 constexpr int kBlockBytes = 4096;
 
-// The first read error of the input, reported at the end: the reader takes
-// a failed read for the end of the data, so the output would be cut short.
+// The first read error of the input (errno), for the message.
 int input_error = 0;
 
 int32_t read_block(WORD handle, int32_t count, void* address) {
@@ -33,11 +29,8 @@ int32_t read_block(WORD handle, int32_t count, void* address) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       if (input_error == 0) input_error = errno;
-      dos_regs.error = 1;
-      dos_regs.ax = kDosGeneralFailure;
-      return 0;
+      return -1;
     }
-    dos_regs.error = 0;
     return static_cast<int32_t>(n);
   }
 }
@@ -47,11 +40,8 @@ int32_t seek_block(WORD handle, WORD method, int32_t offset) {
   off_t at = ::lseek(handle, offset, whence);
   if (at < 0) {
     if (input_error == 0) input_error = errno;
-    dos_regs.error = 1;
-    dos_regs.ax = kDosGeneralFailure;
-    return 0;
+    return -1;
   }
-  dos_regs.error = 0;
   return static_cast<int32_t>(at);
 }
 
@@ -76,35 +66,33 @@ struct FileHost {
   }
 };
 
-MetaRecord record;
-RecordReader reader;
+TranslationState state;
 
-// The desktop translator's run: header section, the records, the end.
+// The desktop translator's run. The translation does not test the header
+// (neither does the desktop translator), but a file that lacks the metafile
+// mark is most likely no metafile at all: say so, and translate it all the
+// same.
 template <class Host>
-void translate(const Host& host, const Mf2srcOptions& options) {
+TranslationEnd translate(const Host& host, const Mf2srcOptions& options, int input) {
   BasicEmitter<Host> emitter;
   emitter.options = options.translation;
   emitter.host = host;
-  emit_header_section(emitter, reader, options.frame);
-  // The translation does not test the header (neither does the desktop
-  // translator), but a file that lacks the metafile mark is most likely no
-  // metafile at all: say so, and translate it all the same.
-  if (reader.header_word(0) != -1) {
-    std::fprintf(stderr, "mf2src: warning: %s does not begin with the metafile mark -1\n",
-                 options.input.c_str());
-  }
-  if (reader.header_words <= 0) {
-    std::fprintf(stderr,
-                 "mf2src: warning: %s gives a header size of %d words: its header words are "
-                 "read as records\n",
-                 options.input.c_str(), reader.header_words);
-  }
-  reader.start_records(record);
-  while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
-    translate_record(emitter, record,
-                     RecordArrays{reader.points_passed_over, reader.integers_passed_over});
-  }
-  emit_epilogue(emitter);
+  const MetafileInput source{static_cast<WORD>(input), read_block, seek_block, kBlockBytes};
+  const auto warn_about_the_header = [&](const RecordReader& reader, long records) {
+    if (records != 0) return true;
+    if (reader.header_word(0) != -1) {
+      std::fprintf(stderr, "mf2src: warning: %s does not begin with the metafile mark -1\n",
+                   options.input.c_str());
+    }
+    if (reader.header_words <= 0) {
+      std::fprintf(stderr,
+                   "mf2src: warning: %s gives a header size of %d words: its header words are "
+                   "read as records\n",
+                   options.input.c_str(), reader.header_words);
+    }
+    return true;
+  };
+  return translate_metafile(emitter, source, state, warn_about_the_header, options.frame);
 }
 
 int fail(const std::string& message) {
@@ -158,20 +146,14 @@ int main(int argc, char** argv) {
     return fail(error);
   }
 
-  reader.init(kBlockBytes, read_block, seek_block);
-  reader.input_handle = static_cast<WORD>(input);
-  reader.input_ready = true;
-
   const char* report = std::getenv("MF2SRC_REPORT_SINK_CALLS");
   const bool count_calls = report != nullptr && *report != '\0';
-  if (count_calls) {
-    translate(FileHost<true>{&output, &procedure_name}, options);
-  } else {
-    translate(FileHost<false>{&output, &procedure_name}, options);
-  }
+  const TranslationEnd end = count_calls
+                                 ? translate(FileHost<true>{&output, &procedure_name}, options, input)
+                                 : translate(FileHost<false>{&output, &procedure_name}, options, input);
   ::close(input);
 
-  if (input_error != 0) {
+  if (end == TranslationEnd::ReadFailed) {
     output.discard();
     return fail("cannot read " + options.input + ": " + std::strerror(input_error));
   }

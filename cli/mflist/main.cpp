@@ -96,7 +96,7 @@ bool read_command_line(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (!read_command_line(argc, argv)) return kExitNoName;
 
-  reader.init(128, DosFileReadLong, DosFileSeek);
+  reader.init(128, reader_dos_read, reader_dos_seek);
   reader.input_handle = DosFileOpen(file_name, 0);
   reader.input_ready = true;
   if (dos_regs.error) {
@@ -109,11 +109,11 @@ int main(int argc, char** argv) {
   print_header_section();
   reader.start_records(record);
   while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) print_statement();
-  // The reader ends at a failed read as at the end of the data; a failed
-  // read or rewind (a pipe cannot go back to the records) leaves the DOS
-  // error behind, and a listing cut short by it is no success.
-  bool read_failed = dos_regs.error != 0;
-  uint16_t read_error = dos_regs.ax;
+  // The reader ends at a failed read as at the end of the data; a listing
+  // cut short by a failed read or rewind (a pipe cannot go back to the
+  // records) is no success. The DOS error code is the failed call's.
+  const bool read_failed = reader.read_failed;
+  const uint16_t read_error = dos_regs.ax;
   DosFileClose(reader.input_handle);
 
   out_flush();

@@ -14,6 +14,16 @@ WORD word_at(const uint8_t* bytes) {
 
 }  // namespace
 
+int32_t reader_dos_read(WORD handle, int32_t count, void* address) {
+  const int32_t got = DosFileReadLong(handle, count, address);
+  return dos_regs.error ? -1 : got;
+}
+
+int32_t reader_dos_seek(WORD handle, WORD method, int32_t offset) {
+  const int32_t at = DosFileSeek(handle, method, offset);
+  return dos_regs.error ? -1 : at;
+}
+
 void RecordReader::init(int buffer_bytes, ReaderReadOp read, ReaderSeekOp seek) {
   // The block size must be even so that a word never straddles two blocks.
   if (buffer_bytes > kReaderMaxBuffer) buffer_bytes = kReaderMaxBuffer;
@@ -29,6 +39,7 @@ void RecordReader::init(int buffer_bytes, ReaderReadOp read, ReaderSeekOp seek) 
   points_passed_over = false;
   integers_passed_over = false;
   positioned = true;
+  read_failed = false;
 }
 
 int32_t RecordReader::fill_buffer() {
@@ -37,9 +48,12 @@ int32_t RecordReader::fill_buffer() {
   data_end = 0;
   if (!read_op) return 0;
   int32_t got = read_op(input_handle, buffer_size, buffer);
-  if (dos_regs.error) return 0;
+  if (got < 0) {
+    read_failed = true;
+    return 0;
+  }
   // Never trust a count beyond what was asked for.
-  int32_t usable = got < 0 ? 0 : (got > buffer_size ? buffer_size : got);
+  int32_t usable = got > buffer_size ? buffer_size : got;
   data_end = usable & ~1;  // an odd last byte of the file belongs to no word
   return got;
 }
@@ -110,8 +124,10 @@ int RecordReader::rewind_to_records() {
     read_pos = 0;
   } else {
     if (!seek_op) return 0;
-    seek_op(input_handle, 0, 0);
-    if (dos_regs.error) return 0;
+    if (seek_op(input_handle, 0, 0) < 0) {
+      read_failed = true;
+      return 0;
+    }
     if (fill_buffer() == 0) return 0;
     holds_first_block = true;
   }

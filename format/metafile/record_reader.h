@@ -11,10 +11,16 @@
 
 constexpr int kReaderMaxBuffer = 4096;
 
-// Read a block: the byte count, with dos_regs.error telling failure.
+// Read a block: the byte count, or a negative count when the read failed.
 using ReaderReadOp = int32_t (*)(WORD handle, int32_t count, void* address);
-// Seek: dos_regs.error tells failure.
+// Seek (method 0 from the start, 1 from here, 2 from the end): the new
+// position, or a negative value when the seek failed.
 using ReaderSeekOp = int32_t (*)(WORD handle, WORD method, int32_t offset);
+
+// The DOS layer's DosFileReadLong and DosFileSeek as reader operations: a
+// call that leaves dos_regs.error set gives -1 (dos_regs.ax keeps its code).
+int32_t reader_dos_read(WORD handle, int32_t count, void* address);
+int32_t reader_dos_seek(WORD handle, WORD method, int32_t offset);
 
 struct RecordReader {
   WORD input_handle = 0;
@@ -35,6 +41,10 @@ struct RecordReader {
   // Cleared when start_records could not position the reader behind the
   // header: read_record then yields 0, so header words never pass as records.
   bool positioned = true;
+  // Set once a read or seek operation failed. The reader then takes the
+  // failure for the end of the data; a program tells the user, since what
+  // it wrote from the records is cut short.
+  bool read_failed = false;
 
   void init(int buffer_bytes, ReaderReadOp read, ReaderSeekOp seek);
   int32_t fill_buffer();

@@ -23,18 +23,10 @@ std::string translate_file(const std::string& description, WORD kind, WORD form,
                            FrameFit fit = FrameFit::kAspect) {
   const std::vector<uint8_t> bytes = gemkit_test::build_metafile(description);
   gen_test::set_memory_file(bytes);
-  RecordReader reader;
-  gen_test::open_memory_reader(reader);
   Capture capture(kind, form, header);
   capture.procedure_name = name;
-  MetaRecord record{};
-  emit_header_section(capture.emitter, reader, fit);
-  reader.start_records(record);
-  while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
-    translate_record(capture.emitter, record,
-                     RecordArrays{reader.points_passed_over, reader.integers_passed_over});
-  }
-  emit_epilogue(capture.emitter);
+  static TranslationState state;
+  translate_metafile(capture.emitter, gen_test::memory_input(), state, EveryRecord{}, fit);
   return capture.text;
 }
 
@@ -256,6 +248,45 @@ TEST(ProcedureFrame, PictureExtentTable) {
   for (const auto& c : cases) {
     EXPECT_EQ(picture_extent(c.minimum, c.maximum), c.extent) << c.minimum << " " << c.maximum;
   }
+}
+
+// The run's hook sees the header section written (records 0) and every
+// record after it; stopping leaves the procedure end unwritten. (The first
+// record is passed over, as the desktop translator does.)
+TEST(TranslationRun, HookSeesEveryRecordAndCanStop) {
+  const std::vector<uint8_t> bytes = gemkit_test::build_metafile(
+      "header min_x=0 min_y=0 max_x=99 max_y=49\nvsl_type ints 1\nvsl_color ints 3\nv_pline pts 10 20\nend\n");
+  static TranslationState state;
+  for (long stop_after : {-1L, 0L, 1L}) {
+    gen_test::set_memory_file(bytes);
+    Capture capture(T, None, kHeaderNone);
+    std::vector<long> seen;
+    const TranslationEnd end = translate_metafile(
+        capture.emitter, gen_test::memory_input(), state,
+        [&](const RecordReader& reader, long records) {
+          EXPECT_EQ(reader.header_word(6), 99);
+          seen.push_back(records);
+          return records != stop_after;
+        });
+    if (stop_after < 0) {
+      EXPECT_EQ(end, TranslationEnd::Finished);
+      EXPECT_EQ(seen, (std::vector<long>{0, 1, 2, 3}));
+      EXPECT_EQ(capture.text, "vsl_color\r\nv_pline\r\nv_clswk\r\n");
+    } else {
+      EXPECT_EQ(end, TranslationEnd::Stopped);
+      EXPECT_EQ(seen.back(), stop_after);
+      EXPECT_EQ(capture.text, stop_after == 0 ? "" : "vsl_color\r\n");
+    }
+  }
+}
+
+TEST(TranslationRun, FailedReadIsReported) {
+  static TranslationState state;
+  Capture capture(T, None, kHeaderNone);
+  MetafileInput input;
+  input.read = [](WORD, int32_t, void*) -> int32_t { return -1; };
+  input.seek = gen_test::memory_seek;
+  EXPECT_EQ(translate_metafile(capture.emitter, input, state), TranslationEnd::ReadFailed);
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gen/frame.h"
-#include "gen/translate.h"
+#include "gen/translate_metafile.h"
 #include "tests/gen/memory_input.h"
 
 namespace {
@@ -37,9 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               {kOutputText, kStatementsNone, kHeaderNone}};
   for (const auto& run : runs) {
     gen_test::set_memory_file(data, size);
-    static RecordReader reader;
-    static MetaRecord record;
-    gen_test::open_memory_reader(reader);
+    static TranslationState state;
     Sink sink;
     Emitter emitter;
     emitter.options.output_kind = run.kind;
@@ -48,13 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     emitter.host.write = Sink::write;
     emitter.host.fetch_procedure_name = Sink::name;
     emitter.host.context = &sink;
-    emit_header_section(emitter, reader);
-    reader.start_records(record);
-    while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
-      translate_record(emitter, record,
-                       RecordArrays{reader.points_passed_over, reader.integers_passed_over});
-    }
-    emit_epilogue(emitter);
+    translate_metafile(emitter, gen_test::memory_input(), state);
     observed = observed + sink.checksum;
   }
   return 0;

@@ -36,7 +36,7 @@ int32_t memory_seek(WORD, WORD method, int32_t offset) {
   int64_t at = base + offset;
   if (at < 0) {
     dos_regs.error = 1;
-    return 0;
+    return -1;
   }
   position = static_cast<size_t>(at);
   return static_cast<int32_t>(at);

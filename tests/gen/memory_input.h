@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "format/metafile/record_reader.h"
+#include "gen/translate_metafile.h"
 
 namespace gen_test {
 
@@ -21,5 +22,8 @@ int32_t memory_seek(WORD handle, WORD method, int32_t offset);
 // A reader on the memory file, ready as the application leaves it after
 // opening the input: 4096-byte blocks, handle set, input ready.
 void open_memory_reader(RecordReader& reader);
+
+// The memory file as the input of a translation run, in 4096-byte blocks.
+inline MetafileInput memory_input() { return MetafileInput{5, memory_read, memory_seek, 4096}; }
 
 }  // namespace gen_test

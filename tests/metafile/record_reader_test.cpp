@@ -55,7 +55,7 @@ struct Session {
   WORD handle = 0;
 
   explicit Session(const std::string& path, int buffer_bytes = 128) {
-    reader.init(buffer_bytes, DosFileReadLong, DosFileSeek);
+    reader.init(buffer_bytes, reader_dos_read, reader_dos_seek);
     handle = DosFileOpen(path.c_str(), 0);
     EXPECT_EQ(dos_regs.error, 0) << path;
     reader.input_handle = handle;
@@ -167,7 +167,7 @@ TEST(RecordReader, LimitsAboveTheCapacitiesAreCappedAtThem) {
 
 TEST(RecordReader, NotReadyYieldsNothing) {
   RecordReader reader;
-  reader.init(128, DosFileReadLong, DosFileSeek);
+  reader.init(128, reader_dos_read, reader_dos_seek);
   MetaRecord record{};
   EXPECT_EQ(reader.read_record(record, 80, 256), 0);
 }
@@ -208,6 +208,7 @@ TEST(RecordReader, FailedRewindReadsNoRecords) {
     s.reader.start_records(s.record);
     dos_clear_injections();
     EXPECT_FALSE(s.reader.positioned);
+    EXPECT_TRUE(s.reader.read_failed);
     EXPECT_EQ(s.read_all(), std::vector<std::string>{"0"});
   }
 }
@@ -220,8 +221,10 @@ TEST(RecordReader, FailedReadEndsTheRecords) {
   s.reader.header_words = s.reader.header_word(1);
   ASSERT_EQ(s.reader.rewind_to_records(), 1);
   dos_inject_failure(DosService::Read, kDosGeneralFailure);
+  EXPECT_FALSE(s.reader.read_failed);
   EXPECT_EQ(s.reader.read_record(s.record, 80, 256), 0);
   dos_clear_injections();
+  EXPECT_TRUE(s.reader.read_failed);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(MetafileWorkstation, RoundTripThroughTheRecordReader) {
   WORD fd = DosFileOpen("GEMFILE.GEM", 0);
   ASSERT_EQ(dos_regs.error, 0);
   static RecordReader reader;
-  reader.init(128, DosFileReadLong, DosFileSeek);
+  reader.init(128, reader_dos_read, reader_dos_seek);
   reader.input_handle = fd;
   reader.input_ready = true;
   ASSERT_GT(reader.fill_buffer(), 0);

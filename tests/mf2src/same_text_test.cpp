@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gen/frame.h"
-#include "gen/translate.h"
+#include "gen/translate_metafile.h"
 #include "tests/gen/capture.h"
 #include "tests/gen/memory_input.h"
 #include "tests/support/metafile_builder.h"
@@ -22,18 +21,10 @@ namespace fs = std::filesystem;
 std::string translate_in_process(const std::string& bytes, WORD kind, WORD header, WORD form,
                                  const std::string& name) {
   gen_test::set_memory_file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  RecordReader reader;
-  gen_test::open_memory_reader(reader);
   gen_test::Capture capture(kind, form, header);
   capture.procedure_name = name;
-  MetaRecord record{};
-  emit_header_section(capture.emitter, reader);
-  reader.start_records(record);
-  while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
-    translate_record(capture.emitter, record,
-                     RecordArrays{reader.points_passed_over, reader.integers_passed_over});
-  }
-  emit_epilogue(capture.emitter);
+  static TranslationState state;
+  translate_metafile(capture.emitter, gen_test::memory_input(), state);
   return capture.text;
 }
 
