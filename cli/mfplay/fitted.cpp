@@ -122,7 +122,8 @@ Fit set_mapping(const Picture& pic, const WORD out[57], bool whole_area) {
   // Wide lines are drawn an odd number of pixels wide, centred on their path.
   int widest = std::max(1, static_cast<int>(std::min<double>(kWidestLinePixels, widest_line(pic) * scale)));
   if (widest % 2 == 0) --widest;
-  int margin = (widest - 1) / 2;
+  // The pen reaches (width + 1) / 2 pixels to each side across.
+  int margin = widest > 1 ? (widest + 1) / 2 : 0;
   margin = std::clamp(margin, 0, (std::min(canvas_w, canvas_h) - 2) / 2);
   // The canvas less the margin as the area, fitted to the picture and
   // centred as the generated frame does it. The area's pixels run from g_x

@@ -95,6 +95,12 @@ struct LineStyle {
   uint16_t mask = 0xFFFF;
   int width = 1;
   int begin_style = 0, end_style = 0;  // 0 squared, 1 arrow, 2 round
+  // The pen of a wide line: an ellipse of these half-axes in pixels, (width
+  // + 1) / 2 across and width / 2 down through the pixel aspect (height
+  // width * pixel width / pixel height), as GEM's wide lines are drawn: a
+  // vertical stroke of width w is w + 2 pixels wide, a horizontal one w
+  // pixels high on square pixels.
+  int pen_x = 0, pen_y = 0;
 };
 LineStyle line_style_of(const Workstation& ws);
 void draw_polyline(const RasterTarget& t, const std::vector<int>& xy, const LineStyle& style);
@@ -105,7 +111,7 @@ void draw_outline(const RasterTarget& t, const std::vector<int>& xy, uint8_t pix
 RasterTarget fill_target(const Workstation& ws, const RasterTarget& t);
 // An interior in the fill attributes, then the perimeter when it is on.
 void draw_filled(const Workstation& ws, const RasterTarget& t, const std::vector<int>& xy);
-// A filled disc (wide line joints and round ends).
-void draw_disc(const RasterTarget& t, int cx, int cy, int radius, uint8_t pixel);
+// A filled ellipse of half-axes rx and ry (either may be 0) round (cx, cy).
+void draw_pen(const RasterTarget& t, int cx, int cy, int rx, int ry, uint8_t pixel);
 
 }  // namespace gemrt

@@ -50,20 +50,23 @@ void thin_polyline(const RasterTarget& t, const std::vector<int>& xy, uint16_t m
   }
 }
 
-void wide_segment(const RasterTarget& t, int x0, int y0, int x1, int y1, int width, uint8_t pixel) {
-  double dx = x1 - x0, dy = y1 - y0;
-  double d = std::hypot(dx, dy);
+// One segment of a wide line: the quadrilateral between the two points
+// shifted both ways to where the pen's edge runs parallel to the segment.
+void wide_segment(const RasterTarget& t, int x0, int y0, int x1, int y1, const LineStyle& style) {
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double ax = style.pen_x, ay = style.pen_y;
+  const double d = std::sqrt(ax * ax * dy * dy + ay * ay * dx * dx);
   if (d == 0) {
-    draw_disc(t, x0, y0, width / 2, pixel);
+    draw_pen(t, x0, y0, style.pen_x, style.pen_y, style.pixel);
     return;
   }
-  double half = (width - 1) / 2.0;  // odd widths: the centre line and width/2 on each side
-  double nx = -dy / d * half, ny = dx / d * half;
+  // The point of the ellipse whose tangent has the segment's direction.
+  const double nx = -ax * ax * dy / d, ny = ay * ay * dx / d;
   int quad[8] = {static_cast<int>(std::lround(x0 + nx)), static_cast<int>(std::lround(y0 + ny)),
                  static_cast<int>(std::lround(x1 + nx)), static_cast<int>(std::lround(y1 + ny)),
                  static_cast<int>(std::lround(x1 - nx)), static_cast<int>(std::lround(y1 - ny)),
                  static_cast<int>(std::lround(x0 - nx)), static_cast<int>(std::lround(y0 - ny))};
-  raster_polygon(t, quad, 4, kSolidPattern, pixel);
+  raster_polygon(t, quad, 4, kSolidPattern, style.pixel);
 }
 
 // The width a line is drawn with, in the workstation's coordinates: in
@@ -87,18 +90,22 @@ LineStyle line_style_of(const Workstation& ws) {
   }
   s.width = std::clamp(device_width(ws, ws.line_width), 1, kMaxLineWidth);
   if (s.width % 2 == 0) s.width -= 1;
+  const int pw = ws.pixel_width_um > 0 ? ws.pixel_width_um : 1, ph = ws.pixel_height_um > 0 ? ws.pixel_height_um : 1;
+  s.pen_x = (s.width + 1) / 2;
+  s.pen_y = static_cast<int>(static_cast<long long>(s.width) * pw / ph) / 2;
   s.begin_style = ws.line_begin_style;
   s.end_style = ws.line_end_style;
   return s;
 }
 
-void draw_disc(const RasterTarget& t, int cx, int cy, int radius, uint8_t pixel) {
-  if (radius <= 0) {
-    raster_span(t, cx, cx, cy, kSolidPattern, pixel);
+void draw_pen(const RasterTarget& t, int cx, int cy, int rx, int ry, uint8_t pixel) {
+  if (ry <= 0) {
+    raster_span(t, cx - rx, cx + rx, cy, kSolidPattern, pixel);
     return;
   }
-  for (int dy = -radius; dy <= radius; ++dy) {
-    int dx = static_cast<int>(std::lround(std::sqrt(double(radius) * radius - double(dy) * dy)));
+  for (int dy = -ry; dy <= ry; ++dy) {
+    const double f = 1.0 - double(dy) * dy / (double(ry) * ry);
+    const int dx = static_cast<int>(std::lround(rx * std::sqrt(std::max(0.0, f))));
     raster_span(t, cx - dx, cx + dx, cy + dy, kSolidPattern, pixel);
   }
 }
@@ -143,15 +150,12 @@ void draw_polyline(const RasterTarget& t, const std::vector<int>& points, const 
     }
     last = kept + 1;
   }
-  const int radius = style.width / 2;
-  for (int i = first; i < last; ++i) {
-    wide_segment(t, xy[2 * i], xy[2 * i + 1], xy[2 * i + 2], xy[2 * i + 3], style.width,
-                 style.pixel);
-  }
-  for (int i = first + 1; i < last; ++i) draw_disc(t, xy[2 * i], xy[2 * i + 1], radius, style.pixel);
+  for (int i = first; i < last; ++i) wide_segment(t, xy[2 * i], xy[2 * i + 1], xy[2 * i + 2], xy[2 * i + 3], style);
+  auto pen = [&](int i) { draw_pen(t, xy[2 * i], xy[2 * i + 1], style.pen_x, style.pen_y, style.pixel); };
+  for (int i = first + 1; i < last; ++i) pen(i);
   bool closed = points[0] == points[2 * n - 2] && points[1] == points[2 * n - 1];
-  if (closed || style.begin_style == 2) draw_disc(t, xy[2 * first], xy[2 * first + 1], radius, style.pixel);
-  if (closed || style.end_style == 2) draw_disc(t, xy[2 * last], xy[2 * last + 1], radius, style.pixel);
+  if (closed || style.begin_style == 2) pen(first);
+  if (closed || style.end_style == 2) pen(last);
 }
 
 void vdi_polyline(Workstation& ws, const VdiParams& pb) {

@@ -95,7 +95,8 @@ TEST_F(Playback, OutlinesOnTheExtentsKeepEveryEdge) {
 TEST_F(Playback, WideOutlinesOnTheExtentsStayInside) {
   // The area keeps a margin of half the widest line: the strokes of a wide
   // outline on the extents are as wide as the same line drawn across the
-  // middle, none of them cut by the canvas edge.
+  // middle (the pen is 2 pixels wider across than down), none of them cut by
+  // the canvas edge.
   play("header ndc=2 min_x=0 min_y=0 max_x=99 max_y=99 ll_x=0 ll_y=0 ur_x=0 ur_y=0\n"
        "vsl_width pts 10 0\n"
        "v_pline pts 0 0 99 0 99 99 0 99 0 0\n"
@@ -111,13 +112,14 @@ TEST_F(Playback, WideOutlinesOnTheExtentsStayInside) {
     for (int y = from; y < to; ++y) n += black(x, y);
     return n;
   };
-  const int width = run_across(70, 60, 140);  // the middle vertical line
-  EXPECT_GE(width, 15);
-  EXPECT_EQ(run_down(70, 60, 140), width);    // the middle horizontal line
-  EXPECT_EQ(run_across(70, 0, 60), width);    // left stroke
-  EXPECT_EQ(run_across(70, 140, 200), width); // right stroke
-  EXPECT_EQ(run_down(70, 0, 60), width);      // top stroke
-  EXPECT_EQ(run_down(70, 140, 200), width);   // bottom stroke
+  const int across = run_across(70, 60, 140);  // the middle vertical line
+  const int down = run_down(70, 60, 140);      // the middle horizontal line
+  EXPECT_GE(down, 15);
+  EXPECT_EQ(across, down + 2);
+  EXPECT_EQ(run_across(70, 0, 60), across);    // left stroke
+  EXPECT_EQ(run_across(70, 140, 200), across); // right stroke
+  EXPECT_EQ(run_down(70, 0, 60), down);        // top stroke
+  EXPECT_EQ(run_down(70, 140, 200), down);     // bottom stroke
 }
 
 TEST_F(Playback, AreaKeepsThePictureProportionsCentred) {

@@ -12,6 +12,7 @@
 #include "runtime/runtime.h"
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/font.h"
+#include "runtime/vdi/calls.h"
 #include "runtime/vdi/dispatch.h"
 #include "tests/support/test_files.h"
 #include "vdi.h"
@@ -368,8 +369,46 @@ TEST_F(Vdi, LineEnds) {
   vsl_ends(handle, 2, 2);
   WORD round[4] = {10, 70, 20, 70};
   v_pline(handle, 2, round);
-  EXPECT_EQ(row(7, 23, 70), ".###############.");
+  // The pen is 7 across (width + 2) and 5 down.
+  EXPECT_EQ(row(7, 23, 70), "#################");
   EXPECT_EQ(row(7, 23, 72), "...###########...");
+}
+
+// GEM's wide-line pen is (width + 1) / 2 pixels to each side across and
+// width / 2 up and down through the pixel aspect: on g_CHARTS_ORGCHRT1_actual
+// (square pixels) the lines of width 3, 5 and 11 draw vertical strokes 5, 7
+// and 13 pixels wide and horizontal ones 3, 5 and 11 high.
+TEST_F(Vdi, WideLinesHaveGemsPen) {
+  vsl_color(handle, kBlack);
+  const int cases[][3] = {{3, 5, 3}, {5, 7, 5}, {11, 13, 11}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c[0]);
+    v_clrwk(handle);
+    vsl_width(handle, static_cast<WORD>(c[0]));
+    WORD corner[6] = {100, 200, 100, 100, 300, 100};
+    v_pline(handle, 3, corner);
+    int across = 0, down = 0;
+    for (int x = 80; x < 120; ++x) across += at(x, 150) == kBlack;
+    for (int y = 80; y < 120; ++y) down += at(200, y) == kBlack;
+    EXPECT_EQ(across, c[1]);
+    EXPECT_EQ(down, c[2]);
+  }
+}
+
+TEST(WideLinePen, HeightFollowsThePixelAspect) {
+  // Pixels 169 by 372 micrometres (640x200 on a 4:3 screen): width 11 is
+  // 6 each side across and 11 * 169 / 372 = 4 rows, 2 each side, down.
+  gemrt::Workstation ws;
+  ws.pixel_width_um = 169;
+  ws.pixel_height_um = 372;
+  ws.line_width = 11;
+  const gemrt::LineStyle tall = gemrt::line_style_of(ws);
+  EXPECT_EQ(tall.pen_x, 6);
+  EXPECT_EQ(tall.pen_y, 2);
+  ws.pixel_width_um = ws.pixel_height_um = 278;
+  const gemrt::LineStyle square = gemrt::line_style_of(ws);
+  EXPECT_EQ(square.pen_x, 6);
+  EXPECT_EQ(square.pen_y, 5);
 }
 
 // Each shape at scale 1 and 2: its pixels and its extent.
