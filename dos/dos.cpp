@@ -231,6 +231,15 @@ WORD open_into_handle(const char* name, int flags) {
     fail(kDosTooManyOpenFiles);
     return static_cast<WORD>(dos_regs.ax);
   }
+  // DOS's read-only attribute is the owner's missing write permission: a
+  // file without it is not opened for writing nor created over, even by a
+  // user (such as root) whom the host would let write.
+  struct stat existing;
+  if ((flags & O_ACCMODE) != O_RDONLY && ::stat(host.c_str(), &existing) == 0 &&
+      S_ISREG(existing.st_mode) && !(existing.st_mode & S_IWUSR)) {
+    fail(kDosAccessDenied);
+    return static_cast<WORD>(dos_regs.ax);
+  }
   int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) {
     fail(dos_code(errno, host));

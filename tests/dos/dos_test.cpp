@@ -52,6 +52,25 @@ TEST_F(Dos, FailedOpensGiveTheDosErrorCode) {
   }
 }
 
+TEST_F(Dos, AReadOnlyFileOpensForReadingOnlyAndIsNotCreatedOver) {
+  // Read-only as DOS's attribute: the owner may not write. It holds for
+  // every user, root included.
+  std::string name = write_file(scratch_path("readonly.gem"), std::string_view("keep"));
+  ASSERT_EQ(chmod(name.c_str(), 0444), 0);
+  for (WORD mode : {1, 2}) {
+    DosFileOpen(name.c_str(), mode);
+    EXPECT_EQ(dos_regs.error, 1) << mode;
+    EXPECT_EQ(dos_regs.ax, kDosAccessDenied) << mode;
+  }
+  DosFileCreate(name.c_str(), 0);
+  EXPECT_EQ(dos_regs.error, 1);
+  EXPECT_EQ(dos_regs.ax, kDosAccessDenied);
+  EXPECT_EQ(gemkit_test::read_file(name), "keep");
+  WORD h = DosFileOpen(name.c_str(), 0);
+  ASSERT_EQ(dos_regs.error, 0);
+  DosFileClose(h);
+}
+
 TEST_F(Dos, WriteSeekReadRoundTrip) {
   std::string name = scratch_path("round.bin");
   WORD h = DosFileCreate(name.c_str(), 0);

@@ -1,0 +1,60 @@
+#include "apps/pagefix/patch.h"
+
+#include <cstdint>
+
+#include "common/dos.h"
+
+namespace pagefix {
+
+namespace {
+
+constexpr WORD kReadWrite = 2;
+constexpr WORD kFromStart = 0;
+// Header words 8 and 9, the page size, follow the header's first 16 bytes.
+constexpr int32_t kPageSizeOffset = 16;
+
+void put_word(uint8_t* at, WORD value) {
+  at[0] = uint8_t(uint16_t(value) & 0xFF);
+  at[1] = uint8_t(uint16_t(value) >> 8);
+}
+
+}  // namespace
+
+PatchResult patch_page_size(const char* full_name) {
+  PatchResult result;
+  WORD handle = DosFileOpen(full_name, kReadWrite);
+  if (dos_regs.error) {
+    result.failed = PatchResult::Open;
+    result.code = WORD(dos_regs.ax);
+    return result;
+  }
+
+  uint8_t block[4];
+  put_word(block, kPageWidth);
+  put_word(block + 2, kPageHeight);
+  DosFileSeek(handle, kFromStart, kPageSizeOffset);
+  if (dos_regs.error) {
+    result.failed = PatchResult::Seek;
+    result.code = WORD(dos_regs.ax);
+  } else {
+    result.written = DosFileWrite(handle, sizeof block, block);
+    if (dos_regs.error) {
+      result.failed = PatchResult::Write;
+      result.code = WORD(dos_regs.ax);
+      result.written = 0;
+    } else if (result.written < WORD(sizeof block)) {
+      result.failed = PatchResult::ShortWrite;
+    }
+  }
+
+  DosFileClose(handle);
+  // DOS brings the file's size and date up to date at the close: a close
+  // that fails after the write may leave the patch unwritten.
+  if (dos_regs.error && result.failed == PatchResult::None) {
+    result.failed = PatchResult::Close;
+    result.code = WORD(dos_regs.ax);
+  }
+  return result;
+}
+
+}  // namespace pagefix

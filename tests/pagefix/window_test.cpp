@@ -1,0 +1,139 @@
+// pagefix in a real window, driven by real X input (XTest): a click on the
+// file in the item selector's list and on OK, the alert answered with the
+// keyboard; the file is patched and the program ends with status 0.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tests/aes_window/x_input.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using gemkit_test::read_file;
+
+constexpr int kScreenW = 560, kScreenH = 440;
+constexpr int kCharW = 8, kCharH = 16, kMenuH = 19;
+constexpr int kWaitMs = 20000;
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  int cx() const { return x + w / 2; }
+  int cy() const { return y + h / 2; }
+};
+Rect centred(int cols, int rows) {
+  int w = cols * kCharW, h = rows * kCharH;
+  return Rect{(kScreenW - w) / 2, kMenuH + (kScreenH - kMenuH - h) / 2, w, h};
+}
+Rect cells(const Rect& box, int col, int row, int cols, int rows) {
+  return Rect{box.x + col * kCharW, box.y + row * kCharH, cols * kCharW, rows * kCharH};
+}
+
+class Program {
+ public:
+  explicit Program(const std::vector<std::string>& env) {
+    std::string program = gemkit_test::built_program("apps/pagefix/pagefix");
+    err_ = gemkit_test::scratch_path("window.err");
+    pid_ = fork();
+    if (pid_ == 0) {
+      for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+      if (!freopen(err_.c_str(), "w", stderr)) _exit(127);
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Program() {
+    if (pid_ > 0 && status_ < 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  std::string err() const { return read_file(err_); }
+  bool running() {
+    if (status_ >= 0) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+  }
+  int wait_exit() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (running() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int status_ = -1;
+  std::string err_;
+};
+
+// Waits until the file at `path` holds `piece`.
+bool wait_for(Program& program, const std::string& path, const std::string& piece) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (read_file(path).find(piece) != std::string::npos) return true;
+    if (!program.running()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+TEST(PagefixWindow, PickedWithTheMouseAndAnsweredWithTheKeyboard) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (the test suite runs under Xvfb)";
+  aes_window::XInput x;
+  std::string why;
+  ASSERT_TRUE(x.ok(&why)) << why;
+
+  std::string drive = gemkit_test::scratch_path("window_C");
+  fs::create_directories(drive + "/KRELOD");
+  std::string original = read_file(std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/COMPASS.GEM");
+  std::string other = read_file(std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/BUS.GEM");
+  std::string file = gemkit_test::write_file(drive + "/KRELOD/COMPASS.GEM", original);
+  std::string second = gemkit_test::write_file(drive + "/KRELOD/BUS.GEM", other);
+  std::string trace = gemkit_test::scratch_path("window.trace");
+
+  Program program({"GEM_DISPLAY=window", "GEMKIT_DRIVE_C=" + drive, "GEM_TRACE=" + trace,
+                   "GEM_SCREEN=" + std::to_string(kScreenW) + "x" + std::to_string(kScreenH)});
+  ASSERT_TRUE(wait_for(program, trace, "fsel_input path \"C:\\KRELOD\\*.GEM\" file \"\"\n"))
+      << program.err();
+  ASSERT_TRUE(x.find_window("pagefix", kScreenW, kScreenH, kWaitMs)) << program.err();
+  x.move(5, 5);
+  x.pause(400);
+
+  // The list: BUS.GEM, then COMPASS.GEM. A click on the second row puts its
+  // name into the selection line; OK leaves.
+  Rect selector = centred(58, 20);
+  Rect list = cells(selector, 1, 6, 26, 11);
+  Rect row = cells(list, 1, 2, 22, 1);
+  row.y += kCharH / 4;
+  x.click(row.cx(), row.cy());
+  x.pause(400);
+  Rect ok = cells(selector, 47, 18, 9, 1);
+  x.click(ok.cx(), ok.cy());
+
+  ASSERT_TRUE(wait_for(program, trace,
+                       "fsel_input OK path \"C:\\KRELOD\\*.GEM\" file \"COMPASS.GEM\"\n"
+                       "alert icon 1 text \"COMPASS.GEM has|been cleaned.\" buttons \"  Ok  \" "
+                       "default 1\n"))
+      << read_file(trace) << program.err();
+  x.pause(300);
+  x.key("Return");  // the alert's one button is its default
+  EXPECT_EQ(program.wait_exit(), 0) << program.err();
+  EXPECT_NE(read_file(trace).find("alert answer 1 \"  Ok  \"\n"), std::string::npos)
+      << read_file(trace);
+  EXPECT_TRUE(read_file(file) == std::string(original).replace(16, 4, "\xA1\x0F\xD2\x0A"));
+  EXPECT_TRUE(read_file(second) == other);
+}
+
+}  // namespace
