@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "aes.h"
-#include "apps/pagefix/alert_text.h"
-#include "apps/pagefix/full_name.h"
-#include "apps/pagefix/patch.h"
+#include "apps/pagefix/pagefix_alerts.h"
+#include "apps/pagefix/pagefix_full_name.h"
+#include "apps/pagefix/pagefix_patch.h"
 #include "startup.h"
 
 namespace {

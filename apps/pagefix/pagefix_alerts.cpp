@@ -1,4 +1,4 @@
-#include "apps/pagefix/alert_text.h"
+#include "apps/pagefix/pagefix_alerts.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "apps/pagefix/full_name.h"
+#include "apps/pagefix/pagefix_full_name.h"
 
 #include <cstring>
 

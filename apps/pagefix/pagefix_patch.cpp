@@ -1,8 +1,9 @@
-#include "apps/pagefix/patch.h"
+#include "apps/pagefix/pagefix_patch.h"
 
 #include <cstdint>
 
-#include "common/dos.h"
+#include "dos/dos.h"
+#include "format/metafile/kinds.h"
 
 namespace pagefix {
 
@@ -10,8 +11,8 @@ namespace {
 
 constexpr WORD kReadWrite = 2;
 constexpr WORD kFromStart = 0;
-// Header words 8 and 9, the page size, follow the header's first 16 bytes.
-constexpr int32_t kPageSizeOffset = 16;
+constexpr int32_t kPageSizeOffset = int32_t(sizeof(WORD)) * kHeaderPageWidthWord;
+static_assert(kHeaderPageHeightWord == kHeaderPageWidthWord + 1, "one 4-byte block");
 
 void put_word(uint8_t* at, WORD value) {
   at[0] = uint8_t(uint16_t(value) & 0xFF);

@@ -1,7 +1,7 @@
 // The patch itself: the fixed page size written over a file's header words
 // 8 and 9 through the DOS services.
 #pragma once
-#include "common/word.h"
+#include "dos/word.h"
 
 namespace pagefix {
 

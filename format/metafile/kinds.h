@@ -16,6 +16,11 @@ struct MetafileHeader {
 // The names under which the header words 1..14 are written as constants.
 extern const char* const kHeaderWordNames[15];  // [0] unused; "PHYSICAL_y" as written
 
+// Header words 8 and 9 hold the page size, width then height ("PHYSICAL_X",
+// "PHYSICAL_y"): the words a page-size patch writes, at bytes 16 to 19.
+constexpr int kHeaderPageWidthWord = 8;
+constexpr int kHeaderPageHeightWord = 9;
+
 struct MetaRecord {
   WORD contrl[12];   // [0] opcode, [1] vertex count, [3] integer count, [5] sub-opcode
   WORD ptsin[kPointCapacity];

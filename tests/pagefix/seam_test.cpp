@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/dos.h"
+#include "dos/dos.h"
 #include "runtime/runtime.h"
 #include "startup.h"
 #include "tests/support/test_files.h"

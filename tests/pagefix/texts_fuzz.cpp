@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/pagefix/alert_text.h"
-#include "apps/pagefix/full_name.h"
+#include "apps/pagefix/pagefix_alerts.h"
+#include "apps/pagefix/pagefix_full_name.h"
 #include "runtime/aes/form_alert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/pagefix/alert_text.h"
-#include "apps/pagefix/full_name.h"
+#include "apps/pagefix/pagefix_alerts.h"
+#include "apps/pagefix/pagefix_full_name.h"
 #include "runtime/aes/form_alert.h"
 
 namespace {
