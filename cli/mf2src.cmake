@@ -5,3 +5,4 @@ add_executable(mf2src
   ${CMAKE_CURRENT_LIST_DIR}/mf2src/output_file.cpp)
 target_link_libraries(mf2src PRIVATE gemkit_gen gemkit_metafile gemkit_dos)
 set_target_properties(mf2src PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cli")
+gemkit_manual(mf2src PROGRAM mf2src)

@@ -13,3 +13,5 @@ set_target_properties(mflist PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_
 if(NOT GEMKIT_SANITIZE AND NOT GEMKIT_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_link_options(mflist PRIVATE -static-libstdc++ -static-libgcc)
 endif()
+# mflist keeps the DOS command line: a manual page, no --help.
+gemkit_manual(mflist)

@@ -12,3 +12,4 @@ target_link_libraries(gemkit_mfplay PUBLIC gemkit_bindings gemkit_headers gemkit
 add_executable(mfplay ${CMAKE_CURRENT_LIST_DIR}/mfplay/main.cpp)
 target_link_libraries(mfplay PRIVATE gemkit_mfplay)
 set_target_properties(mfplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cli")
+gemkit_manual(mfplay PROGRAM mfplay)

@@ -4,6 +4,7 @@
 add_executable(rscc ${CMAKE_CURRENT_LIST_DIR}/rsc/rscc.cpp)
 target_link_libraries(rscc PRIVATE gemkit_rsc)
 set_target_properties(rscc PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
+gemkit_manual(rscc PROGRAM rscc)
 
 # gemkit_compile_resource(TARGET SOURCE src.rsd OUTPUT out.RSC [HEADER out.h]): compiles a
 # resource source at build time; TARGET is a custom target that others can

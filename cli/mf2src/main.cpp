@@ -14,6 +14,7 @@
 #include "cli/mf2src/mf2src_options.h"
 #include "cli/mf2src/output_file.h"
 #include "gen/translate_metafile.h"
+#include "tools/manual/about.h"
 
 namespace {
 
@@ -110,10 +111,8 @@ int main(int argc, char** argv) {
                  error.c_str());
     return 2;
   }
-  if (options.help) {
-    std::fputs(kMf2srcUsage, stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
-  }
+  if (options.help) return gemkit_print_help();
+  if (options.version) return gemkit_print_version("mf2src");
 
   const int input = ::open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
   if (input < 0) return fail("cannot open " + options.input + ": " + std::strerror(errno));

@@ -4,34 +4,6 @@
 
 #include "gen/emitter.h"
 
-const char kMf2srcUsage[] =
-    "Usage: mf2src [OPTION]... METAFILE\n"
-    "Translate a GEM metafile into C or Pascal source that redraws it, or into\n"
-    "a text listing of its calls.\n"
-    "\n"
-    "  --kind c|pascal|text     output kind (default c)\n"
-    "  --header comments|constants|none\n"
-    "                           how the header words are written (default\n"
-    "                           constants)\n"
-    "  --form bare|procedure|none\n"
-    "                           a whole drawing procedure, or bare statements\n"
-    "                           (default procedure; none writes bare statements\n"
-    "                           as when no statement form is selected)\n"
-    "  --frame fit|whole        how the C procedure places the picture in its\n"
-    "                           area: fitted to the picture's proportions and\n"
-    "                           centred (default), or mapped onto the whole\n"
-    "                           area as passed (no x_saspect, no centring)\n"
-    "  --name NAME              the procedure's name (default draw_ and the\n"
-    "                           metafile's name without its extension)\n"
-    "  -o FILE                  write FILE; -o - writes standard output\n"
-    "                           (default: beside the metafile, with the\n"
-    "                           extension .C, .PAS or .TXT)\n"
-    "  --help                   show this help\n"
-    "\n"
-    "The text kind always writes neither header words nor a procedure.\n"
-    "Exit status: 0 when the whole output was written, 1 when a file could not\n"
-    "be read or written (no output file is left then), 2 for a bad command line.\n";
-
 namespace {
 
 struct Choice {
@@ -65,26 +37,20 @@ bool choose(const Choice (&choices)[N], const char* option, const char* word, WO
   return false;
 }
 
-// "--opt value" or "--opt=value"; advances `k` past a separate value.
-bool option_value(int argc, const char* const argv[], int& k, const char* option,
-                  const char*& value, std::string& error) {
-  const char* arg = argv[k];
-  const size_t length = std::strlen(option);
-  if (arg[length] == '=') {
-    value = arg + length + 1;
+// The option's value: in the same word, or the next word.
+bool option_value(int argc, const char* const argv[], int& k, const OptionSpec& option,
+                  const char* attached, const char*& value, std::string& error) {
+  if (attached) {
+    value = attached;
     return true;
   }
   if (k + 1 >= argc) {
-    error = std::string("option ") + option + " needs a value";
+    error = std::string("option ") + option.name +
+            (option.id == kMf2srcOutput ? " needs a file name" : " needs a value");
     return false;
   }
   value = argv[++k];
   return true;
-}
-
-bool is_option(const char* arg, const char* option) {
-  const size_t length = std::strlen(option);
-  return std::strncmp(arg, option, length) == 0 && (arg[length] == '\0' || arg[length] == '=');
 }
 
 size_t file_name_start(const std::string& path) {
@@ -107,6 +73,7 @@ bool parse_mf2src_options(int argc, const char* const argv[], Mf2srcOptions& opt
   for (int k = 1; k < argc; ++k) {
     const char* arg = argv[k];
     const char* value = nullptr;
+    const char* attached = nullptr;
     if (!only_operands && std::strcmp(arg, "-") == 0) {
       error = "the metafile cannot be read from standard input (it is read twice)";
       return false;
@@ -124,56 +91,56 @@ bool parse_mf2src_options(int argc, const char* const argv[], Mf2srcOptions& opt
       }
     } else if (std::strcmp(arg, "--") == 0) {
       only_operands = true;
-    } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-      options.help = true;
-    } else if (is_option(arg, "--kind")) {
-      if (!option_value(argc, argv, k, "--kind", value, error) ||
-          !choose(kKinds, "--kind", value, options.translation.output_kind, error))
+    } else if (const OptionSpec* option = find_option(kMf2srcOptions, arg, &attached)) {
+      if (option->takes_value &&
+          !option_value(argc, argv, k, *option, attached, value, error))
         return false;
-    } else if (is_option(arg, "--header")) {
-      if (!option_value(argc, argv, k, "--header", value, error) ||
-          !choose(kHeaders, "--header", value, options.translation.header_form, error))
-        return false;
-    } else if (is_option(arg, "--form")) {
-      if (!option_value(argc, argv, k, "--form", value, error) ||
-          !choose(kForms, "--form", value, options.translation.statement_form, error))
-        return false;
-    } else if (is_option(arg, "--frame")) {
-      if (!option_value(argc, argv, k, "--frame", value, error)) return false;
-      WORD fit = 0;
-      if (!choose(kFrames, "--frame", value, fit, error)) return false;
-      options.frame = static_cast<FrameFit>(fit);
-    } else if (is_option(arg, "--name")) {
-      if (!option_value(argc, argv, k, "--name", value, error)) return false;
-      options.procedure_name = value;
-      if (options.procedure_name.empty()) {
-        error = "the procedure name is empty";
-        return false;
-      }
-      if (options.procedure_name.size() > kNameBufferSize - 1) {
-        error = "the procedure name is longer than 127 characters";
-        return false;
-      }
-    } else if (std::strncmp(arg, "-o", 2) == 0) {
-      if (arg[2] != '\0') {
-        value = arg + 2;
-      } else if (k + 1 < argc) {
-        value = argv[++k];
-      } else {
-        error = "option -o needs a file name";
-        return false;
-      }
-      options.output = value;
-      if (options.output.empty()) {
-        error = "option -o needs a file name";
-        return false;
+      switch (option->id) {
+        case kMf2srcKind:
+          if (!choose(kKinds, "--kind", value, options.translation.output_kind, error))
+            return false;
+          break;
+        case kMf2srcHeader:
+          if (!choose(kHeaders, "--header", value, options.translation.header_form, error))
+            return false;
+          break;
+        case kMf2srcForm:
+          if (!choose(kForms, "--form", value, options.translation.statement_form, error))
+            return false;
+          break;
+        case kMf2srcFrame: {
+          WORD fit = 0;
+          if (!choose(kFrames, "--frame", value, fit, error)) return false;
+          options.frame = static_cast<FrameFit>(fit);
+          break;
+        }
+        case kMf2srcName:
+          options.procedure_name = value;
+          if (options.procedure_name.empty()) {
+            error = "the procedure name is empty";
+            return false;
+          }
+          if (options.procedure_name.size() > kNameBufferSize - 1) {
+            error = "the procedure name is longer than 127 characters";
+            return false;
+          }
+          break;
+        case kMf2srcOutput:
+          options.output = value;
+          if (options.output.empty()) {
+            error = "option -o needs a file name";
+            return false;
+          }
+          break;
+        case kMf2srcHelp: options.help = true; break;
+        case kMf2srcVersion: options.version = true; break;
       }
     } else {
       error = std::string("unknown option '") + arg + "'";
       return false;
     }
   }
-  if (options.help) return true;
+  if (options.help || options.version) return true;
   if (options.input.empty()) {
     error = "no metafile given";
     return false;

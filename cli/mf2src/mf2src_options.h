@@ -4,6 +4,7 @@
 
 #include "gen/frame.h"
 #include "gen/translation_options.h"
+#include "tools/manual/option_table.h"
 
 struct Mf2srcOptions {
   TranslationOptions translation;
@@ -12,6 +13,21 @@ struct Mf2srcOptions {
   std::string output;          // empty: beside the input; "-": standard output
   std::string input;
   bool help = false;
+  bool version = false;
+};
+
+enum Mf2srcOption {
+  kMf2srcKind, kMf2srcHeader, kMf2srcForm, kMf2srcFrame, kMf2srcName, kMf2srcOutput,
+  kMf2srcHelp, kMf2srcVersion
+};
+
+// Every option the parser accepts.
+inline constexpr OptionSpec kMf2srcOptions[] = {
+    {"--kind", kMf2srcKind, true, true},   {"--header", kMf2srcHeader, true, true},
+    {"--form", kMf2srcForm, true, true},   {"--frame", kMf2srcFrame, true, true},
+    {"--name", kMf2srcName, true, true},
+    {"-o", kMf2srcOutput, true, true},     {"--help", kMf2srcHelp, false},
+    {"-h", kMf2srcHelp, false},            {"--version", kMf2srcVersion, false},
 };
 
 // Parses argv[1..argc-1]. On a bad command line gives false and a message
@@ -24,5 +40,3 @@ bool parse_mf2src_options(int argc, const char* const argv[], Mf2srcOptions& opt
 std::string default_output_path(const std::string& input, WORD output_kind);
 // draw_ plus the input's file name without its extension.
 std::string default_procedure_name(const std::string& input);
-
-extern const char kMf2srcUsage[];

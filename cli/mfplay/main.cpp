@@ -12,6 +12,7 @@
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/text.h"
+#include "tools/manual/about.h"
 
 namespace {
 
@@ -55,9 +56,11 @@ int main(int argc, char** argv) {
   mfplay::CommandLine cl;
   std::string error;
   if (!mfplay::parse_command_line(argc, argv, cl, error)) {
-    std::fprintf(stderr, "mfplay: %s\n%s", error.c_str(), mfplay::kUsage);
+    std::fprintf(stderr, "mfplay: %s\n%s", error.c_str(), gemkit_usage_text);
     return 2;
   }
+  if (cl.help) return gemkit_print_help();
+  if (cl.version) return gemkit_print_version("mfplay");
   std::vector<uint8_t> bytes;
   if (!read_whole_file(cl.metafile, bytes, error)) {
     std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());

@@ -6,9 +6,6 @@
 
 namespace mfplay {
 
-const char* const kUsage =
-    "usage: mfplay [-o FILE.png] [--size WxH] [--like-generated] [--frame fit|whole] METAFILE\n";
-
 namespace {
 
 constexpr int kMinSide = 32, kMaxSide = 8192;  // the screen's limits
@@ -38,31 +35,43 @@ bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& err
   bool have_file = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "-o" || arg == "--size" || arg == "--frame") {
+    const char* attached;
+    const OptionSpec* option = find_option(kOptions, argv[i], &attached);
+    std::string value;
+    if (option && option->takes_value) {
       if (i + 1 >= argc) {
         error = arg + " needs a value";
         return false;
       }
-      const std::string value = argv[++i];
-      if (arg == "-o") {
-        if (value.empty()) {
-          error = "-o needs a file name";
-          return false;
-        }
-        cl.output = value;
-      } else if (arg == "--frame") {
-        if (value != "fit" && value != "whole") {
-          error = "--frame " + value + ": expected fit or whole";
-          return false;
-        }
-        cl.whole_area = value == "whole";
-      } else if (!parse_size(value, cl.width, cl.height)) {
-        error = "--size " + value + ": expected WxH, each side " + std::to_string(kMinSide) +
-                " to " + std::to_string(kMaxSide);
-        return false;
+      value = argv[++i];
+    }
+    if (option) {
+      switch (option->id) {
+        case kOutput:
+          if (value.empty()) {
+            error = "-o needs a file name";
+            return false;
+          }
+          cl.output = value;
+          break;
+        case kSize:
+          if (!parse_size(value, cl.width, cl.height)) {
+            error = "--size " + value + ": expected WxH, each side " + std::to_string(kMinSide) +
+                    " to " + std::to_string(kMaxSide);
+            return false;
+          }
+          break;
+        case kFrame:
+          if (value != "fit" && value != "whole") {
+            error = "--frame " + value + ": expected fit or whole";
+            return false;
+          }
+          cl.whole_area = value == "whole";
+          break;
+        case kLikeGenerated: cl.like_generated = true; break;
+        case kHelp: cl.help = true; break;
+        case kVersion: cl.version = true; break;
       }
-    } else if (arg == "--like-generated") {
-      cl.like_generated = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + arg;
       return false;
@@ -74,7 +83,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& err
       have_file = true;
     }
   }
-  if (!have_file) {
+  if (!have_file && !cl.help && !cl.version) {
     error = "no metafile named";
     return false;
   }

@@ -8,16 +8,18 @@
 
 #include "aes.h"
 #include "cli/rscview/rsc_listing.h"
+#include "cli/rscview/rscview_options.h"
 #include "runtime/aes/aes_state.h"
 #include "format/rsc/rsrc_file.h"
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
+#include "tools/manual/about.h"
 
 namespace {
 
 int usage() {
-  std::cerr << "usage: rscview [--list] [--tree N] [-o FILE.png] FILE.RSC\n";
+  std::cerr << gemkit_usage_text;
   return 2;
 }
 
@@ -37,19 +39,25 @@ int main(int argc, char** argv) {
   std::string png, file;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--list") {
-      list = true;
-    } else if (arg == "--tree" && i + 1 < argc) {
-      if (!parse_tree_number(argv[++i], tree)) {
-        std::cerr << "rscview: --tree wants a tree number, not \"" << argv[i] << "\"\n";
-        return 2;
-      }
-    } else if (arg == "-o" && i + 1 < argc) {
-      png = argv[++i];
-    } else if (!arg.empty() && arg[0] != '-' && file.empty()) {
+    const char* attached;
+    const OptionSpec* option = find_option(rscview::kOptions, argv[i], &attached);
+    if (option && option->takes_value && i + 1 >= argc) return usage();
+    if (!option) {
+      if (arg.empty() || arg[0] == '-' || !file.empty()) return usage();
       file = arg;
-    } else {
-      return usage();
+      continue;
+    }
+    switch (option->id) {
+      case rscview::kList: list = true; break;
+      case rscview::kTree:
+        if (!parse_tree_number(argv[++i], tree)) {
+          std::cerr << "rscview: --tree wants a tree number, not \"" << argv[i] << "\"\n";
+          return 2;
+        }
+        break;
+      case rscview::kOutput: png = argv[++i]; break;
+      case rscview::kHelp: return gemkit_print_help();
+      case rscview::kVersion: return gemkit_print_version("rscview");
     }
   }
   if (file.empty()) return usage();

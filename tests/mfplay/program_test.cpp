@@ -190,7 +190,7 @@ TEST(MfplayProgram, CommandLineErrorsShowTheUsage) {
   for (const auto& args : cases) {
     auto r = run_program(built_program("cli/mfplay"), args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("usage: mfplay"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Usage: mfplay"), std::string::npos) << r.err;
   }
 }
 

@@ -9,10 +9,16 @@
 #include <vector>
 
 #include "tests/support/metafile_builder.h"
+#include "tools/manual/about.h"
+#include "tools/mkmeta/mkmeta_options.h"
 
 int main(int argc, char** argv) {
+  const char* attached;
+  const OptionSpec* option = argc == 2 ? find_option(mkmeta::kOptions, argv[1], &attached) : nullptr;
+  if (option && option->id == mkmeta::kHelp) return gemkit_print_help();
+  if (option && option->id == mkmeta::kVersion) return gemkit_print_version("mkmeta");
   if (argc != 3) {
-    std::fprintf(stderr, "usage: mkmeta DESCRIPTION OUTPUT.GEM\n");
+    std::fputs(gemkit_usage_text, stderr);
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);

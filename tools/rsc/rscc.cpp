@@ -10,11 +10,13 @@
 
 #include "format/rsc/rsc_source.h"
 #include "format/rsc/rsc_writer.h"
+#include "tools/manual/about.h"
+#include "tools/rsc/rscc_options.h"
 
 namespace {
 
 int usage() {
-  std::cerr << "usage: rscc SOURCE -o OUTPUT.RSC [-h HEADER.H]\n";
+  std::cerr << gemkit_usage_text;
   return 2;
 }
 
@@ -52,8 +54,13 @@ int main(int argc, char** argv) {
   std::string source_path, output_path, header_path;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "-o" && i + 1 < argc) output_path = argv[++i];
-    else if (arg == "-h" && i + 1 < argc) header_path = argv[++i];
+    const char* attached;
+    const OptionSpec* option = find_option(rscc::kOptions, argv[i], &attached);
+    if (option && option->takes_value && i + 1 >= argc) return usage();
+    if (option && option->id == rscc::kOutput) output_path = argv[++i];
+    else if (option && option->id == rscc::kHeader) header_path = argv[++i];
+    else if (option && option->id == rscc::kHelp) return gemkit_print_help();
+    else if (option && option->id == rscc::kVersion) return gemkit_print_version("rscc");
     else if (!arg.empty() && arg[0] != '-' && source_path.empty()) source_path = arg;
     else return usage();
   }

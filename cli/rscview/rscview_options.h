@@ -1,0 +1,15 @@
+// rscview's command line.
+#pragma once
+#include "tools/manual/option_table.h"
+
+namespace rscview {
+
+enum OptionId { kList, kTree, kOutput, kHelp, kVersion };
+
+// Every option the parser accepts.
+inline constexpr OptionSpec kOptions[] = {
+    {"--list", kList, false},  {"--tree", kTree, true},        {"-o", kOutput, true},
+    {"--help", kHelp, false},  {"--version", kVersion, false},
+};
+
+}  // namespace rscview

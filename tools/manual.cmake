@@ -1,0 +1,58 @@
+# Manual pages: one scdoc source per program in docs/man/, made into the
+# page at build time and, for programs with a --help, into that help text
+# too, so that the two say the same.
+find_program(GEMKIT_SCDOC scdoc REQUIRED)
+find_program(GEMKIT_GZIP gzip REQUIRED)
+include(GNUInstallDirs)
+
+add_executable(gemkit_helptext ${CMAKE_CURRENT_LIST_DIR}/manual/helptext.cpp)
+set_target_properties(gemkit_helptext PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
+
+# Prints the help and the version; each program links its own help text.
+add_library(gemkit_about STATIC ${CMAKE_CURRENT_LIST_DIR}/manual/about.c)
+target_include_directories(gemkit_about PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_definitions(gemkit_about PRIVATE GEMKIT_VERSION="${PROJECT_VERSION}")
+
+add_custom_target(manual ALL)
+
+# gemkit_manual(NAME [SECTION N] [PROGRAM TARGET]): docs/man/NAME.N.scd
+# (section 1 by default) into build/man/manN/NAME.N and its compressed
+# form, which is installed. With PROGRAM, the page's synopsis, options and
+# exit status become TARGET's --help text (gemkit_help_text, printed by
+# gemkit_print_help).
+function(gemkit_manual name)
+  cmake_parse_arguments(M "" "SECTION;PROGRAM" "" ${ARGN})
+  if(NOT M_SECTION)
+    set(M_SECTION 1)
+  endif()
+  set(source "${CMAKE_SOURCE_DIR}/docs/man/${name}.${M_SECTION}.scd")
+  set(configured "${CMAKE_BINARY_DIR}/man/source/${name}.${M_SECTION}.scd")
+  set(page_dir "${CMAKE_BINARY_DIR}/man/man${M_SECTION}")
+  set(page "${page_dir}/${name}.${M_SECTION}")
+  configure_file("${source}" "${configured}" @ONLY)
+  add_custom_command(OUTPUT "${page}" "${page}.gz"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${page_dir}"
+    COMMAND ${CMAKE_COMMAND} -DSCDOC=${GEMKIT_SCDOC} -DINPUT=${configured} -DOUTPUT=${page}
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/manual/scdoc.cmake
+    COMMAND ${GEMKIT_GZIP} -9 -n -f -k "${page}"
+    DEPENDS "${configured}" ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/manual/scdoc.cmake
+    COMMENT "Manual page ${name}(${M_SECTION})"
+    VERBATIM)
+  add_custom_target(manual_${name} DEPENDS "${page}" "${page}.gz")
+  add_dependencies(manual manual_${name})
+  install(FILES "${page}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man${M_SECTION}")
+
+  if(M_PROGRAM)
+    set(help "${CMAKE_CURRENT_BINARY_DIR}/${M_PROGRAM}_help.c")
+    add_custom_command(OUTPUT "${help}"
+      COMMAND gemkit_helptext "${source}" "${help}"
+      DEPENDS gemkit_helptext "${source}"
+      COMMENT "Help text of ${M_PROGRAM} from ${name}(${M_SECTION})"
+      VERBATIM)
+    target_sources(${M_PROGRAM} PRIVATE "${help}")
+    target_link_libraries(${M_PROGRAM} PRIVATE gemkit_about)
+  endif()
+endfunction()
+
+# The library's page: headers, pkg-config, CMake, gem_main.
+gemkit_manual(gemkit SECTION 3)
