@@ -126,8 +126,11 @@ TEST(Help, SaysWhatTheManualPageSays) {
     ASSERT_EQ(page.status, 0) << page.err;
     EXPECT_EQ(words(section(help.out, "Options:")), words(section(page.out, "OPTIONS")));
     EXPECT_EQ(words(section(help.out, "Exit status:")), words(section(page.out, "EXIT STATUS")));
-    EXPECT_EQ(words(section(page.out, "SYNOPSIS")),
-              words({help.out.substr(7, help.out.find('\n') - 7)}));
+    // The usage: "Usage: " and the synopsis, filled onto indented lines.
+    const std::string first = help.out.substr(0, help.out.find('\n'));
+    std::vector<std::string> usage = section(help.out, first);
+    usage.insert(usage.begin(), first.substr(7));
+    EXPECT_EQ(words(section(page.out, "SYNOPSIS")), words(usage));
   }
 }
 
