@@ -31,7 +31,11 @@ class PagefixSeam : public ::testing::Test {
     dos_clear_injections();
     dos_reset_call_counts();
   }
-  void TearDown() override { dos_clear_injections(); }
+  void TearDown() override {
+    dos_clear_injections();
+    // A close made to fail left its handle open.
+    for (WORD h = 5; h < kDosMaxHandles; ++h) DosFileClose(h);
+  }
 
   // Runs the program's main routine headless with `script`; gives the trace.
   std::string run(const std::string& script) {
