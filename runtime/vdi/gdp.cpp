@@ -31,6 +31,12 @@ void point_at(std::vector<int>& xy, int cx, int cy, int rx, int ry, double tenth
             cy - static_cast<int>(std::lround(ry * std::sin(a))));
 }
 
+// The number of segments GEM gives a curve: a quarter of the larger radius
+// in pixels, at least 8 and at most 128, for a whole ellipse and for any arc
+// of one alike. Small curves are visibly polygons (a radius of 6 pixels is
+// an octagon, one of 2 a diamond), as GEM draws them.
+int curve_segments(int rx, int ry) { return std::clamp(std::max(rx, ry) / 4, 8, 128); }
+
 // The points of an elliptical arc from `begin` to `end` (tenths of a degree,
 // counter-clockwise from 3 o'clock as seen on the screen).
 void arc_points(std::vector<int>& xy, int cx, int cy, int rx, int ry, int begin, int end) {
@@ -40,7 +46,7 @@ void arc_points(std::vector<int>& xy, int cx, int cy, int rx, int ry, int begin,
   int span = end == 3600 && begin == 0 ? 3600 : normal_angle(end) - begin;
   if (span < 0) span += 3600;
   if (span == 0 && end != begin) span = 3600;
-  int steps = std::clamp(std::max(rx, ry) / 4, 32, 128);
+  const int steps = curve_segments(rx, ry);
   point_at(xy, cx, cy, rx, ry, begin);
   for (int i = 1; i < steps; ++i) point_at(xy, cx, cy, rx, ry, begin + double(span) * i / steps);
   point_at(xy, cx, cy, rx, ry, begin + span);
@@ -58,9 +64,9 @@ void rounded_box(const Workstation& ws, const VdiParams& pb, std::vector<int>& x
   if (y0 > y1) std::swap(y0, y1);
   int rx = std::min(ws.max_x / 64, (x1 - x0) / 2);
   int ry = std::min(round_y_radius(ws, rx), (y1 - y0) / 2);
-  // A quarter ellipse at each corner, five points each, clockwise on the
-  // screen from the top right.
-  const double angles[5] = {90, 67.5, 45, 22.5, 0};
+  // A quarter ellipse at each corner, clockwise on the screen from the top
+  // right, in a quarter of the segments of a whole ellipse of that radius.
+  const int quarter = std::max(1, curve_segments(rx, ry) / 4);
   struct Corner {
     int cx, cy;
     double base;
@@ -71,7 +77,8 @@ void rounded_box(const Workstation& ws, const VdiParams& pb, std::vector<int>& x
                              {x0 + rx, y0 + ry, -270}};
   xy.clear();
   for (const Corner& c : corners) {
-    for (double a : angles) {
+    for (int k = 0; k <= quarter; ++k) {
+      const double a = 90.0 - 90.0 * k / quarter;
       double r = (a + c.base) * kPi / 180.0;
       add_point(xy, c.cx + static_cast<int>(std::lround(rx * std::cos(r))),
                 c.cy - static_cast<int>(std::lround(ry * std::sin(r))));

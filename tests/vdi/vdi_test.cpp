@@ -603,14 +603,15 @@ TEST_F(Vdi, CirclesAndEllipsesReachTheirRadii) {
 }
 
 TEST_F(Vdi, RoundedBoxCorners) {
-  // The corner radius is 9 pixels on a 640-pixel screen.
+  // The corner radius is 9 pixels on a 640-pixel screen: a whole ellipse of
+  // that radius has 8 segments, so each corner is two, through 45 degrees.
   vsl_color(handle, kBlack);
   WORD xy[4] = {100, 100, 200, 160};
   v_rbox(handle, xy);
   EXPECT_EQ(at(100, 100), kWhite);
   EXPECT_EQ(at(109, 100), kBlack);  // the top edge starts where the corner ends
-  EXPECT_EQ(at(107, 100), kWhite);  // the 22.5-degree point is (106, 101)
-  EXPECT_EQ(at(106, 101), kBlack);
+  EXPECT_EQ(at(107, 100), kWhite);
+  EXPECT_EQ(at(106, 101), kWhite);  // no 22.5-degree point
   EXPECT_EQ(at(100, 109), kBlack);
   EXPECT_EQ(at(103, 103), kBlack);  // 45 degrees: 109 - 6.4
   EXPECT_EQ(at(150, 100), kBlack);
@@ -623,6 +624,28 @@ TEST_F(Vdi, RoundedBoxCorners) {
   EXPECT_EQ(at(150, 130), kRed);
   EXPECT_EQ(at(101, 101), kWhite);
   EXPECT_EQ(at(109, 100), kRed);  // the perimeter is in the fill colour
+}
+
+// GEM gives a curve a quarter of its larger radius in segments, at least 8:
+// a circle of radius 6 is an octagon (the drawing program's circles of that
+// size on g_CHARTS_GANTT1_actual are), one of radius 2 a diamond.
+TEST_F(Vdi, SmallCurvesArePolygons) {
+  vsf_interior(handle, 0);
+  vsf_color(handle, kBlack);
+  v_circle(handle, 100, 100, 6);
+  // The vertices at 0, 45, 90 ... degrees: (6, 0), (4, 4), (0, 6) ...
+  for (const auto& v : std::vector<std::pair<int, int>>{{6, 0}, {4, 4}, {0, 6}, {-4, 4}, {-6, 0}, {-4, -4}, {0, -6}, {4, -4}})
+    EXPECT_EQ(at(100 + v.first, 100 + v.second), kBlack) << v.first << "," << v.second;
+  // A 32-sided circle would pass (6, 2), the 22.5-degree point; the edge from
+  // (6, 0) to (4, 4) runs inside it.
+  EXPECT_EQ(at(106, 102), kWhite);
+  EXPECT_EQ(at(106, 98), kWhite);
+  EXPECT_EQ(at(105, 102), kBlack);
+  v_clrwk(handle);
+  v_ellipse(handle, 50, 50, 2, 2);
+  for (int y = -3; y <= 3; ++y)
+    for (int x = -3; x <= 3; ++x)
+      EXPECT_EQ(at(50 + x, 50 + y), std::abs(x) + std::abs(y) == 2 ? kBlack : kWhite) << x << "," << y;
 }
 
 TEST_F(Vdi, FilledAreasUseTheEvenOddRule) {
