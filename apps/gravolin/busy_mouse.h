@@ -1,0 +1,5 @@
+// The pointer while files are worked on: a mouse form of the program's own.
+#pragma once
+
+void show_busy();
+void show_arrow();

@@ -1,0 +1,79 @@
+#include "apps/gravolin/file_selection.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "aes.h"
+#include "apps/gravolin/dialog.h"
+#include "apps/gravolin/gravolin.h"
+#include "apps/gravolin/path_alerts.h"
+#include "dos/dos.h"
+#include "gen/procedure_name.h"
+
+namespace {
+
+// The selector's file field: "NAME.EXT" and its NUL.
+constexpr int kSelectorFileSize = 13;
+
+// The selector's start: the current folder of the current drive, the
+// pattern *.GEM.
+void selector_start_path() {
+  char folder[64] = "";
+  DosCurrentDir(0, folder);
+  if (dos_regs.error) folder[0] = '\0';
+  const char drive = static_cast<char>('A' + DosCurrentDrive());
+  // At most 3 + 63 + 6 characters: always fits.
+  std::snprintf(app.input_path, sizeof app.input_path, "%c:\\%s\\*.GEM", drive, folder);
+}
+
+}  // namespace
+
+const char* name_part(const char* path) {
+  const char* name = path;
+  for (const char* p = path; *p; ++p) {
+    if (*p == '\\' || *p == ':') name = p + 1;
+  }
+  return name;
+}
+
+void show_file_name() {
+  OBJECT* tree = app.dialog_tree;
+  const int room = text_capacity(tree, FILENAME);
+  const int length = static_cast<int>(std::strlen(app.file_name));
+  if (length <= room || room < 4) {
+    set_text(tree, FILENAME, app.file_name);
+    return;
+  }
+  // The start of the name and "...": the whole name is still the file's.
+  char shown[kPathSize];
+  std::snprintf(shown, sizeof shown, "%.*s...", room - 3, app.file_name);
+  set_text(tree, FILENAME, shown);
+}
+
+int select_file(bool with_selector) {
+  if (with_selector) {
+    selector_start_path();
+    char file[kSelectorFileSize] = "";
+    WORD button = 0;
+    fsel_input(app.input_path, file, &button);
+    std::memcpy(app.file_name, file, sizeof file);
+    if (button == 0) return 0;
+    // The folder part of the selector's path (up to its last '\' or ':',
+    // with a '\' after a bare drive), then the file picked.
+    const char* name = name_part(app.input_path);
+    char path[kPathSize * 2];
+    size_t folder = static_cast<size_t>(name - app.input_path);
+    std::memcpy(path, app.input_path, folder);
+    if (folder > 0 && app.input_path[folder - 1] == ':') path[folder++] = '\\';
+    std::snprintf(path + folder, sizeof path - folder, "%s", app.file_name);
+    if (!copy_path(app.input_path, sizeof app.input_path, path)) {
+      // Taken as a cancelled selection: the selector's folder and pattern stay.
+      return 0;
+    }
+  }
+  rsrc_gaddr(R_TREE, OPTIONS, &app.dialog_tree);
+  show_file_name();
+  suggest_procedure_name(app.file_name, app.procedure_name, sizeof app.procedure_name);
+  set_text(app.dialog_tree, PROCEDURE_NAME, app.procedure_name);
+  return 1;
+}
