@@ -2,6 +2,8 @@
 // when the script reaches them.
 //
 //   object N [double]   click the centre of object N of the form on screen
+//   object N press      the button goes down there (and stays down)
+//   object N release    the button comes up there
 //   alert N             press button N (1..3) of the alert on screen
 //   fsel PATH           pick PATH in the file selector and press OK
 //   fsel cancel         press Cancel in the file selector
@@ -68,20 +70,42 @@ void click_object(OBJECT* tree, int object, bool twice) {
   click_at(r.g_x + r.g_w / 2, r.g_y + r.g_h / 2, twice);
 }
 
+// The button alone, held or let go at the centre of an object.
+void hold_object(OBJECT* tree, int object, bool down) {
+  GRECT r = object_rect(tree, object);
+  if (runtime_headless()) input_sleep(kScriptLineGapMs);
+  InputEvent e;
+  e.kind = InputEvent::MouseMove;
+  e.x = r.g_x + r.g_w / 2;
+  e.y = r.g_y + r.g_h / 2;
+  e.buttons = down ? 0 : 1;
+  input_push(e);
+  e.kind = down ? InputEvent::ButtonDown : InputEvent::ButtonUp;
+  e.buttons = down ? 1 : 0;
+  input_push(e);
+}
+
 bool object_command(const std::vector<std::string>& words, std::string& error) {
-  OBJECT* tree = current_form();
+  // The form form_do runs, or else the dialog a working program shows.
+  OBJECT* tree = current_form() ? current_form() : dialog_on_screen();
   if (!tree) {
     error = "no form on screen";
     return false;
   }
   int n = tree_size(tree), object = 0;
-  bool twice = words.size() == 3 && words[2] == "double";
-  if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && !twice) ||
+  const std::string how = words.size() == 3 ? words[2] : "";
+  if (words.size() < 2 || words.size() > 3 ||
+      (words.size() == 3 && how != "double" && how != "press" && how != "release") ||
       !parse_index(words[1], 0, n - 1, object)) {
-    error = "needs an object number from 0 to " + std::to_string(n - 1) + " (and maybe 'double')";
+    error = "needs an object number from 0 to " + std::to_string(n - 1) +
+            " (and maybe 'double', 'press' or 'release')";
     return false;
   }
-  click_object(tree, object, twice);
+  if (how == "press" || how == "release") {
+    hold_object(tree, object, how == "press");
+  } else {
+    click_object(tree, object, how == "double");
+  }
   return true;
 }
 

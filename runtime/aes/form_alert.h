@@ -73,6 +73,11 @@ bool edit_field(TEDINFO* ted, int& idx, uint16_t key);
 
 // The tree that form_do is running, or nullptr.
 OBJECT* current_form();
+// The dialog whose form_do ended last, while the program keeps it on the
+// screen (until a form_dial FMD_FINISH), or nullptr: a program at work
+// with its dialog shown, such as a translation with a stop button.
+OBJECT* dialog_on_screen();
+void forget_dialog_on_screen();
 // What kind of form it is, for the trace and the script commands.
 enum class FormKind { Dialog, Alert, FileSelector };
 FormKind current_form_kind();

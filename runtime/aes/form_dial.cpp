@@ -1,6 +1,7 @@
 // form_dial: reserving the screen under a dialog and giving it back.
 #include "aes.h"
 #include "runtime/aes/aes_state.h"
+#include "runtime/aes/form_alert.h"
 #include "runtime/aes/trace.h"
 
 namespace {
@@ -23,6 +24,7 @@ extern "C" WORD form_dial(WORD flag, WORD /*lx*/, WORD /*ly*/, WORD /*lw*/, WORD
     case FMD_SHRINK:
       return 1;  // the growing and shrinking boxes are not drawn
     case FMD_FINISH:
+      gemrt::aes::forget_dialog_on_screen();
       // Without a saved area the desktop is drawn there again, as GEM's
       // redraw would leave it.
       if (!gemrt::aes::restore_area(area)) gemrt::aes::draw_desktop(area);

@@ -28,6 +28,7 @@ struct FormRun {
 };
 
 std::vector<FormRun*> g_runs;  // nested forms, innermost last
+OBJECT* g_dialog_shown = nullptr;
 FormKind g_next_kind = FormKind::Dialog;
 std::vector<int> g_alert_buttons;
 int g_press_x = 0, g_press_y = 0;
@@ -210,6 +211,8 @@ void stop_edit(FormRun& run) {
 }  // namespace
 
 OBJECT* current_form() { return g_runs.empty() ? nullptr : g_runs.back()->tree; }
+OBJECT* dialog_on_screen() { return g_dialog_shown; }
+void forget_dialog_on_screen() { g_dialog_shown = nullptr; }
 FormKind current_form_kind() { return g_runs.empty() ? FormKind::Dialog : g_runs.back()->kind; }
 void set_form_kind(FormKind kind) { g_next_kind = kind; }
 void set_alert_buttons(const std::vector<int>& objects) { g_alert_buttons = objects; }
@@ -297,6 +300,7 @@ WORD form_do_hooked(OBJECT* tree, WORD start, FormExitHook hook, void* data) {
     trace_line("form_do exit " + std::to_string(result & 0x7FFF) +
                ((result & 0x8000) ? " double-click" : ""));
   g_runs.pop_back();
+  if (current.kind == FormKind::Dialog) g_dialog_shown = tree;
   return WORD(result);
 }
 

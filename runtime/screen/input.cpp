@@ -37,6 +37,8 @@ struct InputState {
   Backend* backend = nullptr;
   std::vector<ScriptStep> script;
   size_t next_step = 0;
+  // Mouse polls since the script reached its `polls` line.
+  int polls_seen = 0;
   std::string script_file;
   MouseState mouse;
   // The mouse state before each of the last events taken, so that events
@@ -159,7 +161,12 @@ bool advance_script() {
   InputState& s = state();
   if (script_ran_out()) return false;
   const ScriptStep step = s.script[s.next_step++];
+  s.polls_seen = 0;
   switch (step.kind) {
+    case ScriptStep::Polls:
+      // A program that waits for input has stopped working: the polls it
+      // was to make are not waited for.
+      break;
     case ScriptStep::Events:
       for (const ScriptEvent& scripted : step.events) enqueue(scripted.event, scripted.delay_ms);
       break;
@@ -320,6 +327,17 @@ MouseState input_mouse_now() {
     s.backend->pump_events(0);
     auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - s.last_present);
     if (since.count() >= kPollPresentMs) present_now();
+  }
+  if (s.queue.empty() && !script_ran_out() && s.script[s.next_step].kind == ScriptStep::Polls &&
+      ++s.polls_seen >= s.script[s.next_step].polls) {
+    // The script's `polls N` is met: the lines after it are played now, up
+    // to the first that gives events or the next `polls`.
+    ++s.next_step;
+    s.polls_seen = 0;
+    while (s.queue.empty() && !script_ran_out() &&
+           s.script[s.next_step].kind != ScriptStep::Polls) {
+      advance_script();
+    }
   }
   for (auto queued = s.queue.rbegin(); queued != s.queue.rend(); ++queued) {
     const InputEvent& event = queued->event;

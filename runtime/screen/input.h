@@ -37,6 +37,8 @@ MouseState input_mouse();
 // the pointer and buttons as the user has them (its events are fetched
 // first), from a script the state after the last mouse event queued. Takes
 // nothing from the queue, so it suits graf_mkstate polled while drawing.
+// Each call counts as one poll for the script's `polls N` line: the poll
+// that meets the count plays the lines after it.
 MouseState input_mouse_now();
 // Milliseconds since the runtime started (virtual time when headless).
 uint64_t input_clock_ms();

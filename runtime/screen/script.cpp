@@ -236,6 +236,14 @@ bool ScriptParser::parse_line(const std::string& text, int line, std::vector<Scr
     }
     step.kind = ScriptStep::Wait;
     step.milliseconds = static_cast<int>(ms);
+  } else if (name == "polls") {
+    long count = 0;
+    if (words.size() != 2 || !parse_number(words[1], 1, 100000000, count)) {
+      error = "'polls' needs a number of polls (1 to 100000000)";
+      return false;
+    }
+    step.kind = ScriptStep::Polls;
+    step.polls = static_cast<int>(count);
   } else if (name == "snap") {
     if (words.size() != 2 || words[1].empty()) {
       error = "'snap' needs one file name (in double quotes if it has blanks)";

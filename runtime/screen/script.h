@@ -24,10 +24,11 @@ struct ScriptEvent {
 };
 
 struct ScriptStep {
-  enum Kind { Events, Wait, Snap, Command } kind = Events;
+  enum Kind { Events, Wait, Snap, Command, Polls } kind = Events;
   int line = 0;
   std::vector<ScriptEvent> events;  // Events
   int milliseconds = 0;             // Wait
+  int polls = 0;                    // Polls: mouse polls of a working program
   std::string path;                 // Snap
   std::vector<std::string> words;   // Command: words[0] is its name, lower case
 };

@@ -243,3 +243,29 @@ TEST(FormDo, ASecondPressElsewhereIsNoDoubleClick) {
 }
 
 }  // namespace
+
+// A program at work with its dialog still shown (a translation with a stop
+// button) polls the mouse: the script holds the button down on an object
+// of that dialog, and lets it go when the program waits again.
+TEST(FormDo, ObjectPressAndReleaseReachTheDialogAProgramKeepsShownWhileItWorks) {
+  Dialog d;
+  aes_test::Session session("object 9\npolls 2\nobject 10 press\nobject 10 release\nobject 10\n",
+                            "working");
+  ASSERT_TRUE(session.ok()) << session.error();
+  EXPECT_EQ(d.run(), kOk);
+  WORD x, y, buttons, keys;
+  graf_mkstate(&x, &y, &buttons, &keys);
+  EXPECT_EQ(buttons, 0);
+  graf_mkstate(&x, &y, &buttons, &keys);
+  EXPECT_EQ(buttons, 1) << "held down at the second poll";
+  EXPECT_EQ(objc_find(d.tree, ROOT, MAX_DEPTH, x, y), kCancel);
+  WORD mx, my, button, state;
+  evnt_button(1, 1, 1, &mx, &my, &button, &state);
+  EXPECT_EQ(button, 1);
+  evnt_button(1, 1, 0, &mx, &my, &button, &state);
+  EXPECT_EQ(button, 0);
+  // Taken down, the dialog is no longer one the script can name.
+  form_dial(FMD_FINISH, 0, 0, 0, 0, kX, kY, 400, 200);
+  EXPECT_EXIT(evnt_keybd(), ::testing::ExitedWithCode(1),
+              "working.script:5: object: no form on screen");
+}

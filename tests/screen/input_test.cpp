@@ -128,6 +128,24 @@ TEST_F(HeadlessScript, MouseNowLooksAheadOfTheEventsNotYetTaken) {
   EXPECT_EQ(input_wait().key, 0x1E61);
 }
 
+TEST_F(HeadlessScript, PollsLinePlaysTheNextLinesAtTheNthPollOfAWorkingProgram) {
+  std::string shot = file("during.png");
+  open("key a\npolls 3\nsnap " + shot + "\npress 30 40\npolls 2\nrelease 30 40\nkey b\n");
+  EXPECT_EQ(input_wait().key, 0x1E61);
+  EXPECT_EQ(input_mouse_now().buttons, 0);
+  EXPECT_EQ(input_mouse_now().buttons, 0);
+  EXPECT_FALSE(std::filesystem::exists(shot)) << "two polls of three";
+  MouseState third = input_mouse_now();
+  EXPECT_TRUE(std::filesystem::exists(shot)) << "the snap after the polls is played at the third";
+  EXPECT_EQ(third.buttons, 1) << "and the line with events after it";
+  EXPECT_EQ(third.x, 30);
+  EXPECT_EQ(input_mouse_now().buttons, 1) << "the next polls line holds the release back";
+  // A program that waits instead of polling: the polls it was to make pass.
+  EXPECT_EQ(input_wait().kind, InputEvent::ButtonDown);
+  EXPECT_EQ(input_wait().kind, InputEvent::ButtonUp);
+  EXPECT_EQ(input_wait().key, 0x3062);
+}
+
 TEST_F(HeadlessScript, UngetPutsAnEventFirstAndPushAppends) {
   open("key x\n");
   InputEvent first = input_wait();

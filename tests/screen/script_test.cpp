@@ -35,6 +35,7 @@ std::string describe(const std::vector<ScriptStep>& steps) {
         break;
       case ScriptStep::Wait: out += "wait " + std::to_string(step.milliseconds); break;
       case ScriptStep::Snap: out += "snap " + step.path; break;
+      case ScriptStep::Polls: out += "polls " + std::to_string(step.polls); break;
       case ScriptStep::Command:
         out += "cmd";
         for (const std::string& w : step.words) out += " [" + w + "]";
@@ -75,6 +76,8 @@ const GoodLine kGoodLines[] = {
     {"click 7 8 double", "D7,8/1 U7,8/0 D7,8/1 U7,8/0"},
     {"click 0 32767 shift", "D0,32767/1 U0,32767/0"},
     {"wait 250", "wait 250"},
+    {"polls 25", "polls 25"},
+    {"POLLS 1", "polls 1"},
     {"snap out.png", "snap out.png"},
     {"snap \"my picture.png\"", "snap my picture.png"},
     {"key Esc # leaves the dialog", "K011B/0"},
@@ -92,6 +95,9 @@ struct BadLine {
 
 const BadLine kBadLines[] = {
     {"key", "needs a key"},
+    {"polls", "needs a number of polls"},
+    {"polls 0", "needs a number of polls"},
+    {"polls 3 4", "needs a number of polls"},
     {"key Escc", "unknown key 'Escc'"},
     {"key 0x10000", "not a key word"},
     {"key 12abc", "not a key word"},
