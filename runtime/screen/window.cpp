@@ -174,6 +174,10 @@ class WindowBackend : public Backend {
       return false;
     }
     SDL_SetTextureBlendMode(pointer_, SDL_BLENDMODE_BLEND);
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
+      frame_interval_ms_ = std::max(1, 1000 / mode.refresh_rate);
+    }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     std::memcpy(shown_palette_, screen_.palette, sizeof shown_palette_);
@@ -181,10 +185,10 @@ class WindowBackend : public Backend {
     return true;
   }
 
-  void present() override {
-    render();
-    SDL_RenderPresent(renderer_);
-  }
+  // What was drawn since the last present goes up as one piece (the dirty
+  // area the screen gathered); a present that would show nothing new is
+  // skipped, so that a program that waits or polls often costs nothing.
+  void present() override { show(false); }
 
   bool capture(std::vector<uint32_t>& pixels, int& width, int& height) override {
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
@@ -200,16 +204,72 @@ class WindowBackend : public Backend {
   }
 
   void pump_events(int timeout_ms) override {
+    // A pointer that moved meanwhile is shown once a frame is due: never
+    // more often than the display shows frames, however many moves come.
+    if (pointer_pending_ && frame_due()) show(false);
+    int wait = std::max(0, timeout_ms);
+    if (pointer_pending_) wait = std::min(wait, frame_interval_ms_);
     SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, wait)) {
+      if (pointer_pending_ && frame_due()) show(false);
+      return;
+    }
     bool moved = false;
-    if (!SDL_WaitEventTimeout(&event, std::max(0, timeout_ms))) return;
     do {
       moved |= handle(event);
     } while (SDL_PollEvent(&event));
-    if (moved) present();
+    if (moved) {
+      pointer_pending_ = true;
+      if (frame_due()) show(false);
+    }
   }
 
  private:
+  bool frame_due() const {
+    return SDL_GetTicks64() - last_show_ms_ >= static_cast<Uint64>(frame_interval_ms_);
+  }
+
+  // Shows the screen when anything changed since the last time (or always,
+  // when the window system lost what the window showed).
+  void show(bool force) {
+    bool changed = force;
+    if (std::memcmp(shown_palette_, screen_.palette, sizeof shown_palette_) != 0) changed = true;
+    int x, y, w, h;
+    if (screen_.take_dirty(x, y, w, h)) {
+      upload(x, y, w, h);
+      changed = true;
+    }
+    PointerShown pointer = current_pointer();
+    if (!(pointer == shown_pointer_)) changed = true;
+    pointer_pending_ = false;
+    if (!changed) return;
+    render();
+    SDL_RenderPresent(renderer_);
+    shown_pointer_ = pointer;
+    last_show_ms_ = SDL_GetTicks64();
+  }
+
+  struct PointerShown {
+    int x = -1, y = -1;
+    bool visible = false;
+    MouseForm form;
+    bool operator==(const PointerShown& o) const {
+      return x == o.x && y == o.y && visible == o.visible && form.hot_x == o.form.hot_x &&
+             form.hot_y == o.form.hot_y && form.foreground == o.form.foreground &&
+             form.background == o.form.background &&
+             std::memcmp(form.mask, o.form.mask, sizeof form.mask) == 0 &&
+             std::memcmp(form.data, o.form.data, sizeof form.data) == 0;
+    }
+  };
+
+  PointerShown current_pointer() const {
+    PointerShown p;
+    input_pointer(p.x, p.y);
+    p.visible = screen_.mouse_visible();
+    p.form = screen_.mouse_form();
+    return p;
+  }
+
   void render() {
     if (std::memcmp(shown_palette_, screen_.palette, sizeof shown_palette_) != 0) {
       std::memcpy(shown_palette_, screen_.palette, sizeof shown_palette_);
@@ -276,7 +336,7 @@ class WindowBackend : public Backend {
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fit_scale();
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          present();
+          show(true);
         }
         return false;
       case SDL_KEYDOWN: {
@@ -376,6 +436,10 @@ class WindowBackend : public Backend {
   int pending_shift_ = 0;
   bool text_was_key_ = false;  // the last key down was reported as a key
   int buttons_ = 0;
+  PointerShown shown_pointer_;
+  bool pointer_pending_ = false;  // the pointer moved and is not shown yet
+  Uint64 last_show_ms_ = 0;
+  int frame_interval_ms_ = 16;    // the display's refresh interval
 };
 
 }  // namespace
