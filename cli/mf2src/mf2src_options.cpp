@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gen/emitter.h"
+#include "gen/procedure_name.h"
 
 namespace {
 
@@ -170,10 +171,10 @@ std::string default_output_path(const std::string& input, WORD output_kind) {
   }
 }
 
+// The desktop translator's suggestion for the same file, so that both write
+// the same bytes for it.
 std::string default_procedure_name(const std::string& input) {
-  const size_t start = file_name_start(input);
-  const size_t dot = extension_dot(input);
-  const std::string base =
-      input.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-  return "draw_" + base;
+  char name[kSuggestedNameMax + 1];
+  suggest_procedure_name(input.c_str() + file_name_start(input), name, sizeof name);
+  return name;
 }

@@ -1,4 +1,4 @@
-// A small GEM program for the windowed tests: the translator's options
+// A small GEM program for the windowed tests: a translator-like options
 // dialog (form_do twice), two alerts, the item selector (three times) and
 // a few keys, one after the other. It prints where the dialog's objects are and what the user chose,
 // one line each, so that a test can drive it with real input and check it.

@@ -1,5 +1,5 @@
 // A GEM program in a real window, driven by real X input (XTest): the
-// translator's dialog edited with the keyboard and the mouse, a button held
+// translator's dialog (as first laid out) edited with the keyboard and the mouse, a button held
 // and taken off, the window resized, alerts answered by a click and by the
 // keypad's Enter, the item selector used with double clicks, the close box,
 // the slider and arrow, Tab, Shift-Tab, Esc, Backspace, typing and Cancel,
@@ -158,7 +158,7 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
   std::string dos_root = upper(host_path_to_dos(root));
   std::string trace_file = gemkit_test::scratch_path("window.trace");
 
-  Demo demo({std::string(GEMKIT_BINARY_DIR) + "/apps/gravolin/GRAVOLIN.RSC", dos_root + "\\*.*"},
+  Demo demo({std::string(GEMKIT_BINARY_DIR) + "/tests/aes_window/WINDOW.RSC", dos_root + "\\*.*"},
             {"GEM_DISPLAY=window", "GEM_SCREEN=" + std::to_string(kScreenW) + "x" +
                                        std::to_string(kScreenH),
              "GEM_TRACE=" + trace_file});

@@ -197,7 +197,11 @@ TEST(Mf2src, OutputNamesFollowTheInputsName) {
       {"b/PIC.GEM", "pascal", "b/PIC.PAS", "draw_PIC"},
       {"c/PIC.GEM", "text", "c/PIC.TXT", ""},
       {"d/picture", "c", "d/picture.C", "draw_picture"},
-      {"e/two.dots.gem", "c", "e/two.dots.C", "draw_two.dots"},
+      // The suggested name is an identifier: what cannot stand in one is '_'.
+      {"e/two.dots.gem", "c", "e/two.dots.C", "draw_two_dots"},
+      {"g/FACES-1.GEM", "c", "g/FACES-1.C", "draw_FACES_1"},
+      {"h/" + std::string(70, 'L') + ".GEM", "c", "h/" + std::string(70, 'L') + ".C",
+       "draw_" + std::string(64, 'L')},
       // A '.' in a directory's name is not the file's extension.
       {"f.v2/picture", "c", "f.v2/picture.C", "draw_picture"},
   };
