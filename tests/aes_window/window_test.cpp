@@ -20,32 +20,18 @@
 #include <thread>
 
 #include "dos/dos.h"
+#include "tests/aes_window/screen_layout.h"
 #include "tests/aes_window/x_input.h"
 #include "tests/support/test_files.h"
 
 namespace {
 
+using aes_window::cells;
+using aes_window::Rect;
 using aes_window::XInput;
 
 constexpr int kScreenW = 560, kScreenH = 440;  // twice as large fits a 1280x1024 display
-constexpr int kCharW = 8, kCharH = 16, kMenuH = 19;
 constexpr int kWaitMs = 20000;
-
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-  int cx() const { return x + w / 2; }
-  int cy() const { return y + h / 2; }
-};
-
-// A box of `cols` x `rows` character cells centred on the desktop below the
-// menu bar, as form_center and the alerts place it.
-Rect centred(int cols, int rows) {
-  int w = cols * kCharW, h = rows * kCharH;
-  return Rect{(kScreenW - w) / 2, kMenuH + (kScreenH - kMenuH - h) / 2, w, h};
-}
-Rect cells(const Rect& box, int col, int row, int cols, int rows) {
-  return Rect{box.x + col * kCharW, box.y + row * kCharH, cols * kCharW, rows * kCharH};
-}
 
 // The demo program, started in the background with its output in files.
 class Demo {
@@ -218,7 +204,7 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
 
   // The first alert: 20-character lines beside the icon, buttons of 7 + 2
   // columns at column 8 + 20 + 2, rows 1, 3, 5; 41 x 7 cells. Click "Discard".
-  Rect alert = centred(41, 7);
+  Rect alert = aes_window::centred(kScreenW, kScreenH, 41, 7);
   ASSERT_TRUE(demo.wait_for("alert ready")) << demo.out();
   x.pause(300);
   Rect discard = cells(alert, 30, 3, 9, 1);
@@ -230,16 +216,11 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
   x.key("KP_Enter");
   ASSERT_TRUE(demo.wait_for("alert 3")) << demo.out() << demo.err();
 
-  // The item selector, 58 x 20 cells; its list box at column 1, row 6, the
-  // close box in the list's title bar, entries from a quarter row below it.
-  Rect fsel = centred(58, 20);
-  Rect list = cells(fsel, 1, 6, 26, 11);
-  Rect closer = cells(list, 0, 0, 2, 1);
-  auto entry = [&](int row) {
-    Rect r = cells(list, 1, 1 + row, 22, 1);
-    r.y += kCharH / 4;
-    return r;
-  };
+  // The item selector.
+  aes_window::ItemSelector fsel = aes_window::item_selector(kScreenW, kScreenH);
+  Rect list = fsel.list;
+  Rect closer = fsel.closer;
+  auto entry = [&](int row) { return fsel.entry(row); };
   ASSERT_TRUE(demo.wait_for("fsel ready")) << demo.out();
   x.pause(400);
   x.double_click(entry(0).cx(), entry(0).cy());  // DOCS, the only folder, first
@@ -284,7 +265,7 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
 
   // Once more: Shift-Tab and Tab, type a name, clear it with Esc, type another ("." jumps to
   // the extension), and leave with Cancel: the name comes back all the same.
-  Rect cancel = cells(fsel, 36, 18, 9, 1);
+  Rect cancel = fsel.cancel;
   ASSERT_TRUE(demo.wait_for("fsel ready", 3)) << demo.out();
   x.pause(400);
   x.key("Tab", true);  // to the directory line and back with Tab

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/aes_window/screen_layout.h"
 #include "tests/aes_window/x_input.h"
 #include "tests/support/test_files.h"
 
@@ -21,22 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using gemkit_test::read_file;
 
-constexpr int kScreenW = 560, kScreenH = 440;
-constexpr int kCharW = 8, kCharH = 16, kMenuH = 19;
-constexpr int kWaitMs = 20000;
+using aes_window::Rect;
 
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-  int cx() const { return x + w / 2; }
-  int cy() const { return y + h / 2; }
-};
-Rect centred(int cols, int rows) {
-  int w = cols * kCharW, h = rows * kCharH;
-  return Rect{(kScreenW - w) / 2, kMenuH + (kScreenH - kMenuH - h) / 2, w, h};
-}
-Rect cells(const Rect& box, int col, int row, int cols, int rows) {
-  return Rect{box.x + col * kCharW, box.y + row * kCharH, cols * kCharW, rows * kCharH};
-}
+constexpr int kScreenW = 560, kScreenH = 440;
+constexpr int kWaitMs = 20000;
 
 class Program {
  public:
@@ -113,14 +102,11 @@ TEST(PagefixWindow, PickedWithTheMouseAndAnsweredWithTheKeyboard) {
 
   // The list: BUS.GEM, then COMPASS.GEM. A click on the second row puts its
   // name into the selection line; OK leaves.
-  Rect selector = centred(58, 20);
-  Rect list = cells(selector, 1, 6, 26, 11);
-  Rect row = cells(list, 1, 2, 22, 1);
-  row.y += kCharH / 4;
+  aes_window::ItemSelector selector = aes_window::item_selector(kScreenW, kScreenH);
+  Rect row = selector.entry(1);
   x.click(row.cx(), row.cy());
   x.pause(400);
-  Rect ok = cells(selector, 47, 18, 9, 1);
-  x.click(ok.cx(), ok.cy());
+  x.click(selector.ok.cx(), selector.ok.cy());
 
   ASSERT_TRUE(wait_for(program, trace,
                        "fsel_input OK path \"C:\\KRELOD\\*.GEM\" file \"COMPASS.GEM\"\n"
