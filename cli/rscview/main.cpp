@@ -1,12 +1,14 @@
 // rscview: looks into a GEM resource file.
-//   rscview [--list] [--tree N] [-o FILE.png] FILE.RSC
-// Lists the trees and objects, or draws one tree centred on the screen:
+//   rscview [--list] [--tree N] [--menu N] [-o FILE.png] FILE.RSC
+// Lists the trees and objects, or draws one tree centred on the screen (a
+// menu tree as its menu bar, with title N's drop-down open for --menu N):
 // headless into a PNG with -o, else in a window until a key is pressed.
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "aes.h"
+#include "cli/rscview/menu_tree.h"
 #include "cli/rscview/rsc_listing.h"
 #include "cli/rscview/rscview_options.h"
 #include "runtime/aes/aes_state.h"
@@ -23,7 +25,7 @@ int usage() {
   return 2;
 }
 
-bool parse_tree_number(const std::string& text, int& out) {
+bool parse_number(const std::string& text, int& out) {
   if (text.empty() || text.size() > 5) return false;
   for (char c : text)
     if (c < '0' || c > '9') return false;
@@ -35,7 +37,7 @@ bool parse_tree_number(const std::string& text, int& out) {
 
 int main(int argc, char** argv) {
   bool list = false;
-  int tree = -1;
+  int tree = -1, menu_title = -1;
   std::string png, file;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -50,8 +52,14 @@ int main(int argc, char** argv) {
     switch (option->id) {
       case rscview::kList: list = true; break;
       case rscview::kTree:
-        if (!parse_tree_number(argv[++i], tree)) {
+        if (!parse_number(argv[++i], tree)) {
           std::cerr << "rscview: --tree wants a tree number, not \"" << argv[i] << "\"\n";
+          return 2;
+        }
+        break;
+      case rscview::kMenu:
+        if (!parse_number(argv[++i], menu_title)) {
+          std::cerr << "rscview: --menu wants a title number, not \"" << argv[i] << "\"\n";
           return 2;
         }
         break;
@@ -107,15 +115,35 @@ int main(int argc, char** argv) {
     return 1;
   }
   OBJECT* root = resource.trees[size_t(tree < 0 ? 0 : tree)];
-  WORD x, y, w, h;
-  if (root->ob_width >= gemrt::aes::metrics().screen_w) {
-    root->ob_x = 0;  // a menu tree: its bar along the top, as the program shows it
-    root->ob_y = 0;
-  } else {
-    form_center(root, &x, &y, &w, &h);
+  const WORD screen_w = WORD(gemrt::aes::metrics().screen_w), screen_h = WORD(gemrt::aes::metrics().screen_h);
+  rscview::MenuTree menu;
+  const bool is_menu = rscview::find_menu(root, menu);
+  if (menu_title >= 0 && (!is_menu || menu_title >= int(menu.titles.size()))) {
+    if (is_menu)
+      std::cerr << "rscview: " << file << ": the menu has no title " << menu_title << " (it has "
+                << menu.titles.size() << ")\n";
+    else
+      std::cerr << "rscview: " << file << ": tree " << (tree < 0 ? 0 : tree) << " is not a menu\n";
+    appl_exit();
+    gemrt::runtime_close();
+    return 1;
   }
-  objc_draw(root, ROOT, MAX_DEPTH, 0, 0, WORD(gemrt::aes::metrics().screen_w),
-            WORD(gemrt::aes::metrics().screen_h));
+  if (is_menu) {
+    // The bar along the top, as the program shows it, and at most one
+    // drop-down open below its title, as GEM shows them.
+    root->ob_x = 0;
+    root->ob_y = 0;
+    rscview::draw_menu(root, menu, menu_title, screen_w, screen_h);
+  } else {
+    WORD x, y, w, h;
+    if (root->ob_width >= screen_w) {
+      root->ob_x = 0;  // as wide as the screen: along the top
+      root->ob_y = 0;
+    } else {
+      form_center(root, &x, &y, &w, &h);
+    }
+    objc_draw(root, ROOT, MAX_DEPTH, 0, 0, screen_w, screen_h);
+  }
   int status = 0;
   if (!png.empty()) {
     if (!gemrt::screen().write_png(png, &error)) {

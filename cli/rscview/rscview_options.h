@@ -4,11 +4,11 @@
 
 namespace rscview {
 
-enum OptionId { kList, kTree, kOutput, kHelp, kVersion };
+enum OptionId { kList, kTree, kMenu, kOutput, kHelp, kVersion };
 
 // Every option the parser accepts.
 inline constexpr OptionSpec kOptions[] = {
-    {"--list", kList, false},  {"--tree", kTree, true},        {"-o", kOutput, true},
+    {"--list", kList, false},  {"--tree", kTree, true},        {"--menu", kMenu, true}, {"-o", kOutput, true},
     {"--help", kHelp, false},  {"--version", kVersion, false},
 };
 

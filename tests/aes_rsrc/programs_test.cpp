@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/screen/png_reader.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -39,6 +40,44 @@ TEST(Rscview, DrawsATreeIntoAPng) {
   std::string bytes = read_file(png);
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+// A menu tree is its menu bar; --menu N opens title N's drop-down below it,
+// one at a time, as GEM shows them (m_desktop_menu_File): DESKTOP.RSC's
+// File drop-down covers 64..224 across and 19..195 down, Options' 112..344
+// and 19..115.
+TEST(Rscview, MenuTreesAreABarWithOneDropDownAtATime) {
+  auto draw = [](const std::vector<std::string>& extra, RgbImage& image) {
+    const std::string png = scratch_path("menu.png");
+    std::vector<std::string> args = {"--tree", "0", "-o", png, sample("DESKTOP.RSC")};
+    args.insert(args.begin(), extra.begin(), extra.end());
+    auto r = run_program(built_program("cli/rscview"), args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string error;
+    ASSERT_TRUE(read_png(png, image, error)) << error;
+  };
+  constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
+  RgbImage bar, file;
+  draw({}, bar);
+  draw({"--menu", "1"}, file);
+  const uint32_t desktop = bar.at(600, 400);
+  EXPECT_NE(desktop, kWhite);
+  EXPECT_EQ(bar.at(600, 10), kWhite);   // the bar
+  EXPECT_EQ(bar.at(150, 100), desktop);  // no drop-down without --menu
+  EXPECT_EQ(bar.at(300, 60), desktop);
+  EXPECT_EQ(file.at(150, 140), kWhite);  // inside File's drop-down
+  EXPECT_EQ(file.at(300, 60), desktop);  // Options' stays shut
+  EXPECT_EQ(file.at(65, 2), kBlack);     // the open title is selected
+  EXPECT_EQ(bar.at(65, 2), kWhite);
+  for (const auto& bad : std::vector<std::vector<std::string>>{{"--menu", "4", "--tree", "0"}, {"--menu", "0", "--tree", "1"}}) {
+    std::vector<std::string> args = bad;
+    args.push_back("-o");
+    args.push_back(scratch_path("no.png"));
+    args.push_back(sample("DESKTOP.RSC"));
+    auto r = run_program(built_program("cli/rscview"), args);
+    EXPECT_EQ(r.status, 1) << bad[1];
+    EXPECT_NE(r.err.find("DESKTOP.RSC"), std::string::npos) << r.err;
+  }
 }
 
 TEST(Rscview, ShowsATreeUntilAKeyIsPressed) {
