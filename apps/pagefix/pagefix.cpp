@@ -16,9 +16,12 @@ constexpr char kStartPath[] = "C:\\KRELOD\\*.GEM";
 char g_path[128];
 // The selector's file name.
 char g_name[128];
+// The alert text, in a buffer of its own: the failure alerts with a name of
+// the name buffer's length would not fit the path buffer.
 char g_alert[pagefix::kAlertTextSize];
 
 void show(pagefix::Alert alert, int number = 0) {
+  // Every alert fits for any name of the name buffer (the fuzz target checks).
   if (pagefix::build_alert_text(g_alert, sizeof g_alert, alert, g_name, number))
     form_alert(1, g_alert);
 }
