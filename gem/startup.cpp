@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  for (int i = 0; i < argc; ++i) {
+    if (argv[i]) config.arguments.emplace_back(argv[i]);
+  }
   if (argc > 0 && argv[0] && *argv[0]) {
     std::string name = argv[0];
     size_t slash = name.find_last_of('/');

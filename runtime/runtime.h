@@ -2,6 +2,7 @@
 // input, and the settings they come from.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace gemrt {
 
@@ -14,6 +15,9 @@ struct RuntimeConfig {
   std::string snapshot;             // GEM_SNAPSHOT=FILE.png, written at close
   std::string trace;                // GEM_TRACE=FILE
   std::string title = "GEM";        // the window's title (the start-up puts the program's name)
+  // The command line the program was started with, its name first: the
+  // start-up puts it here, and shel_read reports it.
+  std::vector<std::string> arguments;
 };
 
 // Reads the GEM_* settings; false with a message when one is malformed.

@@ -10,7 +10,7 @@
 
 #include "aes.h"
 #include "dos/dos.h"
-#include "startup.h"
+#include "runtime/runtime.h"
 
 extern char** environ;
 
@@ -44,8 +44,9 @@ void copy_cut(char* out, size_t size, const std::string& s) {
 
 // The program's own folder on the host, "" when unknown.
 std::string program_directory() {
-  if (gem_argc() < 1 || !gem_argv() || !gem_argv()[0]) return "";
-  std::string self = gem_argv()[0];
+  const std::vector<std::string>& arguments = gemrt::runtime_config().arguments;
+  if (arguments.empty()) return "";
+  const std::string& self = arguments[0];
   size_t slash = self.rfind('/');
   if (slash == std::string::npos) return "";
   return self.substr(0, slash == 0 ? 1 : slash);
@@ -64,11 +65,11 @@ std::string in_folder(const std::string& folder, const std::string& name) {
 
 extern "C" WORD shel_read(char* command, char* tail) {
   std::string cmd, args;
-  if (gem_argc() >= 1 && gem_argv() && gem_argv()[0]) cmd = as_dos_argument(gem_argv()[0]);
-  for (int i = 1; i < gem_argc(); ++i) {
-    if (!gem_argv()[i]) continue;
+  const std::vector<std::string>& arguments = gemrt::runtime_config().arguments;
+  if (!arguments.empty()) cmd = as_dos_argument(arguments[0].c_str());
+  for (size_t i = 1; i < arguments.size(); ++i) {
     if (!args.empty()) args += ' ';
-    args += as_dos_argument(gem_argv()[i]);
+    args += as_dos_argument(arguments[i].c_str());
   }
   if (command) copy_cut(command, kShellBuffer, cmd);
   if (tail) {

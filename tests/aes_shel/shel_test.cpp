@@ -12,28 +12,20 @@
 
 #include "aes.h"
 #include "dos/dos.h"
-#include "startup.h"
+#include "runtime/runtime.h"
 #include "tests/support/test_files.h"
 
 namespace {
 
-// The command line shel_read reports; the GEM start-up keeps the real one.
-std::vector<std::string> g_args;
-std::vector<char*> g_argv;
-
+// The command line shel_read reports: the runtime's, which the start-up
+// hands over in its configuration.
 void set_args(std::vector<std::string> args) {
-  g_args = std::move(args);
-  g_argv.clear();
-  for (auto& a : g_args) g_argv.push_back(a.data());
-  g_argv.push_back(nullptr);
+  gemrt::RuntimeConfig config;
+  config.display = gemrt::RuntimeConfig::Display::Headless;
+  config.arguments = std::move(args);
+  std::string error;
+  ASSERT_TRUE(gemrt::runtime_open(config, &error)) << error;
 }
-
-}  // namespace
-
-extern "C" int gem_argc(void) { return int(g_args.size()); }
-extern "C" char** gem_argv(void) { return g_argv.data(); }
-
-namespace {
 
 namespace fs = std::filesystem;
 
@@ -51,7 +43,10 @@ class Shell : public ::testing::Test {
     old_cwd_ = fs::current_path();
     fs::current_path(dir_ + "/work");
   }
-  void TearDown() override { fs::current_path(old_cwd_); }
+  void TearDown() override {
+    gemrt::runtime_close();
+    fs::current_path(old_cwd_);
+  }
   std::string dir_;
   fs::path old_cwd_;
 };
