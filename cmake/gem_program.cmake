@@ -1,5 +1,5 @@
 # gemkit_gem_program(TARGET [OUTPUT_NAME NAME] SOURCES src... [RESOURCE x.rsd]
-#                    [DRAWINGS pic.GEM...] [LIBS lib...])
+#                    [DRAWINGS pic.GEM...] [DRAWING_OPTIONS opt...] [LIBS lib...])
 #
 # A GEM program: its sources linked with the bindings, the AES, the VDI, the
 # drawing transforms and the start-up (which runs the program's main routine).
@@ -13,9 +13,11 @@
 #   DRAWINGS     metafiles translated with mf2src at build time into C drawing
 #                procedures (named draw_ and the metafile's name, as mf2src
 #                names them) compiled into the program.
+#   DRAWING_OPTIONS  further mf2src options for every drawing (such as
+#                --frame whole, --name draw_picture).
 #   LIBS         further libraries to link.
 function(gemkit_gem_program target)
-  cmake_parse_arguments(P "" "OUTPUT_NAME;RESOURCE" "SOURCES;DRAWINGS;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "OUTPUT_NAME;RESOURCE" "SOURCES;DRAWINGS;DRAWING_OPTIONS;LIBS" ${ARGN})
   if(NOT P_SOURCES)
     message(FATAL_ERROR "gemkit_gem_program(${target}): no SOURCES")
   endif()
@@ -28,7 +30,8 @@ function(gemkit_gem_program target)
   foreach(drawing ${P_DRAWINGS})
     get_filename_component(drawing ${drawing} ABSOLUTE)
     get_filename_component(drawing_name ${drawing} NAME_WE)
-    gemkit_translate_drawing(${drawing} ${out_dir}/drawings/${drawing_name}.c)
+    gemkit_translate_drawing(${drawing} ${out_dir}/drawings/${drawing_name}.c
+      OPTIONS ${P_DRAWING_OPTIONS})
     list(APPEND drawing_sources ${out_dir}/drawings/${drawing_name}.c)
   endforeach()
 
@@ -51,15 +54,17 @@ function(gemkit_gem_program target)
   endif()
 endfunction()
 
-# gemkit_translate_drawing(METAFILE OUTPUT.c): OUTPUT.c is the C drawing
-# procedure that mf2src writes for METAFILE, made at build time. Generated
-# code has K&R heads and unused locals: it is compiled without warnings.
+# gemkit_translate_drawing(METAFILE OUTPUT.c [OPTIONS opt...]): OUTPUT.c is
+# the C drawing procedure that mf2src writes for METAFILE (with the further
+# mf2src OPTIONS), made at build time. Generated code has K&R heads and
+# unused locals: it is compiled without warnings.
 function(gemkit_translate_drawing metafile output)
+  cmake_parse_arguments(T "" "" "OPTIONS" ${ARGN})
   get_filename_component(output_dir ${output} DIRECTORY)
   get_filename_component(metafile_name ${metafile} NAME)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
-    COMMAND mf2src --kind c --form procedure -o ${output} ${metafile}
+    COMMAND mf2src --kind c --form procedure ${T_OPTIONS} -o ${output} ${metafile}
     DEPENDS mf2src ${metafile}
     COMMENT "Translating ${metafile_name} into a C drawing procedure"
     VERBATIM)

@@ -1,12 +1,15 @@
-/* A GEM program around one generated drawing procedure, DRAW_PROCEDURE:
- * it opens a virtual workstation on the screen, clears it, draws the
- * picture into the whole screen, waits for a key and ends. */
+/* drawdemo: a GEM program around one drawing procedure written by the
+ * translator. It opens a virtual workstation on the screen, clears it,
+ * draws the picture over the whole screen, waits for a key and ends.
+ *
+ * The same main routine runs the generated procedure of every shared
+ * sample in the tests that hold the compiled code against mfplay. */
 #include "aes.h"
 #include "gemtypes.h"
 #include "startup.h"
 #include "vdi.h"
 
-void DRAW_PROCEDURE(WORD vdi_handle, GRECT *area, BOOLEAN is_metafile, WORD out[]);
+void draw_picture(WORD vdi_handle, GRECT *area, BOOLEAN is_metafile, WORD out[]);
 
 WORD gem_main(void) {
   WORD work_in[11], work_out[57], handle, scratch, i;
@@ -23,7 +26,7 @@ WORD gem_main(void) {
   area.g_h = work_out[1];
   graf_mouse(256, 0);
   v_clrwk(handle);
-  DRAW_PROCEDURE(handle, &area, FALSE, work_out);
+  draw_picture(handle, &area, FALSE, work_out);
   graf_mouse(257, 0);
   evnt_keybd();
   v_clsvwk(handle);

@@ -1,0 +1,250 @@
+// The metafile round trip. A picture's generated C procedure, run on a
+// metafile workstation with is_metafile TRUE and the picture's extents as
+// its area (so that the mapping is the identity), writes a metafile whose
+// records, as mflist lists them, are the original's after its first record:
+// the application items come back through v_write_meta, the coordinates
+// unchanged. The records that cannot come back are listed in kLosses, with
+// the reason; every picture's row of kExpected says how many of each it has.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "format/metafile/kinds.h"
+#include "format/metafile/record_reader.h"
+#include "gen/frame.h"
+#include "tests/gen/memory_input.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using gemkit_test::built_program;
+using gemkit_test::read_file;
+using gemkit_test::run_program;
+using gemkit_test::scratch_path;
+
+enum Loss { kPageSize, kWindow, kUnknownKind, kTooLarge, kTextCut, kEarlyEndMark, kLossCount };
+
+struct LossRow {
+  const char* what;
+  const char* why;
+};
+
+// What cannot come back as it was, and why.
+constexpr LossRow kLosses[kLossCount] = {
+    {"application item 0 (page size)",
+     "the metafile workstation puts it into the new header (words 8 and 9), as GEM's "
+     "driver does, and writes no record"},
+    {"application item 1 (coordinate window)",
+     "the metafile workstation puts it into the new header (words 10 to 13) and writes "
+     "no record"},
+    {"a record of a kind the translators do not know",
+     "the translation writes a comment for it, no call"},
+    {"a record with more than 128 vertices or 80 integer words",
+     "the reader passes over its words and the translation writes a comment instead of a "
+     "call"},
+    {"a text with a NUL before its last character",
+     "the statement quotes it as a C string, which ends at the NUL: the record comes back "
+     "cut there"},
+    {"an end mark before the last record",
+     "the procedure writes no statement for end marks; the new file has one end mark, after "
+     "everything the procedure drew"},
+};
+
+using Counts = std::array<int, kLossCount>;
+
+struct Picture {
+  const char* name;
+  Counts losses;
+};
+
+void PrintTo(const Picture& p, std::ostream* os) { *os << p.name; }
+
+const std::string kSamples = std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/";
+
+std::string path_of(const std::string& name) {
+  if (name == "PALETTE") return DRAWDEMO_PICTURE;
+  if (name == "LOSSES") return LOSSES_PICTURE;
+  return kSamples + name + ".GEM";
+}
+
+// The words of a text that the statement quotes, from `first` to m - 1.
+bool text_cut_at_nul(const MetaRecord& r, int first) {
+  const int m = std::min<int>(r.contrl[3], kIntegerCapacity);
+  for (int k = std::max(first, 0); k < m - 1; ++k)
+    if (r.intin[k] == 0) return true;
+  return false;
+}
+
+// The records of a metafile as the translators read them: after the first
+// one, each with the loss that keeps it from coming back (kLossCount: none).
+struct ReadRecord {
+  bool end_mark = false;
+  int loss = kLossCount;
+};
+
+std::vector<ReadRecord> read_records(const std::string& path) {
+  const std::string bytes = read_file(path);
+  gen_test::set_memory_file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  static RecordReader reader;
+  static MetaRecord record;
+  reader = RecordReader{};
+  gen_test::open_memory_reader(reader);
+  reader.fill_buffer();
+  reader.header_words = reader.header_word(1);
+  reader.start_records(record);
+  std::vector<ReadRecord> records;
+  while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
+    ReadRecord r;
+    const WORD opcode = record.contrl[0], sub = record.contrl[5];
+    r.end_mark = opcode == -1;
+    if (reader.points_passed_over || reader.integers_passed_over) {
+      r.loss = kTooLarge;
+    } else if (!r.end_mark && find_record_kind(opcode, sub) == nullptr) {
+      r.loss = kUnknownKind;
+    } else if (opcode == 5 && sub == 99 && record.contrl[3] >= 1 && record.intin[0] == 0) {
+      r.loss = kPageSize;
+    } else if (opcode == 5 && sub == 99 && record.contrl[3] >= 1 && record.intin[0] == 1) {
+      r.loss = kWindow;
+    } else if ((opcode == 8 && text_cut_at_nul(record, 0)) ||
+               (opcode == 11 && sub == 10 && text_cut_at_nul(record, 2)) ||
+               (opcode == 5 && sub == 23 && text_cut_at_nul(record, 5))) {
+      r.loss = kTextCut;
+    }
+    records.push_back(r);
+  }
+  for (size_t k = 0; k + 1 < records.size(); ++k)
+    if (records[k].end_mark) records[k].loss = kEarlyEndMark;
+  return records;
+}
+
+// mflist's listing cut into one block per record (each ends with "."),
+// the header constants left out.
+std::vector<std::string> listed_records(const std::string& path) {
+  const auto run = run_program(built_program("cli/mflist"), {path});
+  EXPECT_EQ(run.status, 0) << path << ": " << run.err;
+  std::vector<std::string> blocks;
+  std::string block;
+  size_t at = 0;
+  int line = 0;
+  while (at < run.out.size()) {
+    size_t end = run.out.find("\r\n", at);
+    if (end == std::string::npos) end = run.out.size();
+    const std::string text = run.out.substr(at, end - at);
+    at = end + 2;
+    if (++line <= 14) continue;  // the header constants
+    if (text == ".") {
+      blocks.push_back(block);
+      block.clear();
+    } else {
+      block += text + "\n";
+    }
+  }
+  if (!block.empty()) blocks.push_back(block);
+  return blocks;
+}
+
+// The listing of a text record as it comes back: the quoted text ends where
+// its first NUL (written \000) stood.
+std::string cut_at_nul(std::string block) {
+  const size_t nul = block.find("\\000");
+  if (nul != std::string::npos) block.erase(nul, block.find('"', nul) - nul);
+  return block;
+}
+
+class RoundTrip : public ::testing::TestWithParam<Picture> {};
+
+TEST_P(RoundTrip, ProcedureWritesTheRecordsAgain) {
+  const Picture& picture = GetParam();
+  const std::string original = path_of(picture.name);
+  const std::string program =
+      built_program(std::string("tests/metafile_roundtrip/roundtrip_") + picture.name);
+  const std::string written = scratch_path(std::string(picture.name) + "-again.GEM");
+
+  // The area: the extents with the width and height the procedure head
+  // computes, so that x_sxform maps every coordinate onto itself.
+  const std::string bytes = read_file(original);
+  ASSERT_GE(bytes.size(), 16u) << original;
+  auto word = [&](int k) {
+    return static_cast<WORD>(static_cast<uint8_t>(bytes[2 * k]) |
+                             static_cast<uint8_t>(bytes[2 * k + 1]) << 8);
+  };
+  const WORD x = word(4), y = word(5);
+  const WORD w = picture_extent(x, word(6)), h = picture_extent(y, word(7));
+  const std::string area = std::to_string(x) + " " + std::to_string(y) + " " +
+                           std::to_string(w) + " " + std::to_string(h);
+  const std::string script = gemkit_test::write_file(scratch_path("no-input.txt"), "# none\n");
+  const auto run = run_program(
+      program, {written, std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h)},
+      {}, {}, {"GEM_DISPLAY=headless", "GEM_SCRIPT=" + script});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  // The picture's proportions are the area's: x_saspect leaves it alone,
+  // and the frame of drawdemo never writes it.
+  EXPECT_EQ(run.out, "area " + area + "\n");
+
+  const std::vector<ReadRecord> records = read_records(original);
+  const std::vector<std::string> before = listed_records(original);
+  const std::vector<std::string> after = listed_records(written);
+  ASSERT_EQ(before.size(), records.size()) << "mflist and the reader see the same records";
+
+  // Every record that can come back, in order, then the one end mark that
+  // closing the workstation writes (the new file's own first record, the
+  // driver's v_clrwk, is passed over by mflist as by the translators).
+  std::vector<std::string> expected;
+  Counts losses{};
+  for (size_t k = 0; k < records.size(); ++k) {
+    if (records[k].loss != kLossCount) ++losses[static_cast<size_t>(records[k].loss)];
+    if (records[k].loss == kTextCut) {
+      expected.push_back(cut_at_nul(before[k]));
+    } else if (records[k].loss == kLossCount && !records[k].end_mark) {
+      expected.push_back(before[k]);
+    }
+  }
+  expected.push_back("v_clswk (vdi_handle);\n");
+  for (int l = 0; l < kLossCount; ++l)
+    EXPECT_EQ(losses[static_cast<size_t>(l)], picture.losses[static_cast<size_t>(l)])
+        << kLosses[l].what << ": " << kLosses[l].why;
+  ASSERT_EQ(after.size(), expected.size());
+  for (size_t k = 0; k < expected.size(); ++k)
+    ASSERT_EQ(after[k], expected[k]) << "record " << k + 2 << " of " << written;
+}
+
+// Per picture, how many records of each row of kLosses it has. The shared
+// samples and drawdemo's picture come back whole; LOSSES.txt holds one of
+// each kind that cannot.
+const Picture kExpected[] = {
+    {"BUS", {}},      {"COMPASS", {}},  {"DEMO", {}},     {"DUCK", {}},
+    {"EVENTS", {}},   {"FFT", {}},      {"FRANCEMP", {}}, {"GANTT1", {}},
+    {"H2OFACET", {}}, {"ORGCHRT1", {}}, {"PALETTE", {}},  {"LOSSES", {1, 1, 1, 1, 1, 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pictures, RoundTrip, ::testing::ValuesIn(kExpected),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The two application items that the new file has no record for are in
+// its header.
+TEST(RoundTripHeader, PageSizeAndCoordinateWindowGoIntoTheHeader) {
+  const std::string written = scratch_path("LOSSES-header.GEM");
+  const std::string script = gemkit_test::write_file(scratch_path("none.txt"), "# none\n");
+  const auto run = run_program(built_program("tests/metafile_roundtrip/roundtrip_LOSSES"),
+                               {written, "0", "0", "100", "100"}, {}, {},
+                               {"GEM_DISPLAY=headless", "GEM_SCRIPT=" + script});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string bytes = read_file(written);
+  ASSERT_GE(bytes.size(), 28u);
+  auto word = [&](int k) {
+    return static_cast<WORD>(static_cast<uint8_t>(bytes[2 * k]) |
+                             static_cast<uint8_t>(bytes[2 * k + 1]) << 8);
+  };
+  EXPECT_EQ(word(8), 2100);
+  EXPECT_EQ(word(9), 2970);
+  EXPECT_EQ(word(10), 0);
+  EXPECT_EQ(word(11), 99);
+  EXPECT_EQ(word(12), 99);
+  EXPECT_EQ(word(13), 0);
+}
+
+}  // namespace
