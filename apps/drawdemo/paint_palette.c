@@ -255,11 +255,11 @@ static void palette(void) {
   plain_ellipse(kMagenta, 1140, 700, 32, 22);
   /* A blob of yellow, squeezed from the tube. */
   n = 0;
-  for (k = 0; k < 10; ++k) {
-    double a = 2 * 3.14159265358979 * k / 10;
-    double r = (k % 2 == 0) ? 30 : 22;
-    xy[n++] = round_word(1020 + r * 1.3 * cos(a));
-    xy[n++] = round_word(730 + r * sin(a));
+  for (k = 0; k < 12; ++k) {
+    double a = 2 * 3.14159265358979 * k / 12;
+    double r = 26 + 6 * sin(3 * a);
+    xy[n++] = round_word(1030 + r * 1.4 * cos(a));
+    xy[n++] = round_word(735 + r * sin(a));
   }
   xy[n++] = xy[0];
   xy[n++] = xy[1];

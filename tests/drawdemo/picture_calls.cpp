@@ -1,0 +1,38 @@
+#include "tests/drawdemo/picture_calls.h"
+
+#include <gtest/gtest.h>
+
+#include "format/metafile/kinds.h"
+#include "format/metafile/record_reader.h"
+#include "tests/gen/memory_input.h"
+#include "tests/support/test_files.h"
+
+namespace drawdemo_test {
+
+std::vector<std::string> announced_calls() {
+  const std::string bytes = gemkit_test::read_file(DRAWDEMO_PICTURE);
+  gen_test::set_memory_file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  static RecordReader reader;
+  static MetaRecord record;
+  reader = RecordReader{};
+  gen_test::open_memory_reader(reader);
+  reader.fill_buffer();
+  reader.header_words = reader.header_word(1);
+  reader.start_records(record);
+  std::vector<std::string> calls;
+  while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
+    const WORD opcode = record.contrl[0], sub = record.contrl[5];
+    if (opcode == -1 || (opcode == 5 && sub == 99)) continue;
+    const RecordKind* kind = find_record_kind(opcode, sub);
+    EXPECT_NE(kind, nullptr) << "opcode " << opcode << " sub " << sub;
+    if (kind) calls.push_back(kind->name);
+  }
+  return calls;
+}
+
+std::string alert_lines(const std::string& call) {
+  return "alert icon 1 text \"" + call + "\" buttons \"  Ok  \" default 1\n" +
+         "alert answer 1 \"  Ok  \"\n";
+}
+
+}  // namespace drawdemo_test

@@ -1,0 +1,137 @@
+// drawdemo in a real window, driven by real X input (XTest): every alert
+// answered with the keyboard's Return, a key that answers nothing typed at
+// the first one, the finished picture read back from the window, and the
+// key that ends the program.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/aes_window/x_input.h"
+#include "tests/drawdemo/picture_calls.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using aes_window::XInput;
+using namespace std::chrono_literals;
+
+constexpr int kScreenW = 640, kScreenH = 480;
+constexpr auto kWait = 20s;
+
+// drawdemo started in the background in a window, its trace in a file.
+class Running {
+ public:
+  explicit Running(const std::string& trace) : trace_(trace) {
+    const std::string program = DRAWDEMO_DIR "/drawdemo";
+    const std::string err = gemkit_test::scratch_path("window.err");
+    pid_ = fork();
+    if (pid_ == 0) {
+      setenv("GEM_DISPLAY", "window", 1);
+      setenv("GEM_SCREEN", "640x480", 1);
+      setenv("GEM_TRACE", trace.c_str(), 1);
+      unsetenv("GEM_SCRIPT");
+      unsetenv("GEM_SNAPSHOT");
+      if (!freopen(err.c_str(), "w", stderr)) _exit(127);
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Running() {
+    if (pid_ > 0 && !finished_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // Waits until the trace holds `count` lines that begin with `start`.
+  bool wait_lines(const std::string& start, int count) {
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (lines(start) >= count) return true;
+      if (exited()) return lines(start) >= count;
+      std::this_thread::sleep_for(5ms);
+    }
+    return false;
+  }
+  int lines(const std::string& start) const {
+    const std::string text = gemkit_test::read_file(trace_);
+    int n = 0;
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos) break;
+      if (text.compare(at, start.size(), start) == 0) ++n;
+      at = end + 1;
+    }
+    return n;
+  }
+  bool exited() {
+    if (finished_) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    finished_ = true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
+  }
+  int wait_exit() {
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (exited()) return status_;
+      std::this_thread::sleep_for(10ms);
+    }
+    return -1;
+  }
+
+ private:
+  std::string trace_;
+  pid_t pid_ = -1;
+  bool finished_ = false;
+  int status_ = -1;
+};
+
+TEST(DrawdemoWindow, AlertsAnsweredFromTheKeyboardThenTheKeyEndsIt) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (the test suite runs under Xvfb)";
+  XInput x;
+  std::string why;
+  ASSERT_TRUE(x.ok(&why)) << why;
+  const std::vector<std::string> calls = drawdemo_test::announced_calls();
+  const std::string trace = gemkit_test::scratch_path("window.trace");
+
+  Running demo(trace);
+  ASSERT_TRUE(demo.wait_lines("alert icon", 1)) << gemkit_test::read_file(trace);
+  ASSERT_TRUE(x.find_window("drawdemo", kScreenW, kScreenH, 20000));
+  x.move(5, 5);
+  x.pause(100);
+
+  // A key that answers nothing: the first alert stays.
+  x.key("x");
+  x.pause(300);
+  EXPECT_EQ(demo.lines("alert answer"), 0);
+  for (size_t k = 0; k < calls.size(); ++k) {
+    ASSERT_TRUE(demo.wait_lines("alert icon", static_cast<int>(k) + 1)) << "alert " << k + 1;
+    x.key("Return");
+    ASSERT_TRUE(demo.wait_lines("alert answer", static_cast<int>(k) + 1)) << "answer " << k + 1;
+  }
+
+  // The finished picture, waiting for its key: the sun in the sky of the
+  // canvas, the sky, the red wood of the easel.
+  x.pause(300);
+  EXPECT_FALSE(demo.exited());
+  EXPECT_EQ(x.shown(329, 113), 0xFFFF00u);  // picture (660, 226), the sun's centre
+  EXPECT_EQ(x.shown(200, 90), 0x00FFFFu);   // picture (400, 180)
+  EXPECT_EQ(x.shown(162, 50), 0xAA0000u);   // picture (325, 100), the left leg
+  x.key("q");
+  EXPECT_EQ(demo.wait_exit(), 0);
+
+  std::string expected;
+  for (const std::string& call : calls) expected += drawdemo_test::alert_lines(call);
+  EXPECT_EQ(gemkit_test::read_file(trace), expected);
+}
+
+}  // namespace
