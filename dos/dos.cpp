@@ -240,11 +240,15 @@ WORD open_into_handle(const char* name, int flags) {
     fail(kDosAccessDenied);
     return static_cast<WORD>(dos_regs.ax);
   }
-  int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
+  // Without blocking: a named pipe without a writer would hold the open
+  // forever. Reads and writes block again as DOS's do.
+  int fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) {
     fail(dos_code(errno, host));
     return static_cast<WORD>(dos_regs.ax);
   }
+  const int status_flags = fcntl(fd, F_GETFL);
+  if (status_flags != -1) fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK);
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);

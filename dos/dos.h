@@ -60,6 +60,19 @@ std::string dos_path_to_host(const char* dos_name);
 // The DOS form (`C:\DIR\FILE`) of a host path, made absolute.
 std::string host_path_to_dos(const std::string& host_path);
 
+// ---- Files named on a command line -------------------------------------------
+// Every console program finds the files its command line names the same way
+// DosFileOpen finds them: the name as a host path when that file exists,
+// else through the DOS mapping above (drive letters, `\`, case-insensitive
+// lookup). A name ending in a separator names a folder, never a file.
+// The host path of `name`; empty when it cannot name a file (path not found).
+std::string dos_command_line_path(const std::string& name);
+// Opens a named input for reading without blocking (a named pipe without a
+// writer would hold the open forever) and keeps it only when it is a regular
+// file. The host descriptor, or -1 with `error` set ("cannot open NAME: why"
+// or "cannot read NAME: not a regular file"); `host_path` is where it was found.
+int dos_open_named_input(const std::string& name, std::string& host_path, std::string& error);
+
 // ---- Failure seam for tests ------------------------------------------------
 enum class DosService { Open, Create, Close, Read, Write, Seek, Delete, Any };
 // The next `times` calls of `service` fail with `code` (a DOS error code).

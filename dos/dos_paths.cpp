@@ -9,11 +9,14 @@
 // component that does not exist with its exact case is looked up
 // case-insensitively in its directory, as DOS would find it.
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -161,9 +164,21 @@ bool dos_drive_current_dir(int index, std::vector<std::string>& relative) {
   return true;
 }
 
-std::string dos_path_to_host(const char* dos_name) {
-  if (!dos_name) return "";
-  std::string name = dos_name;
+namespace {
+
+bool is_directory(const std::string& host) {
+  struct stat st;
+  return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool exists(const std::string& host) {
+  struct stat st;
+  return lstat(host.c_str(), &st) == 0;
+}
+
+// `name` as a DOS name: drive, folders, case-insensitive lookup; empty
+// when it cannot name a file.
+std::string map_dos_name(const std::string& name) {
   int index = dos_current_drive_index();
   size_t pos = 0;
   if (name.size() >= 2 && name[1] == ':') {
@@ -183,6 +198,9 @@ std::string dos_path_to_host(const char* dos_name) {
     parts.insert(parts.end(), relative.begin(), relative.end());
   }
 
+  // Whether what was named last must be a folder: it stands before a
+  // separator (`X.GEM\`, `X.GEM\.`, `X.GEM\..\Y`).
+  bool named = false;
   size_t i = pos;
   while (i <= name.size()) {
     size_t j = name.find_first_of("\\/", i);
@@ -193,10 +211,43 @@ std::string dos_path_to_host(const char* dos_name) {
       if (parts.size() > root_parts.size()) parts.pop_back();
     } else if (!part.empty() && part != ".") {
       parts.push_back(find_component(join_host(parts, parts.size()), part));
+      named = true;
+    }
+    if (j < name.size() && named) {
+      // A file is no folder: nothing lies behind it.
+      const std::string so_far = join_host(parts, parts.size());
+      if (!is_directory(so_far) && (exists(so_far) || j + 1 >= name.size())) return "";
+      named = false;
     }
     i = j + 1;
   }
   return join_host(parts, parts.size());
+}
+
+// A name the host would take for a new file: no drive, no `\`, not ending
+// in a separator, in a folder that exists.
+bool new_host_file(const std::string& name) {
+  if (name.empty() || name.back() == '/' || name.find('\\') != std::string::npos ||
+      (name.size() >= 2 && name[1] == ':'))
+    return false;
+  const size_t slash = name.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  const std::string last = name.substr(slash == std::string::npos ? 0 : slash + 1);
+  return last != "." && last != ".." && is_directory(folder);
+}
+
+}  // namespace
+
+std::string dos_path_to_host(const char* dos_name) {
+  if (!dos_name) return "";
+  const std::string name = dos_name;
+  // A host path of an existing file is that file; else the DOS name when
+  // it finds one; else a new file where the host would put it.
+  if (!name.empty() && exists(name)) return name;
+  const std::string mapped = map_dos_name(name);
+  if (!mapped.empty() && exists(mapped)) return mapped;
+  if (new_host_file(name)) return name;
+  return mapped;
 }
 
 std::string host_path_to_dos(const std::string& host_path) {
@@ -223,4 +274,32 @@ std::string host_path_to_dos(const std::string& host_path) {
     out += parts[i];
   }
   return out;
+}
+
+std::string dos_command_line_path(const std::string& name) {
+  if (name.empty()) return "";
+  return dos_path_to_host(name.c_str());
+}
+
+int dos_open_named_input(const std::string& name, std::string& host_path, std::string& error) {
+  host_path = dos_command_line_path(name);
+  if (host_path.empty()) {
+    error = "cannot open " + name + ": " + (name.empty() ? std::strerror(ENOENT) : "path not found");
+    return -1;
+  }
+  const int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = "cannot open " + name + ": " + std::strerror(errno);
+    return -1;
+  }
+  struct stat st = {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    error = "cannot read " + name + ": not a regular file" +
+            (S_ISDIR(st.st_mode) ? " (a folder)" : S_ISFIFO(st.st_mode) ? " (a pipe)" : "");
+    return -1;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
 }

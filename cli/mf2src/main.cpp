@@ -12,7 +12,9 @@
 #include <string>
 
 #include "cli/mf2src/mf2src_options.h"
-#include "cli/mf2src/output_file.h"
+#include "cli/mf2src/source_sink.h"
+#include "dos/dos.h"
+#include "dos/output_file.h"
 #include "gen/translate_metafile.h"
 #include "tools/manual/about.h"
 
@@ -51,7 +53,7 @@ int32_t seek_block(WORD handle, WORD method, int32_t offset) {
 // the procedure name as the dialog's name field would hold it.
 template <bool kCountCalls>
 struct FileHost {
-  OutputFile* output = nullptr;
+  SourceSink* output = nullptr;
   const std::string* procedure_name = nullptr;
 
   void emit(const char* text, int length) {
@@ -111,35 +113,33 @@ int main(int argc, char** argv) {
                  error.c_str());
     return 2;
   }
-  if (options.help) return gemkit_print_help();
-  if (options.version) return gemkit_print_version("mf2src");
-
-  const int input = ::open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
-  if (input < 0) return fail("cannot open " + options.input + ": " + std::strerror(errno));
-  struct stat info;
-  if (::fstat(input, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(input);
-    return fail("cannot read " + options.input + ": not a regular file");
+  if (options.help) {
+    const int shown = gemkit_print_help();
+    return finish_standard_output("mf2src") && shown == 0 ? 0 : 1;
   }
+  if (options.version) {
+    const int shown = gemkit_print_version("mf2src");
+    return finish_standard_output("mf2src") && shown == 0 ? 0 : 1;
+  }
+
+  std::string input_path;
+  const int input = dos_open_named_input(options.input, input_path, error);
+  if (input < 0) return fail(error);
   if (input > 32767) {
     ::close(input);
     return fail("cannot read " + options.input + ": too many open files");
   }
+  output_protect_input(input);
 
+  // Beside the file as it was found (`easel.gem` may be `EASEL.GEM`).
   const std::string output_path = options.output.empty()
-                                      ? default_output_path(options.input,
+                                      ? default_output_path(input_path,
                                                             options.translation.output_kind)
                                       : options.output;
   const std::string procedure_name = options.procedure_name.empty()
-                                         ? default_procedure_name(options.input)
+                                         ? default_procedure_name(input_path)
                                          : options.procedure_name;
-  struct stat target;
-  if (output_path != "-" && ::stat(output_path.c_str(), &target) == 0 &&
-      target.st_dev == info.st_dev && target.st_ino == info.st_ino) {
-    ::close(input);
-    return fail("the output " + output_path + " would replace the metafile itself");
-  }
-  OutputFile output;
+  SourceSink output;
   if (!output.open(output_path, error)) {
     ::close(input);
     return fail(error);
@@ -161,5 +161,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mf2src: %lld sink calls, %lld bytes\n", output.sink_calls(),
                  output.bytes());
   }
-  return 0;
+  return finish_standard_output("mf2src") ? 0 : 1;
 }

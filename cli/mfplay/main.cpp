@@ -1,6 +1,8 @@
 // mfplay: shows a GEM metafile as the VDI draws it, in a window or as a PNG.
 //
 //   mfplay [-o FILE.png] [--size WxH] [--like-generated] [--frame fit|whole] METAFILE
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,6 +10,8 @@
 
 #include "cli/mfplay/mfplay_options.h"
 #include "cli/mfplay/play.h"
+#include "dos/dos.h"
+#include "dos/output_file.h"
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
@@ -18,10 +22,11 @@ namespace {
 
 constexpr long kMaxFileBytes = 64L * 1024 * 1024;
 
-bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+bool read_whole_file(int fd, std::vector<uint8_t>& bytes, std::string& error) {
+  std::FILE* f = ::fdopen(fd, "rb");
   if (!f) {
     error = std::strerror(errno);
+    ::close(fd);
     return false;
   }
   bytes.clear();
@@ -59,10 +64,30 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mfplay: %s\n%s", error.c_str(), gemkit_usage_text);
     return 2;
   }
-  if (cl.help) return gemkit_print_help();
-  if (cl.version) return gemkit_print_version("mfplay");
+  if (cl.help) {
+    const int shown = gemkit_print_help();
+    return finish_standard_output("mfplay") && shown == 0 ? 0 : 1;
+  }
+  if (cl.version) {
+    const int shown = gemkit_print_version("mfplay");
+    return finish_standard_output("mfplay") && shown == 0 ? 0 : 1;
+  }
+  std::string host_path;
+  const int input = dos_open_named_input(cl.metafile, host_path, error);
+  if (input < 0) {
+    std::fprintf(stderr, "mfplay: %s\n", error.c_str());
+    return 1;
+  }
+  output_protect_input(input);
+  // Refused (a folder, the metafile itself, ...) before any drawing.
+  OutputFile png;
+  if (!cl.output.empty() && !png.open(cl.output, error)) {
+    ::close(input);
+    std::fprintf(stderr, "mfplay: %s\n", error.c_str());
+    return 1;
+  }
   std::vector<uint8_t> bytes;
-  if (!read_whole_file(cl.metafile, bytes, error)) {
+  if (!read_whole_file(input, bytes, error)) {
     std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());
     return 1;
   }
@@ -85,7 +110,7 @@ int main(int argc, char** argv) {
                  cl.output.empty() ? " (use -o FILE.png to draw without a display)" : "");
     return 1;
   }
-  gemrt::vdi_set_image_folder(folder_of(cl.metafile).c_str());
+  gemrt::vdi_set_image_folder(folder_of(host_path).c_str());
   mfplay::PlayOptions options;
   options.like_generated = cl.like_generated;
   options.whole_area = cl.whole_area;
@@ -97,9 +122,8 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   if (!cl.output.empty()) {
-    if (!gemrt::screen().write_png(cl.output, &error)) {
+    if (!gemrt::screen().write_png(png, &error)) {
       std::fprintf(stderr, "mfplay: %s\n", error.c_str());  // the message names the file
-      std::remove(cl.output.c_str());
       status = 1;
     }
   } else {
@@ -110,5 +134,6 @@ int main(int argc, char** argv) {
     }
   }
   gemrt::runtime_close();
+  if (!finish_standard_output("mfplay")) status = 1;
   return status;
 }

@@ -3,14 +3,21 @@
 // Lists the trees and objects, or draws one tree centred on the screen (a
 // menu tree as its menu bar, with title N's drop-down open for --menu N):
 // headless into a PNG with -o, else in a window until a key is pressed.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "aes.h"
 #include "cli/rscview/menu_tree.h"
 #include "cli/rscview/rsc_listing.h"
 #include "cli/rscview/rscview_options.h"
+#include "dos/dos.h"
+#include "dos/output_file.h"
 #include "runtime/aes/aes_state.h"
 #include "format/rsc/rsrc_file.h"
 #include "runtime/runtime.h"
@@ -31,6 +38,26 @@ bool parse_number(const std::string& text, int& out) {
     if (c < '0' || c > '9') return false;
   out = std::atoi(text.c_str());
   return true;
+}
+
+// The whole file; false with errno's reason in `error`.
+bool read_all(int fd, std::vector<uint8_t>& data, std::string& error) {
+  uint8_t chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::strerror(errno);
+      return false;
+    }
+    if (n == 0) return true;
+    data.insert(data.end(), chunk, chunk + n);
+  }
+}
+
+int fail(const std::string& message) {
+  std::cerr << "rscview: " << message << "\n";
+  return 1;
 }
 
 }  // namespace
@@ -64,11 +91,18 @@ int main(int argc, char** argv) {
         }
         break;
       case rscview::kOutput: png = argv[++i]; break;
-      case rscview::kHelp: return gemkit_print_help();
-      case rscview::kVersion: return gemkit_print_version("rscview");
+      case rscview::kHelp: {
+        const int shown = gemkit_print_help();
+        return finish_standard_output("rscview") && shown == 0 ? 0 : 1;
+      }
+      case rscview::kVersion: {
+        const int shown = gemkit_print_version("rscview");
+        return finish_standard_output("rscview") && shown == 0 ? 0 : 1;
+      }
     }
   }
   if (file.empty()) return usage();
+  if (list && png == "-") return fail("the listing and the PNG cannot both go to standard output");
 
   bool draw = !png.empty() || !list;
   gemrt::RuntimeConfig config;
@@ -87,19 +121,30 @@ int main(int argc, char** argv) {
   cells.screen_w = config.width;
   cells.char_h = gemrt::aes::system_cell_height(config.height);
 
-  gemrt::LoadedResource resource;
-  std::string error;
-  if (!gemrt::resource_read_file(file, cells, resource, &error)) {
-    std::cerr << "rscview: " << file << ": " << error << "\n";
-    return 1;
+  std::string error, host_path;
+  const int input = dos_open_named_input(file, host_path, error);
+  if (input < 0) return fail(error);
+  output_protect_input(input);
+  // Refused (a folder, the resource file itself, ...) before any drawing.
+  OutputFile output;
+  if (!png.empty() && !output.open(png, error)) {
+    ::close(input);
+    return fail(error);
   }
+  std::vector<uint8_t> bytes;
+  const bool read = read_all(input, bytes, error);
+  ::close(input);
+  if (!read) return fail("cannot read " + file + ": " + error);
+  gemrt::LoadedResource resource;
+  if (!gemrt::resource_parse(bytes.data(), bytes.size(), cells, resource, &error))
+    return fail(file + ": " + error);
   if (tree >= int(resource.trees.size())) {
     std::cerr << "rscview: " << file << ": there is no tree " << tree << " (the file has "
               << resource.trees.size() << ")\n";
     return 1;
   }
   if (list) rscview::list_resource(file, resource, tree, std::cout);
-  if (!draw) return 0;
+  if (!draw) return finish_standard_output("rscview") ? 0 : 1;
   if (resource.trees.empty()) {
     std::cerr << "rscview: " << file << ": the file has no trees to draw\n";
     return 1;
@@ -146,8 +191,8 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   if (!png.empty()) {
-    if (!gemrt::screen().write_png(png, &error)) {
-      std::cerr << "rscview: " << png << ": " << error << "\n";
+    if (!gemrt::screen().write_png(output, &error)) {
+      std::cerr << "rscview: " << error << "\n";  // the message names the file
       status = 1;
     }
   } else {
@@ -156,5 +201,6 @@ int main(int argc, char** argv) {
   }
   appl_exit();
   gemrt::runtime_close();
+  if (!finish_standard_output("rscview")) status = 1;
   return status;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class OutputFile;
+
 namespace gemrt {
 
 struct Rgb {
@@ -62,8 +64,14 @@ class Screen {
   void show_mouse(bool reset = false);
   bool mouse_visible() const { return hide_count_ == 0; }
 
-  // Writes the framebuffer as an RGB PNG; false with a message on failure.
+  // Writes the framebuffer as an RGB PNG through the shared output rule
+  // (dos/output_file.h): a temporary renamed over `path` when complete.
+  // False with a message naming the file on failure; the target is then
+  // as it was.
   bool write_png(const std::string& path, std::string* error) const;
+  // The same into an output opened beforehand (so that a refused target is
+  // known before the drawing); commits it.
+  bool write_png(OutputFile& file, std::string* error) const;
 
   // Dirty rectangle since the last present; cleared by take_dirty.
   bool take_dirty(int& x, int& y, int& w, int& h);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dos/output_file.h"
 #include "runtime/screen/screen.h"
 
 namespace gemrt {
@@ -25,9 +26,17 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
+void write_to_output(png_structp png, png_bytep data, png_size_t length) {
+  auto* output = static_cast<OutputFile*>(png_get_io_ptr(png));
+  // The output keeps the reason for commit to report.
+  if (!output->write(data, length)) png_error(png, "write failed");
+}
+
+void flush_nothing(png_structp) {}
+
 // libpng's error path longjmps out of here: nothing with a destructor may
 // live in this frame, so the caller owns the rows.
-bool write_rows(FILE* file, int width, int height, png_bytep* rows, PngFailure& failure) {
+bool write_rows(OutputFile* file, int width, int height, png_bytep* rows, PngFailure& failure) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error,
                                             on_png_warning);
   if (!png) {
@@ -44,7 +53,7 @@ bool write_rows(FILE* file, int width, int height, png_bytep* rows, PngFailure& 
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, file, write_to_output, flush_nothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -58,6 +67,19 @@ bool write_rows(FILE* file, int width, int height, png_bytep* rows, PngFailure& 
 }  // namespace
 
 bool Screen::write_png(const std::string& path, std::string* error) const {
+  // A temporary beside the target, renamed over it when complete: a failed
+  // write leaves the target as it was.
+  // The snapshot of a program that may print: never standard output.
+  OutputFile file;
+  std::string why;
+  if (!file.open(path, why, /*allow_stdout=*/false)) {
+    if (error) *error = why;
+    return false;
+  }
+  return write_png(file, error);
+}
+
+bool Screen::write_png(OutputFile& file, std::string* error) const {
   std::vector<png_byte> rgb(static_cast<size_t>(width_) * height_ * 3);
   std::vector<png_bytep> rows(height_);
   for (int y = 0; y < height_; ++y) {
@@ -71,20 +93,17 @@ bool Screen::write_png(const std::string& path, std::string* error) const {
       row[3 * x + 2] = colour.b;
     }
   }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    if (error) *error = path + ": cannot create: " + std::strerror(errno);
+  PngFailure failure;
+  if (!write_rows(&file, width_, height_, rows.data(), failure)) {
+    if (error)
+      *error = "cannot write " + file.shown() + ": " +
+               (file.error_number() != 0 ? std::strerror(file.error_number()) : failure.message);
+    file.discard();
     return false;
   }
-  PngFailure failure;
-  bool written = write_rows(file, width_, height_, rows.data(), failure);
-  if (std::fclose(file) != 0 && written) {
-    std::snprintf(failure.message, sizeof failure.message, "%s", std::strerror(errno));
-    written = false;
-  }
-  if (!written) {
-    std::remove(path.c_str());
-    if (error) *error = path + ": cannot write PNG: " + failure.message;
+  std::string why;
+  if (!file.commit(why)) {
+    if (error) *error = why;
     return false;
   }
   return true;

@@ -290,7 +290,7 @@ TEST(Mf2src, OutputNeverReplacesTheMetafile) {
        {std::vector<std::string>{"PIC.C"}, std::vector<std::string>{"-o", "./PIC.C", "PIC.C"}}) {
     const RunResult run = run_program(mf2src(), args, {}, dir);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("would replace the metafile itself"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("is an input of this run"), std::string::npos) << run.err;
   }
   EXPECT_EQ(read_file(dir + "/PIC.C"), before);
   EXPECT_EQ(files_in(dir), std::vector<std::string>{"PIC.C"});

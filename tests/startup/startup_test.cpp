@@ -183,5 +183,5 @@ TEST_F(Startup, SnapshotThatCannotBeWrittenFailsTheRun) {
   ProgramRun r = run({{"GEM_SCRIPT", script}, {"GEM_SNAPSHOT", "/nonexistent-folder/shot.png"}});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "args 2 extra\nkey 011B\n");
-  EXPECT_NE(r.err.find("/nonexistent-folder/shot.png: cannot create"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("cannot create /nonexistent-folder/shot.png"), std::string::npos) << r.err;
 }

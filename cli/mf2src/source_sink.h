@@ -1,16 +1,17 @@
-// The output of mf2src: a buffered sink that writes a temporary file beside
-// the target and renames it into place only when everything was written, or
-// standard output. A failed write is remembered and reported at the end.
+// The output of mf2src: a large buffer in front of the shared output file
+// (a temporary renamed into place when complete, or standard output). A
+// failed write is remembered and reported at the end.
 #pragma once
 #include <cstddef>
 #include <cstring>
 #include <string>
 
-class OutputFile {
+#include "dos/output_file.h"
+
+class SourceSink {
  public:
-  ~OutputFile();
   // "-" is standard output. False and `error` set when it cannot be opened.
-  bool open(const std::string& path, std::string& error);
+  bool open(const std::string& path, std::string& error) { return file_.open(path, error); }
   // The emitter's sink: appends to the buffer, writing it out when full.
   // Inline: the emitter hands over a few bytes at a time, hundreds of
   // millions of times for a large picture.
@@ -47,12 +48,12 @@ class OutputFile {
   // when any write failed; the target is then left as it was.
   bool commit(std::string& error);
   // Removes the temporary file (after a failure elsewhere).
-  void discard();
+  void discard() { file_.discard(); }
 
   // The sink, counting its calls (for measurements).
   static void counting_sink(void* self, const char* text, int length) {
-    ++static_cast<OutputFile*>(self)->sink_calls_;
-    static_cast<OutputFile*>(self)->write(text, length);
+    ++static_cast<SourceSink*>(self)->sink_calls_;
+    static_cast<SourceSink*>(self)->write(text, length);
   }
 
   long long sink_calls() const { return sink_calls_; }
@@ -64,11 +65,7 @@ class OutputFile {
   void append_long(const char* text, size_t size);
 
   static constexpr size_t kBufferSize = 1 << 18;
-  int fd_ = -1;
-  bool to_stdout_ = false;
-  std::string path_;
-  std::string temp_path_;
-  int error_number_ = 0;
+  OutputFile file_;
   char buffer_[kBufferSize];
   size_t used_ = 0;
   long long sink_calls_ = 0;

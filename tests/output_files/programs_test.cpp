@@ -1,0 +1,261 @@
+// Every console program's outputs and inputs: what they refuse to write
+// over, what a failed write leaves, how they find files, and standard
+// output that cannot be written.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using gemkit_test::built_program;
+using gemkit_test::read_file;
+using gemkit_test::run_program;
+using gemkit_test::RunResult;
+using gemkit_test::write_file;
+
+const std::string kSamples = GEMKIT_SAMPLES_DIR;
+
+std::string fresh_dir(const std::string& name) {
+  const std::string dir = gemkit_test::scratch_path(name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// A socket node: a file that is neither regular nor a folder nor a pipe,
+// like a device, but one of the test's own (a device node given to a
+// faulty program could be removed for the whole machine).
+void make_socket_node(const std::string& path) {
+  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+  ::close(s);
+}
+
+std::vector<std::string> files_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A shell command line, stopped after 20 seconds; its exit status.
+int shell(const std::string& command) {
+  const int status = std::system(("timeout 20 sh -c '" + command + "'").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A folder holding a metafile and a resource file to write next to.
+struct Inputs {
+  std::string dir;
+  Inputs(const std::string& name) : dir(fresh_dir(name)) {
+    fs::copy_file(kSamples + "/metafiles/DUCK.GEM", dir + "/DUCK.GEM");
+    fs::copy_file(kSamples + "/resources/FREEMEM.RSC", dir + "/FREEMEM.RSC");
+  }
+};
+
+// The programs that write one output named by -o, and their input.
+struct Writer {
+  const char* program;
+  std::vector<std::string> before_output;
+  const char* input;
+};
+const Writer kWriters[] = {
+    {"cli/mfplay", {}, "DUCK.GEM"},
+    {"cli/rscview", {}, "FREEMEM.RSC"},
+    {"cli/mf2src", {}, "DUCK.GEM"},
+};
+
+RunResult run_writer(const Writer& w, const std::string& output, const std::string& dir) {
+  std::vector<std::string> args = w.before_output;
+  args.insert(args.end(), {"-o", output, w.input});
+  return run_program(built_program(w.program), args, {}, dir);
+}
+
+TEST(ProgramOutputs, TargetsThatAreNoFileToReplaceAreRefused) {
+  for (const Writer& w : kWriters) {
+    SCOPED_TRACE(w.program);
+    Inputs in("refused");
+    const std::string dir = in.dir;
+    fs::create_directories(dir + "/EMPTY");
+    ASSERT_EQ(::mkfifo((dir + "/FIFO").c_str(), 0644), 0);
+    // A reader, so that a program that wrongly writes into the pipe does
+    // not wait for one.
+    const int reader = ::open((dir + "/FIFO").c_str(), O_RDONLY | O_NONBLOCK);
+    write_file(dir + "/LOCKED.PNG", std::string_view("kept"));
+    ::chmod((dir + "/LOCKED.PNG").c_str(), 0444);
+    make_socket_node(dir + "/NODE");
+    fs::create_symlink(w.input, dir + "/LINK");
+    fs::create_hard_link(dir + "/" + w.input, dir + "/HARD");
+    const struct {
+      std::string output, message;
+    } cases[] = {
+        {"EMPTY", "cannot write EMPTY: a folder, not a regular file"},
+        {"FIFO", "cannot write FIFO: not a regular file"},
+        {"NODE", "cannot write NODE: not a regular file"},
+        {"LOCKED.PNG", "cannot write LOCKED.PNG: access denied (the file is read-only)"},
+        {w.input, std::string("cannot write ") + w.input + ": it is an input of this run"},
+        {"LINK", "cannot write LINK: it is an input of this run"},
+        {"HARD", "cannot write HARD: it is an input of this run"},
+    };
+    for (const auto& c : cases) {
+      const RunResult r = run_writer(w, c.output, dir);
+      EXPECT_EQ(r.status, 1) << c.output;
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    ::close(reader);
+    EXPECT_TRUE(fs::is_directory(dir + "/EMPTY"));
+    EXPECT_EQ(read_file(dir + "/LOCKED.PNG"), "kept");
+    EXPECT_EQ(read_file(dir + "/" + w.input), read_file(dir + "/HARD"));
+    EXPECT_EQ(files_in(dir), (std::vector<std::string>{"DUCK.GEM", "EMPTY", "FIFO", "FREEMEM.RSC", "HARD",
+                                                       "LINK", "LOCKED.PNG", "NODE"}));
+  }
+}
+
+TEST(ProgramOutputs, AWriteFailingPartWayKeepsTheOldFile) {
+  for (const Writer& w : kWriters) {
+    SCOPED_TRACE(w.program);
+    Inputs in("partway");
+    const std::string old(5000, 'o');
+    write_file(in.dir + "/OUT", old);
+    ::chmod((in.dir + "/OUT").c_str(), 0640);
+    // One 1024-byte block: every output here is larger. The signal is the
+    // program's to handle.
+    const int status = shell("cd " + in.dir + " && ulimit -f 1 && " + built_program(w.program) +
+                             " -o OUT " + w.input + " 2> err.txt");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(read_file(in.dir + "/err.txt").find("cannot write OUT: File too large"), std::string::npos)
+        << read_file(in.dir + "/err.txt");
+    EXPECT_EQ(read_file(in.dir + "/OUT"), old);
+    EXPECT_EQ(files_in(in.dir), (std::vector<std::string>{"DUCK.GEM", "FREEMEM.RSC", "OUT", "err.txt"}));
+
+    // A write that succeeds replaces it and keeps its mode.
+    const RunResult r = run_writer(w, "OUT", in.dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(read_file(in.dir + "/OUT"), old);
+    struct stat st;
+    ASSERT_EQ(::stat((in.dir + "/OUT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+  }
+}
+
+TEST(ProgramOutputs, PicturesGoToStandardOutputWithADash) {
+  Inputs in("dash");
+  for (const Writer& w : kWriters) {
+    if (std::string(w.program) == "cli/mf2src") continue;
+    SCOPED_TRACE(w.program);
+    const RunResult r = run_writer(w, "-", in.dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 4), "\x89PNG");
+  }
+  EXPECT_EQ(files_in(in.dir), (std::vector<std::string>{"DUCK.GEM", "FREEMEM.RSC"}));
+}
+
+TEST(ProgramOutputs, StandardOutputThatCannotBeWrittenFailsTheRun) {
+  Inputs in("full");
+  const struct {
+    std::string command, message;
+  } cases[] = {
+      {built_program("cli/rscview") + " --list FREEMEM.RSC", "rscview: cannot write standard output"},
+      {built_program("cli/mfplay") + " -o - DUCK.GEM", "mfplay: cannot write standard output"},
+      {built_program("cli/rscview") + " -o - FREEMEM.RSC", "rscview: cannot write standard output"},
+      {built_program("cli/mf2src") + " --help", "mf2src: cannot write standard output"},
+      {built_program("cli/mflist") + " DUCK.GEM", "mflist: error writing the listing"},
+  };
+  for (const auto& c : cases) {
+    const int status = shell("cd " + in.dir + " && " + c.command + " > /dev/full 2> err.txt");
+    EXPECT_NE(status, 0) << c.command;
+    EXPECT_NE(read_file(in.dir + "/err.txt").find(c.message), std::string::npos)
+        << c.command << ": " << read_file(in.dir + "/err.txt");
+  }
+}
+
+// Every program finds a file by the same rule: the host path, else the DOS
+// name with its drive, separators and case-insensitive lookup; a name that
+// ends in a separator is no file.
+TEST(ProgramInputs, EveryProgramFindsFilesTheSameWay) {
+  Inputs in("names");
+  fs::create_directories(in.dir + "/SUB");
+  const std::string dos_dir = "C:" + in.dir;
+  const struct {
+    std::string name;
+    bool found;
+  } names[] = {
+      {"duck.gem", true},
+      {"SUB/../Duck.Gem", true},
+      {"SUB\\..\\DUCK.GEM", true},
+      {dos_dir + "/duck.gem", true},
+      {"C:" + std::string(in.dir).replace(0, 0, "") + "\\DUCK.GEM", true},
+      {"DUCK.GEM\\", false},
+      {"DUCK.GEM/.", false},
+      {"DUCK.GEM/", false},
+  };
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.name);
+    const RunResult list = run_program(built_program("cli/mflist"), {n.name}, {}, in.dir);
+    const RunResult translate = run_program(built_program("cli/mf2src"), {"-o", "-", n.name}, {}, in.dir);
+    const RunResult play = run_program(built_program("cli/mfplay"), {"-o", "-", n.name}, {}, in.dir);
+    if (n.found) {
+      EXPECT_EQ(list.status, 0) << list.err;
+      EXPECT_EQ(translate.status, 0) << translate.err;
+      EXPECT_EQ(play.status, 0) << play.err;
+    } else {
+      EXPECT_EQ(list.status, 1);
+      EXPECT_NE(list.err.find("(error 3)"), std::string::npos) << list.err;
+      EXPECT_EQ(translate.status, 1);
+      EXPECT_NE(translate.err.find("path not found"), std::string::npos) << translate.err;
+      EXPECT_EQ(play.status, 1);
+      EXPECT_NE(play.err.find("path not found"), std::string::npos) << play.err;
+    }
+  }
+  const RunResult view = run_program(built_program("cli/rscview"), {"--list", "freemem.rsc"}, {}, in.dir);
+  EXPECT_EQ(view.status, 0) << view.err;
+  // The output of a found name lies beside the file as it was found.
+  EXPECT_EQ(run_program(built_program("cli/mf2src"), {"duck.gem"}, {}, in.dir).status, 0);
+  EXPECT_TRUE(fs::exists(in.dir + "/DUCK.C"));
+}
+
+TEST(ProgramInputs, APipeWithoutWriterNeverHoldsTheProgram) {
+  Inputs in("fifo");
+  ASSERT_EQ(::mkfifo((in.dir + "/PIPE.GEM").c_str(), 0644), 0);
+  const struct {
+    std::string command, message;
+  } cases[] = {
+      {built_program("cli/mflist") + " PIPE.GEM", "mflist: cannot read PIPE.GEM (error 25)."},
+      {built_program("cli/mf2src") + " -o - PIPE.GEM", "cannot read PIPE.GEM: not a regular file (a pipe)"},
+      {built_program("cli/mfplay") + " -o OUT.PNG PIPE.GEM", "cannot read PIPE.GEM: not a regular file (a pipe)"},
+      {built_program("cli/rscview") + " --list PIPE.GEM", "cannot read PIPE.GEM: not a regular file (a pipe)"},
+  };
+  for (const auto& c : cases) {
+    const int status = shell("cd " + in.dir + " && " + c.command + " > out.txt 2> err.txt");
+    EXPECT_GT(status, 0) << c.command;  // not the timeout's 124 alone: a message
+    EXPECT_NE(status, 124) << c.command << " was held";
+    EXPECT_NE(read_file(in.dir + "/err.txt").find(c.message), std::string::npos)
+        << c.command << ": " << read_file(in.dir + "/err.txt");
+  }
+}
+
+TEST(ProgramMessages, NameTheFileOnce) {
+  Inputs in("messages");
+  const RunResult r =
+      run_program(built_program("cli/rscview"), {"-o", "NO/SUCH/X.PNG", "FREEMEM.RSC"}, {}, in.dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "rscview: cannot create NO/SUCH/X.PNG: No such file or directory\n");
+}
+
+}  // namespace
