@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     return kExitReadFailed;
   }
   // A listing cut short (a full disk behind the redirection) is no success.
-  if (ferror(stdout)) {
+  if (ferror(stdout) || fclose(stdout) != 0) {
     fputs("mflist: error writing the listing\r\n", stderr);
     return kExitWriteFailed;
   }
