@@ -119,9 +119,10 @@ mode_t new_file_mode() {
 }
 
 bool read_only(const std::string& path, const struct stat& st) {
-  // No write permission for anyone is DOS's read-only attribute; it counts
-  // even for the superuser, whom the host would let write.
-  if ((st.st_mode & 0222) == 0) return true;
+  // DOS's read-only attribute is the owner's missing write permission, as
+  // the DOS layer takes it; it counts even for the superuser, whom the host
+  // would let write.
+  if (!(st.st_mode & S_IWUSR)) return true;
   return ::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
 }
 
