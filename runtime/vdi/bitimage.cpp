@@ -14,6 +14,7 @@
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/calls.h"
 #include "format/img/img_decode.h"
+#include "runtime/vdi/bitimage.h"
 #include "runtime/vdi/raster.h"
 #include "runtime/vdi/text.h"
 
@@ -130,17 +131,14 @@ void scale_factors(const Workstation& ws, const ImgImage& img, int rect_w, int r
 
 void vdi_set_image_folder(const char* host_folder) { g_image_folder = host_folder ? host_folder : ""; }
 
-void vdi_bit_image(Workstation& ws, const VdiParams& pb) {
-  if (ws.is_metafile || pb.contrl[1] < 2) return;
-  RasterTarget t = raster_target(ws);
-  if (!t.screen) return;
+bool bit_image_placement(const Workstation& ws, const VdiParams& pb, ImgImage& img, BitImagePlacement& at) {
+  if (pb.contrl[1] < 2) return false;
   const std::string name = image_name(pb);
-  if (name.empty()) return;
+  if (name.empty()) return false;
   std::string path = g_image_folder.empty() ? "" : find_in(g_image_folder, name);
   if (path.empty()) path = find_in("", name);
   std::vector<uint8_t> data;
-  ImgImage img;
-  if (path.empty() || !read_file(path, data) || !img_decode(data.data(), data.size(), img, nullptr)) return;
+  if (path.empty() || !read_file(path, data) || !img_decode(data.data(), data.size(), img, nullptr)) return false;
 
   int x0 = device_x(ws, pb.ptsin[0]), y0 = device_y(ws, pb.ptsin[1]);
   int x1 = device_x(ws, pb.ptsin[2]), y1 = device_y(ws, pb.ptsin[3]);
@@ -149,11 +147,27 @@ void vdi_bit_image(Workstation& ws, const VdiParams& pb) {
   const int rect_w = x1 - x0 + 1, rect_h = y1 - y0 + 1;
   double kx, ky;
   scale_factors(ws, img, rect_w, rect_h, pb.intin[0] != 0, pb.intin[1] != 0, pb.intin[2] != 0, kx, ky);
-  const int draw_w = std::max(1, static_cast<int>(std::lround(img.width * kx)));
-  const int draw_h = std::max(1, static_cast<int>(std::lround(img.height * ky)));
+  at.x0 = x0;
+  at.y0 = y0;
+  at.x1 = x1;
+  at.y1 = y1;
+  at.width = std::max(1, static_cast<int>(std::lround(img.width * kx)));
+  at.height = std::max(1, static_cast<int>(std::lround(img.height * ky)));
   const int h_align = pb.intin[3], v_align = pb.intin[4];
-  const int left = x0 + (h_align == 1 ? (rect_w - draw_w) / 2 : h_align == 2 ? rect_w - draw_w : 0);
-  const int top = y0 + (v_align == 1 ? (rect_h - draw_h) / 2 : v_align == 2 ? rect_h - draw_h : 0);
+  at.left = x0 + (h_align == 1 ? (rect_w - at.width) / 2 : h_align == 2 ? rect_w - at.width : 0);
+  at.top = y0 + (v_align == 1 ? (rect_h - at.height) / 2 : v_align == 2 ? rect_h - at.height : 0);
+  return true;
+}
+
+void vdi_bit_image(Workstation& ws, const VdiParams& pb) {
+  if (ws.is_metafile) return;
+  RasterTarget t = raster_target(ws);
+  if (!t.screen) return;
+  ImgImage img;
+  BitImagePlacement at;
+  if (!bit_image_placement(ws, pb, img, at)) return;
+  const int x0 = at.x0, y0 = at.y0, x1 = at.x1, y1 = at.y1;
+  const int draw_w = at.width, draw_h = at.height, left = at.left, top = at.top;
 
   // The image never leaves its rectangle.
   t.clip_x0 = std::max(t.clip_x0, x0);

@@ -42,6 +42,12 @@ void vdi_sm_type(Workstation& ws, const VdiParams& pb);        // 18
 void vdi_sm_height(Workstation& ws, const VdiParams& pb);      // 19
 void vdi_sm_color(Workstation& ws, const VdiParams& pb);       // 20
 void vdi_qm_attributes(Workstation& ws, const VdiParams& pb);  // 36
+// The strokes of a marker shape at scale 1: a count of points, then their
+// offsets from the centre; a count of 0 ends the shape. One point is a dot.
+const int* marker_shape(int type);
+int marker_type_of(const Workstation& ws);   // the type drawn (3 for an unknown one)
+int workstation_scale(const Workstation& ws);  // whole steps of the marker height
+int marker_draw_scale(const Workstation& ws);  // the same, 1 for the dot
 
 // Filled areas (polygon.cpp)
 void vdi_fill_area(Workstation& ws, const VdiParams& pb);      // 9
@@ -58,6 +64,16 @@ int vdi_fill_style_index(int interior, int style);
 
 // Generalised drawing primitives (gdp.cpp)
 void vdi_gdp(Workstation& ws, const VdiParams& pb);            // 11
+// The arc an arc or pie call draws: from `from` (0..3599) counter-clockwise
+// over `span` tenths of a degree (a whole turn for equal angles that differ
+// by whole turns, and for 0 to 3600).
+void arc_range(int begin, int end, int& from, int& span);
+// The y radius of a circle: the x radius made round on non-square pixels.
+int round_y_radius(const Workstation& ws, int rx);
+// A rounded box's corners in device coordinates (ordered) and the radii of
+// its quarter-ellipse corners.
+void rounded_box_frame(const Workstation& ws, const VdiParams& pb, int& x0, int& y0, int& x1, int& y1, int& rx,
+                       int& ry);
 
 // Attributes (attributes.cpp)
 void vdi_swr_mode(Workstation& ws, const VdiParams& pb);       // 32
@@ -65,12 +81,23 @@ void vdi_swr_mode(Workstation& ws, const VdiParams& pb);       // 32
 // Colours (colours.cpp)
 void vdi_s_color(Workstation& ws, const VdiParams& pb);        // 14
 void vdi_q_color(Workstation& ws, const VdiParams& pb);        // 26
+// A colour component: tenths of a percent to 0..255 and back.
+int vdi_channel_of(int tenths);
+int vdi_tenths_of(int channel);
 
 // Raster operations (rasterops.cpp)
 void vdi_ro_cpyfm(Workstation& ws, const VdiParams& pb);       // 109
 void vdi_r_trnfm(Workstation& ws, const VdiParams& pb);        // 110
 void vdi_get_pixel(Workstation& ws, const VdiParams& pb);      // 105
 void vdi_rt_cpyfm(Workstation& ws, const VdiParams& pb);       // 121
+// The pixel values of a copy's source rectangle (clipped to its form) when
+// the source is a memory form; false for the screen or an empty rectangle.
+struct FormPixels {
+  int width = 0, height = 0, planes = 0;
+  std::vector<uint8_t> values;  // row by row
+};
+bool vdi_read_source_form(const VdiParams& pb, FormPixels& out);
+bool vdi_destination_is_memory(const VdiParams& pb);
 
 // Mouse (mouse.cpp)
 void vdi_sc_form(Workstation& ws, const VdiParams& pb);        // 111
@@ -103,6 +130,18 @@ struct LineStyle {
   int pen_x = 0, pen_y = 0;
 };
 LineStyle line_style_of(const Workstation& ws);
+// The arrow head at vertex `end` of a polyline, pointing away from the
+// line; `step` (-1 or +1) walks towards the other end. Its length is 8 for
+// lines narrower than 4, else three times the width less one, and `kept` is
+// the first vertex beyond its base. False when no vertex lies far enough
+// from the end to give it a direction.
+struct ArrowHead {
+  double triangle[6] = {};  // tip, then the two corners of the base
+  double base_x = 0, base_y = 0;
+  int kept = 0;
+};
+bool arrow_head_shape(const std::vector<int>& xy, int end, int step, int width, ArrowHead& head);
+
 void draw_polyline(const RasterTarget& t, const std::vector<int>& xy, const LineStyle& style);
 // A solid one-pixel outline through the points, closed back to the first.
 void draw_outline(const RasterTarget& t, const std::vector<int>& xy, uint8_t pixel);

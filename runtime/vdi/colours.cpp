@@ -18,10 +18,10 @@ Requested g_requested[256];
 
 int screen_colours() { return screen_ready() ? screen().colours() : 16; }
 
-int to_channel(int v) { return (v * 255 + 500) / 1000; }
-int from_channel(int c) { return (c * 1000 + 128) / 255; }
-
 }  // namespace
+
+int vdi_channel_of(int tenths) { return (tenths * 255 + 500) / 1000; }
+int vdi_tenths_of(int channel) { return (channel * 1000 + 128) / 255; }
 
 void vdi_s_color(Workstation& ws, const VdiParams& pb) {
   int index = pb.intin[0];
@@ -33,9 +33,9 @@ void vdi_s_color(Workstation& ws, const VdiParams& pb) {
   Screen& s = screen();
   if (s.colours() <= 2) return;  // monochrome: no colour table
   Rgb& p = s.palette[raster_pixel_of(index)];
-  p.r = static_cast<uint8_t>(to_channel(r.rgb[0]));
-  p.g = static_cast<uint8_t>(to_channel(r.rgb[1]));
-  p.b = static_cast<uint8_t>(to_channel(r.rgb[2]));
+  p.r = static_cast<uint8_t>(vdi_channel_of(r.rgb[0]));
+  p.g = static_cast<uint8_t>(vdi_channel_of(r.rgb[1]));
+  p.b = static_cast<uint8_t>(vdi_channel_of(r.rgb[2]));
   s.touch_all();
 }
 
@@ -55,9 +55,9 @@ void vdi_q_color(Workstation& ws, const VdiParams& pb) {
   }
   Rgb p = screen_ready() ? screen().palette[raster_pixel_of(index)]
                          : kStandardPalette16[raster_pixel_of(index) & 15];
-  pb.intout[1] = static_cast<WORD>(from_channel(p.r));
-  pb.intout[2] = static_cast<WORD>(from_channel(p.g));
-  pb.intout[3] = static_cast<WORD>(from_channel(p.b));
+  pb.intout[1] = static_cast<WORD>(vdi_tenths_of(p.r));
+  pb.intout[2] = static_cast<WORD>(vdi_tenths_of(p.g));
+  pb.intout[3] = static_cast<WORD>(vdi_tenths_of(p.b));
 }
 
 }  // namespace gemrt

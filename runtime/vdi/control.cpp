@@ -8,6 +8,7 @@
 #include "runtime/vdi/calls.h"
 #include "runtime/vdi/font.h"
 #include "runtime/vdi/metafile_ws.h"
+#include "runtime/vdi/svg_ws.h"
 #include "runtime/vdi/text.h"
 
 namespace gemrt {
@@ -34,7 +35,8 @@ void set_screen_geometry(Workstation& ws) {
 
 int screen_colours() { return screen_ready() ? screen().colours() : 16; }
 
-int workstation_colours(const Workstation& ws) { return ws.is_metafile ? 16 : screen_colours(); }
+// Files (metafiles and SVG) have the 16 colours of the standard palette.
+int workstation_colours(const Workstation& ws) { return ws.is_metafile || ws.is_svg ? 16 : screen_colours(); }
 
 Workstation* open_screen_workstation(const WORD* work_in, bool is_virtual) {
   Workstation* ws = workstation_allocate();
@@ -115,11 +117,14 @@ void vdi_fill_work_out(const Workstation& ws, WORD* intout, WORD* ptsout) {
   intout[37] = 1;
   intout[38] = 0;
   intout[39] = colours > 2 ? 0 : 2;  // palette: more than 32767 colours
-  intout[40] = 2;  // locators: the keyboard and the mouse
-  intout[41] = 1;
-  intout[42] = 1;
-  intout[43] = 1;
-  intout[44] = ws.is_metafile ? 4 : 2;
+  // Input devices: the keyboard and the mouse as two locators, one each of
+  // the others; a file has none.
+  const WORD inputs = ws.is_svg ? 0 : 1;
+  intout[40] = static_cast<WORD>(2 * inputs);
+  intout[41] = inputs;
+  intout[42] = inputs;
+  intout[43] = inputs;
+  intout[44] = ws.is_metafile ? 4 : ws.is_svg ? 0 : 2;  // metafile, output only, input and output
   ptsout[0] = 5;    // smallest character width
   ptsout[1] = 4;    // smallest character height
   ptsout[2] = 7;    // largest character width
@@ -154,6 +159,12 @@ void vdi_open_workstation(const VdiParams& pb) {
       }
       return;
     }
+  } else if (device >= kSvgDevice && device <= kSvgDeviceLast) {
+    ws = workstation_allocate();
+    if (ws) {
+      svg_open(*ws, pb);
+      vdi_init_workstation(*ws, work_in);
+    }
   } else if (device >= 1 && device <= 10) {
     ws = open_screen_workstation(work_in, false);
   }
@@ -167,12 +178,13 @@ void vdi_open_virtual_workstation(const VdiParams& pb) {
 
 void vdi_close_workstation(Workstation& ws) {
   if (ws.is_metafile) metafile_close(ws);
+  if (ws.is_svg) svg_close(ws);
   if (ws.handle == g_physical_handle) g_physical_handle = 0;
   workstation_release(ws);
 }
 
 void vdi_sync_geometry(Workstation& ws) {
-  if (ws.is_metafile || !screen_ready()) return;
+  if (ws.is_metafile || ws.is_svg || !screen_ready()) return;
   if (ws.max_x != screen().width() - 1 || ws.max_y != screen().height() - 1) set_screen_geometry(ws);
 }
 
@@ -204,14 +216,14 @@ void vdi_extended_inquire(Workstation& ws, const VdiParams& pb) {
   int colours = workstation_colours(ws);
   int planes = 1;
   while ((1 << planes) < colours) ++planes;
-  out[0] = ws.is_metafile ? 0 : 4;  // not a screen, or one controller and memory for text and graphics
+  out[0] = ws.is_metafile || ws.is_svg ? 0 : 4;  // not a screen, or one controller and memory for text and graphics
   out[1] = static_cast<WORD>(colours);
   out[2] = 0x1F;
   out[3] = 0;
   out[4] = static_cast<WORD>(planes);
   out[5] = colours > 2 ? 0 : 1;  // 0: a colour lookup table (none in monochrome)
   out[6] = 1000;
-  out[7] = 1;
+  out[7] = ws.is_svg ? 0 : 1;  // contour fill: an SVG file cannot be read back
   out[8] = 1;
   out[9] = 4;
   out[10] = 2;
@@ -245,7 +257,7 @@ void vdi_escape(Workstation& ws, const VdiParams& pb) {
   switch (pb.contrl[5]) {
     case 1:  // character cells of the alpha screen
       pb.contrl[4] = 2;
-      if (ws.is_metafile) {
+      if (ws.is_metafile || ws.is_svg) {
         pb.intout[0] = -1;
         pb.intout[1] = -1;
       } else {

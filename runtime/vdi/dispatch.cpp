@@ -1,10 +1,12 @@
 // The VDI entry: routes one call by opcode to its family. Metafile
 // workstations record every call and keep their attributes, so that the
-// inquiries answer as on the screen.
+// inquiries answer as on the screen; SVG workstations draw their output
+// calls themselves and leave the attributes to the shared code.
 #include <cstring>
 
 #include "runtime/vdi/calls.h"
 #include "runtime/vdi/metafile_ws.h"
+#include "runtime/vdi/svg_ws.h"
 #include "runtime/vdi/text.h"
 
 namespace gemrt {
@@ -117,6 +119,7 @@ void vdi_dispatch(const VdiParams& in) {
     return;
   }
   if (ws->is_metafile) metafile_record(*ws, pb);
+  if (ws->is_svg && svg_call(*ws, pb)) return;
   switch (opcode) {
     case 3:
       vdi_clear_workstation(*ws);

@@ -125,6 +125,8 @@ TextFont TextFont::for_workstation(const Workstation& ws) {
   return ws.text_point > 0 ? system_by_point(ws, ws.text_point) : system_by_height(ws, ws.text_height);
 }
 
+FaceNames TextFont::names() const { return outline_ ? outline_names(outline_) : FaceNames{}; }
+
 int TextFont::advance(uint8_t ch) const {
   if (outline_) return outline_advance(outline_, ppem_, ch);
   return metrics_.cell_width;

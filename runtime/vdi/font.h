@@ -3,6 +3,7 @@
 // glyphs into a TextImage, one byte per pixel, row 0 the top of the cell.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "runtime/vdi/workstation.h"
@@ -35,6 +36,14 @@ struct TextImage {
 
 struct FontSource;  // an outline face file (font_outline.cpp)
 
+// How a face is named to programs that draw text by name (the SVG
+// workstation): the family of an outline face file and its style; the
+// system font has no family of its own and is monospaced.
+struct FaceNames {
+  std::string family;  // empty for the system font
+  bool bold = false, italic = false, condensed = false;
+};
+
 class TextFont {
  public:
   const TextMetrics& metrics() const { return metrics_; }
@@ -50,6 +59,10 @@ class TextFont {
   uint16_t skew_mask() const;
   int underline_row() const;
   int underline_size() const;
+  // The outline face's size in pixels per em (0 for the system font) and
+  // its names.
+  int pixels_per_em() const { return outline_ ? ppem_ : 0; }
+  FaceNames names() const;
 
   // The font a workstation's text attributes select: its font id and the
   // size asked by vst_height (text_height) or vst_point (text_point > 0).
@@ -100,6 +113,7 @@ double system_pixels_per_point(const Workstation& ws);
 
 // The outline side of TextFont (font_outline.cpp).
 TextFont outline_font(FontSource* source, int pixels_per_em, const TextMetrics& m);
+FaceNames outline_names(FontSource* source);
 int outline_advance(FontSource* source, int pixels_per_em, uint8_t ch);
 void outline_draw(FontSource* source, int pixels_per_em, int baseline_row, TextImage& image,
                   int pen_x, uint8_t ch);

@@ -17,6 +17,10 @@ struct TextLayout {
   TextImage image;
   int origin_x = 0;      // image column of the string's left reference
   int baseline_row = 0;  // image row of the baseline
+  // Where each character's cell starts and where the pen ends, in image
+  // columns from the left edge of the first cell (before the effects).
+  std::vector<int> pen;
+  int advance_width = 0;
 };
 
 // `extra` (may be empty) adds pixels after each character (justification).

@@ -185,6 +185,16 @@ TextFont outline_font(FontSource* source, int pixels_per_em, const TextMetrics& 
   return f;
 }
 
+FaceNames outline_names(FontSource* source) {
+  FaceNames n;
+  const FT_Face face = source->face;
+  if (face->family_name) n.family = face->family_name;
+  n.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+  n.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+  n.condensed = face->style_name && std::string(face->style_name).find("Condensed") != std::string::npos;
+  return n;
+}
+
 bool outline_available(int font_id) { return outline_source(font_id) != nullptr; }
 
 int text_face_count() {

@@ -42,28 +42,17 @@ int curve_segments(int rx, int ry) { return std::clamp(std::max(rx, ry) / 4, 8, 
 void arc_points(std::vector<int>& xy, int cx, int cy, int rx, int ry, int begin, int end) {
   rx = std::abs(rx);
   ry = std::abs(ry);
-  begin = normal_angle(begin);
-  int span = end == 3600 && begin == 0 ? 3600 : normal_angle(end) - begin;
-  if (span < 0) span += 3600;
-  if (span == 0 && end != begin) span = 3600;
+  int span = 0;
+  arc_range(begin, end, begin, span);
   const int steps = curve_segments(rx, ry);
   point_at(xy, cx, cy, rx, ry, begin);
   for (int i = 1; i < steps; ++i) point_at(xy, cx, cy, rx, ry, begin + double(span) * i / steps);
   point_at(xy, cx, cy, rx, ry, begin + span);
 }
 
-// The y radius of a circle: the x radius made round on non-square pixels.
-int round_y_radius(const Workstation& ws, int rx) {
-  return static_cast<int>(std::lround(double(rx) * ws.pixel_width_um / ws.pixel_height_um));
-}
-
 void rounded_box(const Workstation& ws, const VdiParams& pb, std::vector<int>& xy) {
-  int x0 = device_x(ws, pb.ptsin[0]), y0 = device_y(ws, pb.ptsin[1]);
-  int x1 = device_x(ws, pb.ptsin[2]), y1 = device_y(ws, pb.ptsin[3]);
-  if (x0 > x1) std::swap(x0, x1);
-  if (y0 > y1) std::swap(y0, y1);
-  int rx = std::min(ws.max_x / 64, (x1 - x0) / 2);
-  int ry = std::min(round_y_radius(ws, rx), (y1 - y0) / 2);
+  int x0, y0, x1, y1, rx, ry;
+  rounded_box_frame(ws, pb, x0, y0, x1, y1, rx, ry);
   // A quarter ellipse at each corner, clockwise on the screen from the top
   // right, in a quarter of the segments of a whole ellipse of that radius.
   const int quarter = std::max(1, curve_segments(rx, ry) / 4);
@@ -87,6 +76,29 @@ void rounded_box(const Workstation& ws, const VdiParams& pb, std::vector<int>& x
 }
 
 }  // namespace
+
+void arc_range(int begin, int end, int& from, int& span) {
+  from = normal_angle(begin);
+  span = end == 3600 && from == 0 ? 3600 : normal_angle(end) - from;
+  if (span < 0) span += 3600;
+  if (span == 0 && end != from) span = 3600;
+}
+
+int round_y_radius(const Workstation& ws, int rx) {
+  return static_cast<int>(std::lround(double(rx) * ws.pixel_width_um / ws.pixel_height_um));
+}
+
+void rounded_box_frame(const Workstation& ws, const VdiParams& pb, int& x0, int& y0, int& x1, int& y1, int& rx,
+                       int& ry) {
+  x0 = device_x(ws, pb.ptsin[0]);
+  y0 = device_y(ws, pb.ptsin[1]);
+  x1 = device_x(ws, pb.ptsin[2]);
+  y1 = device_y(ws, pb.ptsin[3]);
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  rx = std::min(ws.max_x / 64, (x1 - x0) / 2);
+  ry = std::min(round_y_radius(ws, rx), (y1 - y0) / 2);
+}
 
 void vdi_gdp(Workstation& ws, const VdiParams& pb) {
   const int sub = pb.contrl[5];

@@ -11,34 +11,23 @@ namespace {
 const uint16_t kLineMasks[6] = {0xFFFF, 0xFFF0, 0xE0E0, 0xFE38, 0xFF00, 0xF198};
 constexpr int kMaxLineWidth = 39;
 
-// Arrow head at (xy[end]) pointing away from the line: returns false when no
-// vertex lies far enough from the end to give it a direction. `from` walks
-// towards the other end (step -1 or +1). The base of the arrow is left in
-// (base_x, base_y) and the index of the first vertex beyond it in `kept`.
+void fill_arrow(const RasterTarget& t, const ArrowHead& a, uint8_t pixel) {
+  int tri[6];
+  for (int i = 0; i < 6; ++i) tri[i] = static_cast<int>(std::lround(a.triangle[i]));
+  raster_polygon(t, tri, 3, kSolidPattern, pixel);
+}
+
+// Draws the arrow head at xy[end] and gives its base and the first vertex
+// kept; false when no vertex gives it a direction.
 bool arrow_head(const RasterTarget& t, const std::vector<int>& xy, int end, int step, int width,
                 uint8_t pixel, double& base_x, double& base_y, int& kept) {
-  const int n = static_cast<int>(xy.size() / 2);
-  const double length = width < 4 ? 8.0 : 3.0 * width - 1.0;
-  const double ex = xy[2 * end], ey = xy[2 * end + 1];
-  for (int i = end + step; i >= 0 && i < n; i += step) {
-    double dx = xy[2 * i] - ex, dy = xy[2 * i + 1] - ey;
-    double d = std::hypot(dx, dy);
-    if (d < length) continue;
-    double ux = dx / d, uy = dy / d;
-    base_x = ex + ux * length;
-    base_y = ey + uy * length;
-    double half = length / 2.0;
-    int tri[6] = {static_cast<int>(std::lround(ex)),
-                  static_cast<int>(std::lround(ey)),
-                  static_cast<int>(std::lround(base_x - uy * half)),
-                  static_cast<int>(std::lround(base_y + ux * half)),
-                  static_cast<int>(std::lround(base_x + uy * half)),
-                  static_cast<int>(std::lround(base_y - ux * half))};
-    raster_polygon(t, tri, 3, kSolidPattern, pixel);
-    kept = i;
-    return true;
-  }
-  return false;
+  ArrowHead a;
+  if (!arrow_head_shape(xy, end, step, width, a)) return false;
+  fill_arrow(t, a, pixel);
+  base_x = a.base_x;
+  base_y = a.base_y;
+  kept = a.kept;
+  return true;
 }
 
 void thin_polyline(const RasterTarget& t, const std::vector<int>& xy, uint16_t mask, uint8_t pixel) {
@@ -79,6 +68,27 @@ int selected_width(const Workstation& ws) {
 }
 
 }  // namespace
+
+bool arrow_head_shape(const std::vector<int>& xy, int end, int step, int width, ArrowHead& a) {
+  const int n = static_cast<int>(xy.size() / 2);
+  const double length = width < 4 ? 8.0 : 3.0 * width - 1.0;
+  const double ex = xy[2 * end], ey = xy[2 * end + 1];
+  for (int i = end + step; i >= 0 && i < n; i += step) {
+    double dx = xy[2 * i] - ex, dy = xy[2 * i + 1] - ey;
+    double d = std::hypot(dx, dy);
+    if (d < length) continue;
+    double ux = dx / d, uy = dy / d;
+    a.base_x = ex + ux * length;
+    a.base_y = ey + uy * length;
+    double half = length / 2.0;
+    const double tri[6] = {ex, ey, a.base_x - uy * half, a.base_y + ux * half, a.base_x + uy * half,
+                           a.base_y - ux * half};
+    std::copy(tri, tri + 6, a.triangle);
+    a.kept = i;
+    return true;
+  }
+  return false;
+}
 
 LineStyle line_style_of(const Workstation& ws) {
   LineStyle s;

@@ -24,8 +24,6 @@ int marker_scale(int height) {
   return std::clamp((std::clamp(height, kMinHeight, kMaxHeight) + 5) / 11, 1, 8);
 }
 
-// The scale the workstation's marker height gives on the screen.
-int workstation_scale(const Workstation& ws) { return marker_scale(device_height(ws, ws.marker_height)); }
 
 // The marker size of a scale, in the workstation's coordinates (normalised
 // coordinates span 0..32767 over the screen).
@@ -42,16 +40,25 @@ void return_size(const Workstation& ws, int scale, const VdiParams& pb) {
 
 }  // namespace
 
+const int* marker_shape(int type) { return kShapes[(type >= 1 && type <= 6 ? type : 3) - 1]; }
+
+int marker_type_of(const Workstation& ws) {
+  return (ws.marker_type >= 1 && ws.marker_type <= 6) ? ws.marker_type : 3;
+}
+
+int workstation_scale(const Workstation& ws) { return marker_scale(device_height(ws, ws.marker_height)); }
+
+int marker_draw_scale(const Workstation& ws) { return marker_type_of(ws) == 1 ? 1 : workstation_scale(ws); }
+
 void vdi_polymarker(Workstation& ws, const VdiParams& pb) {
   RasterTarget t = raster_target(ws);
   if (!t.screen) return;
   std::vector<int> centres, stroke;
   device_points(ws, pb.ptsin, point_count(pb), centres);
-  int type = (ws.marker_type >= 1 && ws.marker_type <= 6) ? ws.marker_type : 3;
-  int scale = type == 1 ? 1 : workstation_scale(ws);
+  const int scale = marker_draw_scale(ws);
   uint8_t pixel = raster_pixel_of(ws.marker_color);
   for (size_t c = 0; c + 1 < centres.size(); c += 2) {
-    const int* shape = kShapes[type - 1];
+    const int* shape = marker_shape(marker_type_of(ws));
     while (int count = *shape++) {
       stroke.clear();
       for (int i = 0; i < count; ++i) {

@@ -139,6 +139,30 @@ const MFDB* form_arg(const VdiParams& pb, int at) {
 
 }  // namespace
 
+bool vdi_destination_is_memory(const VdiParams& pb) {
+  const MFDB* dst = form_arg(pb, kContrlDestinationForm);
+  return dst && dst->fd_addr;
+}
+
+bool vdi_read_source_form(const VdiParams& pb, FormPixels& out) {
+  const MFDB* mfdb = form_arg(pb, kContrlSourceForm);
+  if (!mfdb || !mfdb->fd_addr) return false;
+  const Form src = form_of(mfdb);
+  if (!src.valid()) return false;
+  const WORD* pxy = pb.ptsin;
+  const int x0 = std::max(0, std::min<int>(pxy[0], pxy[2])), y0 = std::max(0, std::min<int>(pxy[1], pxy[3]));
+  const int x1 = std::min(src.width - 1, std::max<int>(pxy[0], pxy[2]));
+  const int y1 = std::min(src.height - 1, std::max<int>(pxy[1], pxy[3]));
+  if (x0 > x1 || y0 > y1) return false;
+  out.width = x1 - x0 + 1;
+  out.height = y1 - y0 + 1;
+  out.planes = src.planes;
+  out.values.resize(static_cast<size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) out.values[static_cast<size_t>(y) * out.width + x] = src.get(x0 + x, y0 + y);
+  return true;
+}
+
 void vdi_ro_cpyfm(Workstation& ws, const VdiParams& pb) {
   if (ws.is_metafile) return;
   Form src = form_of(form_arg(pb, kContrlSourceForm));

@@ -91,6 +91,8 @@ TextLayout layout_text(const TextFont& font, const std::vector<uint8_t>& chars, 
   // A string too large to draw sensibly (far beyond any screen) draws nothing.
   if (static_cast<long long>(width) * (m.cell_height + 2) > kLargestTextImage) return out;
   out.image.resize(width, m.cell_height);
+  out.pen = pen;
+  out.advance_width = width;
   for (size_t i = 0; i < chars.size(); ++i) font.draw(out.image, pen[i], chars[i]);
   out.baseline_row = font.baseline_row();
   if (bold) thicken(out.image, smear);

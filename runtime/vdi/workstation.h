@@ -1,5 +1,6 @@
 // Workstations by handle. Each keeps its own attributes; screen workstations
-// draw into the framebuffer, metafile workstations write records.
+// draw into the framebuffer, metafile workstations write records, SVG
+// workstations write SVG elements.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@ struct Workstation {
   WORD handle = 0;
   bool open = false;
   bool is_metafile = false;
+  bool is_svg = false;      // an SVG workstation (svg.h): draws into its file, not the screen
   bool is_virtual = false;
   int coordinates = 2;   // work_in[10]: 0 NDC, 2 raster coordinates
 

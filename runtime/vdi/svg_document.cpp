@@ -1,0 +1,153 @@
+// The SVG stream: header, groups, definitions and the file, written through
+// the DOS services (host path mapping and their failure seam).
+#include "runtime/vdi/svg_document.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "dos/dos.h"
+
+namespace gemrt {
+
+namespace {
+
+constexpr size_t kBufferBytes = 64 * 1024;
+
+}  // namespace
+
+void svg_number(std::string& out, double v) {
+  const double r = std::round(v * 100.0) / 100.0;
+  if (r == std::floor(r) && std::fabs(r) < 1e15) {
+    out += std::to_string(static_cast<long long>(r));
+    return;
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f", r);
+  std::string s = text;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  out += s;
+}
+
+void svg_escape(std::string& out, const std::string& utf8) {
+  for (char c : utf8) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n')
+          out += ' ';
+        else
+          out += c;
+    }
+  }
+}
+
+SvgDocument::~SvgDocument() {
+  if (!closed_) {
+    std::string ignored;
+    close(ignored);
+  }
+}
+
+void SvgDocument::set_name(std::string name) {
+  if (!started_) name_ = std::move(name);
+}
+
+void SvgDocument::start() {
+  if (started_) return;
+  started_ = true;
+  WORD handle = DosFileCreate(name_.c_str(), 0);
+  if (dos_regs.error) {
+    failed_ = true;
+    dos_error_ = dos_regs.ax;
+  } else {
+    file_ = handle;
+  }
+  buffer_.reserve(kBufferBytes + 4096);
+  buffer_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+  buffer_ +=
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "version=\"1.1\" xml:space=\"preserve\"";
+  // The page in millimetres where its size is known, else one user unit per
+  // CSS pixel; the viewBox puts device unit x at the centre of pixel x.
+  buffer_ += " width=\"";
+  if (page_w_ > 0 && page_h_ > 0) {
+    svg_number(buffer_, page_w_ / 10.0);
+    buffer_ += "mm\" height=\"";
+    svg_number(buffer_, page_h_ / 10.0);
+    buffer_ += "mm\"";
+  } else {
+    svg_number(buffer_, units_w_);
+    buffer_ += "\" height=\"";
+    svg_number(buffer_, units_h_);
+    buffer_ += "\"";
+  }
+  buffer_ += " viewBox=\"-0.5 -0.5 ";
+  svg_number(buffer_, units_w_);
+  buffer_ += ' ';
+  svg_number(buffer_, units_h_);
+  buffer_ += "\">\n";
+}
+
+void SvgDocument::group(const std::string& attributes) {
+  start();
+  if (in_group_ && attributes == group_) return;
+  if (in_group_) buffer_ += "</g>\n";
+  in_group_ = !attributes.empty();
+  group_ = attributes;
+  if (in_group_) {
+    buffer_ += "<g";
+    buffer_ += attributes;
+    buffer_ += ">\n";
+  }
+}
+
+void SvgDocument::done() {
+  if (buffer_.size() >= kBufferBytes) flush();
+}
+
+void SvgDocument::flush() {
+  if (file_ >= 0 && !failed_) {
+    size_t done = 0;
+    while (done < buffer_.size()) {
+      const WORD chunk = static_cast<WORD>(std::min<size_t>(16384, buffer_.size() - done));
+      const WORD written = DosFileWrite(static_cast<WORD>(file_), chunk, buffer_.data() + done);
+      if (dos_regs.error || written != chunk) {
+        failed_ = true;
+        dos_error_ = dos_regs.error ? dos_regs.ax : -1;  // fewer bytes and no error: the disk is full
+        break;
+      }
+      done += chunk;
+    }
+  }
+  buffer_.clear();
+}
+
+bool SvgDocument::close(std::string& error) {
+  if (closed_) return true;
+  start();
+  group("");
+  buffer_ += "</svg>\n";
+  flush();
+  closed_ = true;
+  if (file_ >= 0) {
+    if (!DosFileClose(static_cast<WORD>(file_)) && !failed_) {
+      failed_ = true;
+      dos_error_ = dos_regs.ax;
+    }
+    file_ = -1;
+    if (failed_) DosFileDelete(name_.c_str());
+  }
+  if (!failed_) return true;
+  error = name_ + ": the SVG file could not be written (" +
+          (dos_error_ < 0 ? std::string("disk full") : "DOS error " + std::to_string(dos_error_)) +
+          "); no file kept";
+  return false;
+}
+
+}  // namespace gemrt

@@ -1,0 +1,82 @@
+// The SVG file of an SVG workstation, written as a stream: the file is
+// created with the first thing drawn (so that the file-name and page-size
+// escapes right after the open still count), elements go out through a
+// buffer of fixed size, and runs of elements that share their attributes go
+// into one group. What the document keeps besides the buffer is the set of
+// definitions (patterns, clip rectangles) already written, so that each goes
+// out once, where it is first used.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace gemrt {
+
+// Numbers as the SVG writes them: integers plainly, other values with at
+// most two decimals, trailing zeros dropped ("12", "-0.5", "3.25").
+void svg_number(std::string& out, double v);
+// Text with the five XML special characters escaped; characters below 32
+// (other than tab and line end, which XML keeps) become spaces.
+void svg_escape(std::string& out, const std::string& utf8);
+
+class SvgDocument {
+ public:
+  // `name` is the host or DOS path the file is created under.
+  explicit SvgDocument(std::string name) : name_(std::move(name)) {}
+  SvgDocument(const SvgDocument&) = delete;
+  SvgDocument& operator=(const SvgDocument&) = delete;
+  ~SvgDocument();
+
+  // Before the first element: the file name and the page (viewBox in device
+  // units; the physical size in tenths of a millimetre, 0 when unknown).
+  void set_name(std::string name);
+  void set_device(int units_w, int units_h) { units_w_ = units_w, units_h_ = units_h; }
+  void set_page_size(int tenths_w, int tenths_h) { page_w_ = tenths_w, page_h_ = tenths_h; }
+  bool started() const { return started_; }
+  const std::string& name() const { return name_; }
+
+  // Puts the next element into a group with these attributes (text such as
+  // ` fill="#000000" stroke="none"`), closing the group before when it has
+  // other attributes. Empty attributes put the element outside any group.
+  void group(const std::string& attributes);
+  // The text of one element, appended whole (`group` first).
+  std::string& element() { start(); return buffer_; }
+  // Ends an element: writes the buffer out when it is full.
+  void done();
+
+  // The id of a definition (`prefix` and a number); `write` is called with
+  // the buffer and the id the first time a key is used, to write the
+  // definition's element (without <defs>).
+  template <typename Write>
+  std::string define(const std::string& key, const char* prefix, Write write) {
+    auto it = definitions_.find(key);
+    if (it != definitions_.end()) return it->second;
+    std::string id = prefix + std::to_string(definitions_.size() + 1);
+    definitions_.emplace(key, id);
+    start();
+    buffer_ += "<defs>";
+    write(buffer_, id);
+    buffer_ += "</defs>\n";
+    return id;
+  }
+
+  // Closes the groups and the document and the file. False with a message
+  // naming the file when any write failed; the partial file is then removed.
+  bool close(std::string& error);
+
+ private:
+  void start();
+  void flush();
+
+  std::string name_;
+  int units_w_ = 1, units_h_ = 1, page_w_ = 0, page_h_ = 0;
+  bool started_ = false, closed_ = false, in_group_ = false;
+  int file_ = -1;        // DOS handle, or -1 when not created (or failed)
+  int dos_error_ = 0;    // the first failure: DOS error code, -1 for a full disk
+  bool failed_ = false;
+  std::string group_;    // the attributes of the open group
+  std::string buffer_;
+  std::map<std::string, std::string> definitions_;
+};
+
+}  // namespace gemrt

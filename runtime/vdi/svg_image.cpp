@@ -1,0 +1,195 @@
+// Bit images and raster copies as SVG <image>s holding PNG data: an IMG
+// file of v_bit_image at its own resolution, scaled into the place the
+// raster VDI gives it (without smoothing) and clipped to its rectangle; a
+// copy from a memory form to the device as the rectangle copied. What is on
+// the device cannot be read back, so copies from it give nothing.
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/vdi/bitimage.h"
+#include "runtime/vdi/raster.h"
+#include "runtime/vdi/svg_calls.h"
+
+namespace gemrt {
+
+namespace {
+
+void num(std::string& out, double v) { svg_number(out, v); }
+
+void base64(std::string& out, const std::vector<uint8_t>& bytes) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    const uint32_t v = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
+    out += kDigits[v >> 18];
+    out += kDigits[(v >> 12) & 63];
+    out += kDigits[(v >> 6) & 63];
+    out += kDigits[v & 63];
+  }
+  if (i < bytes.size()) {
+    const uint32_t v = bytes[i] << 16 | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0);
+    out += kDigits[v >> 18];
+    out += kDigits[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? kDigits[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+}
+
+// An indexed PNG of `values` (one palette entry per pixel); entries whose
+// alpha is 0 are transparent. Empty when libpng fails.
+std::vector<uint8_t> encode_png(int width, int height, const std::vector<uint8_t>& values, const Rgb* colours,
+                                const uint8_t* alpha, int entries) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return out;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return {};
+  }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t length) {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+        bytes->insert(bytes->end(), data, data + length);
+      },
+      nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[256];
+  for (int i = 0; i < entries; ++i) palette[i] = {colours[i].r, colours[i].g, colours[i].b};
+  png_set_PLTE(png, info, palette, entries);
+  bool any_transparent = false;
+  for (int i = 0; i < entries; ++i) any_transparent = any_transparent || alpha[i] != 255;
+  if (any_transparent) png_set_tRNS(png, info, const_cast<png_bytep>(alpha), entries, nullptr);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, const_cast<png_bytep>(values.data() + static_cast<size_t>(y) * width));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+int mode_of(const Workstation& ws) { return ws.write_mode >= 1 && ws.write_mode <= 4 ? ws.write_mode : kModeReplace; }
+
+// One <image> of the pixels at device (left, top), each image pixel
+// `scale_w` by `scale_h` device units; `clip` adds a clip rectangle of its
+// own (inclusive device pixels), `blend` the XOR approximation.
+void image_element(SvgState& s, const Workstation& ws, const std::vector<uint8_t>& png, double left, double top,
+                   double width, double height, const int* clip) {
+  if (png.empty()) return;
+  std::string clip_attribute;
+  if (clip) {
+    char key[64];
+    std::snprintf(key, sizeof key, "clip %d %d %d %d", clip[0], clip[1], clip[2], clip[3]);
+    const std::string id = s.doc.define(key, "c", [&](std::string& d, const std::string& name) {
+      d += "<clipPath id=\"" + name + "\"><rect x=\"";
+      num(d, clip[0] - 0.5);
+      d += "\" y=\"";
+      num(d, clip[1] - 0.5);
+      d += "\" width=\"";
+      num(d, clip[2] - clip[0] + 1);
+      d += "\" height=\"";
+      num(d, clip[3] - clip[1] + 1);
+      d += "\"/></clipPath>";
+    });
+    clip_attribute = " clip-path=\"url(#" + id + ")\"";
+  }
+  s.doc.group(svg_common(s, ws));
+  std::string& e = s.doc.element();
+  e += "<image x=\"";
+  num(e, left - 0.5);
+  e += "\" y=\"";
+  num(e, top - 0.5);
+  e += "\" width=\"";
+  num(e, width);
+  e += "\" height=\"";
+  num(e, height);
+  e += "\" preserveAspectRatio=\"none\" image-rendering=\"optimizeSpeed\"" + clip_attribute +
+       " xlink:href=\"data:image/png;base64,";
+  base64(e, png);
+  e += "\"/>\n";
+  s.doc.done();
+}
+
+// Palette entries for a one-plane picture under the writing mode: entry 0
+// for the 0 bits, entry 1 for the 1 bits.
+void mono_palette(const SvgState& s, const Workstation& ws, int fg_index, int bg_index, Rgb colours[2],
+                  uint8_t alpha[2]) {
+  const Rgb fg = s.palette[kIndexToPixel16[fg_index & 15]], bg = s.palette[kIndexToPixel16[bg_index & 15]];
+  const Rgb white{255, 255, 255};
+  colours[0] = bg;
+  colours[1] = fg;
+  alpha[0] = alpha[1] = 255;
+  switch (mode_of(ws)) {
+    case kModeTransparent: alpha[0] = 0; break;
+    case kModeXor: colours[1] = white; alpha[0] = 0; break;
+    case kModeReverseTransparent: colours[0] = fg; alpha[1] = 0; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void svg_bit_image(SvgState& s, const Workstation& ws, const VdiParams& pb) {
+  ImgImage img;
+  BitImagePlacement at;
+  if (!bit_image_placement(ws, pb, img, at)) return;
+  std::vector<uint8_t> png;
+  if (img.planes == 1) {
+    Rgb colours[2];
+    uint8_t alpha[2];
+    mono_palette(s, ws, 1, 0, colours, alpha);
+    png = encode_png(img.width, img.height, img.pixels, colours, alpha, 2);
+  } else {
+    // Several planes: pixel values of the screen that drew it, opaque.
+    std::vector<uint8_t> values(img.pixels.size());
+    for (size_t i = 0; i < values.size(); ++i) values[i] = img.pixels[i] & 15;
+    uint8_t alpha[16];
+    std::fill(alpha, alpha + 16, uint8_t{255});
+    png = encode_png(img.width, img.height, values, s.palette, alpha, 16);
+  }
+  const int clip[4] = {at.x0, at.y0, at.x1, at.y1};
+  image_element(s, ws, png, at.left, at.top, at.width, at.height, clip);
+}
+
+void svg_copy_raster(SvgState& s, Workstation& ws, const VdiParams& pb, bool transparent) {
+  if (vdi_destination_is_memory(pb)) {
+    // Between memory forms the copy is the same on every device.
+    Workstation screen_like = ws;
+    screen_like.is_svg = false;
+    if (transparent)
+      vdi_rt_cpyfm(screen_like, pb);
+    else
+      vdi_ro_cpyfm(screen_like, pb);
+    return;
+  }
+  FormPixels source;
+  if (!vdi_read_source_form(pb, source)) return;  // the device as the source: nothing to copy
+  const WORD* p = pb.ptsin;
+  const int dx = std::min(p[4], p[6]), dy = std::min(p[5], p[7]);
+  std::vector<uint8_t> png;
+  if (transparent) {
+    Rgb colours[2];
+    uint8_t alpha[2];
+    Workstation mode = ws;
+    mode.write_mode = pb.intin[0];
+    mono_palette(s, mode, pb.intin[1], pb.intin[2], colours, alpha);
+    std::vector<uint8_t> bits(source.values.size());
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = source.values[i] & 1;
+    png = encode_png(source.width, source.height, bits, colours, alpha, 2);
+  } else {
+    // Pixel values copied as they are (the logic operations need what lies
+    // below, which a file does not keep).
+    std::vector<uint8_t> values(source.values.size());
+    for (size_t i = 0; i < values.size(); ++i) values[i] = source.values[i] & 15;
+    uint8_t alpha[16];
+    std::fill(alpha, alpha + 16, uint8_t{255});
+    png = encode_png(source.width, source.height, values, s.palette, alpha, 16);
+  }
+  image_element(s, ws, png, dx, dy, source.width, source.height, nullptr);
+}
+
+}  // namespace gemrt

@@ -1,0 +1,233 @@
+// Colours, strokes, interiors, writing modes and clipping as SVG attributes.
+#include "runtime/vdi/svg_paint.h"
+
+#include <cstdio>
+
+#include "runtime/vdi/raster.h"
+
+namespace gemrt {
+
+namespace {
+
+constexpr const char* kXorPaint = "#FFFFFF";
+
+int mode_of(const Workstation& ws) { return ws.write_mode >= 1 && ws.write_mode <= 4 ? ws.write_mode : kModeReplace; }
+
+std::string hex(const Rgb& c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", c.r, c.g, c.b);
+  return text;
+}
+
+// The runs of set bits of a 16-pixel row as unit-high rectangles of a path.
+void runs_path(std::string& d, const bool row[16], int y) {
+  for (int x = 0; x < 16;) {
+    if (!row[x]) {
+      ++x;
+      continue;
+    }
+    int end = x;
+    while (end < 16 && row[end]) ++end;
+    d += 'M';
+    svg_number(d, x);
+    d += ' ';
+    svg_number(d, y);
+    d += 'h';
+    svg_number(d, end - x);
+    d += "v1h";
+    svg_number(d, x - end);
+    d += 'z';
+    x = end;
+  }
+}
+
+// A 16x16 pattern anchored at the device origin, as the raster VDI anchors
+// its patterns: `colour_of` gives the colour of each pixel ("" for none).
+template <typename ColourOf>
+std::string pattern(SvgState& s, const std::string& key, ColourOf colour_of) {
+  return s.doc.define(key, "p", [&](std::string& out, const std::string& id) {
+    out += "<pattern id=\"" + id +
+           "\" patternUnits=\"userSpaceOnUse\" x=\"-0.5\" y=\"-0.5\" width=\"16\" height=\"16\">";
+    // One path per colour, in the order the colours first appear.
+    std::string colours[256];
+    int count = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const std::string c = colour_of(x, y);
+        if (c.empty()) continue;
+        bool seen = false;
+        for (int i = 0; i < count && !seen; ++i) seen = colours[i] == c;
+        if (!seen && count < 256) colours[count++] = c;
+      }
+    for (int i = 0; i < count; ++i) {
+      std::string d;
+      for (int y = 0; y < 16; ++y) {
+        bool row[16];
+        for (int x = 0; x < 16; ++x) row[x] = colour_of(x, y) == colours[i];
+        runs_path(d, row, y);
+      }
+      out += "<path shape-rendering=\"crispEdges\" fill=\"" + colours[i] + "\" d=\"" + d + "\"/>";
+    }
+    out += "</pattern>";
+  });
+}
+
+std::string pattern_key(const char* kind, const uint16_t bits[16]) {
+  std::string key = kind;
+  char text[8];
+  for (int i = 0; i < 16; ++i) {
+    std::snprintf(text, sizeof text, "%04X", bits[i]);
+    key += text;
+  }
+  return key;
+}
+
+bool bit_of(const uint16_t bits[16], int x, int y) { return (bits[y & 15] >> (15 - (x & 15))) & 1; }
+
+}  // namespace
+
+std::string svg_pixel_colour(const SvgState& s, uint8_t pixel) { return hex(s.palette[pixel & 15]); }
+
+std::string svg_colour(const SvgState& s, int colour_index) {
+  return svg_pixel_colour(s, kIndexToPixel16[(colour_index >= 0 && colour_index < 16) ? colour_index : 1]);
+}
+
+std::string svg_common(SvgState& s, const Workstation& ws) {
+  std::string out;
+  if (ws.clip_on) {
+    char key[64];
+    std::snprintf(key, sizeof key, "clip %d %d %d %d", ws.clip_x0, ws.clip_y0, ws.clip_x1, ws.clip_y1);
+    const std::string id = s.doc.define(key, "c", [&](std::string& d, const std::string& name) {
+      d += "<clipPath id=\"" + name + "\"><rect x=\"";
+      svg_number(d, ws.clip_x0 - 0.5);
+      d += "\" y=\"";
+      svg_number(d, ws.clip_y0 - 0.5);
+      d += "\" width=\"";
+      svg_number(d, ws.clip_x1 - ws.clip_x0 + 1);
+      d += "\" height=\"";
+      svg_number(d, ws.clip_y1 - ws.clip_y0 + 1);
+      d += "\"/></clipPath>";
+    });
+    out += " clip-path=\"url(#" + id + ")\"";
+  }
+  if (mode_of(ws) == kModeXor) out += " style=\"mix-blend-mode:difference\"";
+  return out;
+}
+
+bool svg_line_visible(const Workstation& ws, uint16_t mask) {
+  const int mode = mode_of(ws);
+  if (mode == kModeReverseTransparent) return mask != 0xFFFF;
+  return mask != 0 || mode == kModeReplace;
+}
+
+bool svg_line_has_gaps(const Workstation& ws, uint16_t mask, int width) {
+  return mode_of(ws) == kModeReplace && width <= 1 && mask != 0xFFFF;
+}
+
+std::string svg_stroke(SvgState& s, const Workstation& ws, int colour_index, uint16_t mask, int width,
+                       bool round_caps) {
+  const int mode = mode_of(ws);
+  if (width > 1) mask = 0xFFFF;  // wide lines are solid
+  if (mode == kModeReverseTransparent) mask = static_cast<uint16_t>(~mask);
+  if (mask == 0) return " stroke=\"none\"";
+  std::string out = " stroke=\"";
+  out += mode == kModeXor ? kXorPaint : svg_colour(s, colour_index);
+  out += "\"";
+  if (width != 1) {
+    out += " stroke-width=\"";
+    svg_number(out, width);
+    out += "\"";
+  }
+  out += width <= 1 ? " stroke-linecap=\"square\"" : round_caps ? " stroke-linecap=\"round\"" : "";
+  out += " stroke-linejoin=\"round\"";
+  if (mask != 0xFFFF) {
+    // The pattern from the start of a run of set bits, one bit per pixel;
+    // each dash a pixel shorter and each gap a pixel longer, as the square
+    // caps add half a pixel at both ends of a dash.
+    bool bit[16];
+    for (int i = 0; i < 16; ++i) bit[i] = (mask >> (15 - i)) & 1;
+    int start = 0;
+    while (!(bit[start] && !bit[(start + 15) % 16])) ++start;
+    out += " stroke-dasharray=\"";
+    bool first = true;
+    for (int i = 0; i < 16;) {
+      const bool on = bit[(start + i) % 16];
+      int run = 0;
+      while (i < 16 && bit[(start + i) % 16] == on) ++run, ++i;
+      if (!first) out += ' ';
+      first = false;
+      svg_number(out, on ? run - 1 : run + 1);
+    }
+    out += "\"";
+    if (start != 0) {
+      out += " stroke-dashoffset=\"";
+      svg_number(out, 16 - start);
+      out += "\"";
+    }
+  }
+  return out;
+}
+
+std::string svg_fill(SvgState& s, const Workstation& ws) {
+  const int mode = mode_of(ws);
+  const std::string colour = svg_colour(s, ws.fill_color);
+  const std::string background = svg_colour(s, 0);
+  if (ws.fill_interior == 4 && ws.fill_user_planes > 1 && mode == kModeReplace) {
+    // A pattern of several planes: its own pixel values.
+    std::string key = "tile ";
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) key += static_cast<char>('A' + (ws.fill_user_tile[y][x] & 15));
+    for (int i = 0; i < 16; ++i) key += svg_pixel_colour(s, static_cast<uint8_t>(i));
+    return " fill=\"url(#" +
+           pattern(s, key, [&](int x, int y) { return svg_pixel_colour(s, ws.fill_user_tile[y][x]); }) + ")\"";
+  }
+  const uint16_t* bits = raster_fill_pattern(ws);
+  bool solid = true, hollow = true;
+  for (int i = 0; i < 16; ++i) {
+    solid = solid && bits[i] == 0xFFFF;
+    hollow = hollow && bits[i] == 0;
+  }
+  auto plain = [](const std::string& c) { return " fill=\"" + c + "\""; };
+  switch (mode) {
+    case kModeTransparent:
+      if (solid) return plain(colour);
+      if (hollow) return plain("none");
+      return " fill=\"url(#" + pattern(s, pattern_key("t", bits) + colour, [&](int x, int y) {
+               return bit_of(bits, x, y) ? colour : std::string();
+             }) + ")\"";
+    case kModeReverseTransparent:
+      if (solid) return plain("none");
+      if (hollow) return plain(colour);
+      return " fill=\"url(#" + pattern(s, pattern_key("r", bits) + colour, [&](int x, int y) {
+               return bit_of(bits, x, y) ? std::string() : colour;
+             }) + ")\"";
+    case kModeXor:
+      if (solid) return plain(kXorPaint);
+      if (hollow) return plain("none");
+      return " fill=\"url(#" + pattern(s, pattern_key("x", bits), [&](int x, int y) {
+               return bit_of(bits, x, y) ? std::string(kXorPaint) : std::string();
+             }) + ")\"";
+    default:
+      if (solid) return plain(colour);
+      if (hollow) return plain(background);
+      return " fill=\"url(#" + pattern(s, pattern_key("o", bits) + colour + background, [&](int x, int y) {
+               return bit_of(bits, x, y) ? colour : background;
+             }) + ")\"";
+  }
+}
+
+std::string svg_solid(SvgState& s, const Workstation& ws, int colour_index) {
+  switch (mode_of(ws)) {
+    case kModeReverseTransparent: return "";
+    case kModeXor: return std::string(" fill=\"") + kXorPaint + "\" stroke=\"none\"";
+    default: return " fill=\"" + svg_colour(s, colour_index) + "\" stroke=\"none\"";
+  }
+}
+
+std::string svg_filled(SvgState& s, const Workstation& ws) {
+  std::string out = svg_fill(s, ws);
+  out += ws.fill_perimeter ? svg_stroke(s, ws, ws.fill_color, 0xFFFF, 1, false) : " stroke=\"none\"";
+  return out;
+}
+
+}  // namespace gemrt

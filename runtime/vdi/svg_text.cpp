@@ -1,0 +1,187 @@
+// Graphic text and justified text as SVG <text>: the string stays text
+// (selectable, searchable), laid out by the raster VDI's own text code so
+// that it covers the box the screen would: the reference point, the
+// baseline and the pen positions come from the layout, and textLength
+// stretches the face's glyphs over the layout's width. The system font is
+// named as a monospaced family, outline faces by their own family.
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/vdi/font.h"
+#include "runtime/vdi/font_cp437.h"
+#include "runtime/vdi/font_layout.h"
+#include "runtime/vdi/raster.h"
+#include "runtime/vdi/svg_calls.h"
+
+namespace gemrt {
+
+namespace {
+
+// The height of the capitals of the monospaced family named for the system
+// font (DejaVu Sans Mono), in ems: its size is chosen so that its capitals
+// stand as high as the system font's.
+constexpr double kMonospaceCapHeight = 0.729;
+
+void num(std::string& out, double v) { svg_number(out, v); }
+
+void utf8(std::string& out, uint16_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+std::string text_of(const std::vector<uint8_t>& chars, size_t from, size_t to) {
+  std::string raw;
+  for (size_t i = from; i < to; ++i) utf8(raw, kCp437ToUnicode[chars[i]]);
+  std::string out;
+  svg_escape(out, raw);
+  return out;
+}
+
+std::vector<uint8_t> characters(const WORD* intin, int count) {
+  std::vector<uint8_t> chars;
+  for (int i = 0; i < count; ++i) chars.push_back(static_cast<uint8_t>(intin[i] & 0xFF));
+  return chars;
+}
+
+int mode_of(const Workstation& ws) { return ws.write_mode >= 1 && ws.write_mode <= 4 ? ws.write_mode : kModeReplace; }
+
+// The font and paint attributes of the text group.
+std::string text_attributes(SvgState& s, const Workstation& ws, const TextFont& font) {
+  std::string out;
+  const FaceNames names = font.names();
+  const int effects = ws.text_effects;
+  if (names.family.empty()) {
+    out += " font-family=\"DejaVu Sans Mono, monospace\" font-size=\"";
+    num(out, font.metrics().ascent > 0 ? font.metrics().ascent / kMonospaceCapHeight : font.metrics().top);
+  } else {
+    const std::string generic = names.family.find("Serif") != std::string::npos ? "serif" : "sans-serif";
+    out += " font-family=\"";
+    if (names.condensed) out += names.family + " Condensed, ";
+    out += names.family + ", " + generic + "\" font-size=\"";
+    num(out, font.pixels_per_em());
+  }
+  out += "\"";
+  if (names.bold || (effects & kEffectBold)) out += " font-weight=\"bold\"";
+  if (names.italic || (effects & kEffectSkew)) out += " font-style=\"italic\"";
+  if (effects & kEffectUnderline) out += " text-decoration=\"underline\"";
+  const int mode = mode_of(ws);
+  // Reverse transparent paints around the letters: shown as light letters
+  // on a box of the colour (see the background below).
+  const std::string colour = mode == kModeXor                   ? std::string("#FFFFFF")
+                             : mode == kModeReverseTransparent ? svg_colour(s, 0)
+                                                               : svg_colour(s, ws.text_color);
+  if (effects & kEffectOutline) {
+    out += " fill=\"none\" stroke=\"" + colour + "\"";
+  } else {
+    out += " fill=\"" + colour + "\" stroke=\"none\"";
+  }
+  if (effects & kEffectLight) out += " fill-opacity=\"0.5\" stroke-opacity=\"0.5\"";
+  return out;
+}
+
+// The string at device (x, y), the point its alignment names.
+void text_at(SvgState& s, const Workstation& ws, const std::vector<uint8_t>& chars, const std::vector<int>& extra,
+             int x, int y, bool by_words) {
+  if (chars.empty()) return;
+  const TextFont font = TextFont::for_workstation(ws);
+  const TextLayout layout = layout_text(font, chars, ws.text_effects, extra);
+  if (layout.image.width <= 0 || layout.image.height <= 0) return;
+  int ref_x = 0, ref_y = 0;
+  reference_point(layout, font.metrics(), ws.text_h_align, ws.text_v_align, ref_x, ref_y);
+  // Unturned, image pixel (u, v) has its centre at (x - ref_x + u, y - ref_y + v);
+  // a turn is made about the reference point, as the raster VDI turns it.
+  const double left = x - ref_x - 0.5, top = y - ref_y - 0.5;
+  std::string turn;
+  if (ws.text_rotation) {
+    turn = " transform=\"rotate(";
+    num(turn, -ws.text_rotation / 10.0);
+    turn += ' ';
+    num(turn, x);
+    turn += ' ';
+    num(turn, y);
+    turn += ")\"";
+  }
+  const std::string common = svg_common(s, ws);
+  const int mode = mode_of(ws);
+  if (mode == kModeReplace || mode == kModeReverseTransparent) {
+    // Replace paints the whole box of the cells behind the letters.
+    std::string e = "<rect x=\"";
+    num(e, left);
+    e += "\" y=\"";
+    num(e, top);
+    e += "\" width=\"";
+    num(e, layout.image.width);
+    e += "\" height=\"";
+    num(e, layout.image.height);
+    e += "\"" + turn + "/>\n";
+    s.doc.group(common + " fill=\"" + svg_colour(s, mode == kModeReplace ? 0 : ws.text_color) + "\"");
+    s.doc.element() += e;
+    s.doc.done();
+  }
+  const double start = left + layout.origin_x;
+  const double baseline = top + layout.baseline_row + 1;
+  s.doc.group(common + text_attributes(s, ws, font));
+  std::string& e = s.doc.element();
+  e += "<text x=\"";
+  num(e, start);
+  e += "\" y=\"";
+  num(e, baseline);
+  e += "\"";
+  e += turn;
+  if (!by_words) {
+    e += " textLength=\"";
+    num(e, layout.advance_width);
+    e += "\" lengthAdjust=\"spacingAndGlyphs\">";
+    e += text_of(chars, 0, chars.size());
+  } else {
+    // Each word where the layout puts it, stretched to its own width, so
+    // that the spaces take the justification as on the screen.
+    e += ">";
+    const size_t n = chars.size();
+    for (size_t i = 0; i < n;) {
+      if (chars[i] == ' ') {
+        e += ' ';
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j < n && chars[j] != ' ') ++j;
+      const int end = j < n ? layout.pen[j] : layout.advance_width;
+      e += "<tspan x=\"";
+      num(e, start + layout.pen[i]);
+      e += "\" textLength=\"";
+      num(e, std::max(0, end - layout.pen[i]));
+      e += "\" lengthAdjust=\"spacingAndGlyphs\">";
+      e += text_of(chars, i, j);
+      e += "</tspan>";
+      i = j;
+    }
+  }
+  e += "</text>\n";
+  s.doc.done();
+}
+
+}  // namespace
+
+void svg_gtext(SvgState& s, const Workstation& ws, const VdiParams& pb) {
+  text_at(s, ws, characters(pb.intin, pb.contrl[3]), {}, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]),
+          false);
+}
+
+void svg_justified(SvgState& s, const Workstation& ws, const VdiParams& pb) {
+  const TextFont font = TextFont::for_workstation(ws);
+  const std::vector<uint8_t> chars = characters(pb.intin + 2, pb.contrl[3] - 2);
+  const std::vector<int> extra =
+      justify_spacing(font, chars, device_width(ws, pb.ptsin[2]), pb.intin[0] != 0, pb.intin[1] != 0);
+  text_at(s, ws, chars, extra, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]), true);
+}
+
+}  // namespace gemrt
