@@ -3,7 +3,7 @@
 // coordinates. Shared by the raster VDI and the SVG workstation.
 #pragma once
 #include "format/img/img_decode.h"
-#include "runtime/vdi/vdi.h"
+#include "runtime/vdi/dispatch.h"
 #include "runtime/vdi/workstation.h"
 
 namespace gemrt {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/vdi/svg_paint.h"
-#include "runtime/vdi/vdi.h"
+#include "runtime/vdi/dispatch.h"
 
 namespace gemrt {
 

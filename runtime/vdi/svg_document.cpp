@@ -73,6 +73,9 @@ void SvgDocument::start() {
   buffer_ +=
       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
       "version=\"1.1\" xml:space=\"preserve\"";
+  // What most elements share, said once: one-pixel lines end square and
+  // join round, areas fill by the even-odd rule (as the raster VDI fills).
+  buffer_ += " stroke-linecap=\"square\" stroke-linejoin=\"round\" fill-rule=\"evenodd\"";
   // The page in millimetres where its size is known, else one user unit per
   // CSS pixel; the viewBox puts device unit x at the centre of pixel x.
   buffer_ += " width=\"";

@@ -46,14 +46,16 @@ class SvgDocument {
 
   // The id of a definition (`prefix` and a number); `write` is called with
   // the buffer and the id the first time a key is used, to write the
-  // definition's element (without <defs>).
+  // definition's element (without <defs>). Call it before `group`.
   template <typename Write>
   std::string define(const std::string& key, const char* prefix, Write write) {
     auto it = definitions_.find(key);
     if (it != definitions_.end()) return it->second;
     std::string id = prefix + std::to_string(definitions_.size() + 1);
     definitions_.emplace(key, id);
-    start();
+    // At the top level: a definition's content inherits the properties of
+    // the groups around it, not of the element that uses it.
+    group("");
     buffer_ += "<defs>";
     write(buffer_, id);
     buffer_ += "</defs>\n";

@@ -46,13 +46,28 @@ void runs_path(std::string& d, const bool row[16], int y) {
 template <typename ColourOf>
 std::string pattern(SvgState& s, const std::string& key, ColourOf colour_of) {
   return s.doc.define(key, "p", [&](std::string& out, const std::string& id) {
-    out += "<pattern id=\"" + id +
-           "\" patternUnits=\"userSpaceOnUse\" x=\"-0.5\" y=\"-0.5\" width=\"16\" height=\"16\">";
+    // The smallest tile that repeats into the 16x16 pattern.
+    auto repeats = [&](int w, int h) {
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+          if (colour_of(x, y) != colour_of(x % w, y % h)) return false;
+      return true;
+    };
+    int tile_w = 16, tile_h = 16;
+    for (int w : {1, 2, 4, 8})
+      if (tile_w == 16 && repeats(w, 16)) tile_w = w;
+    for (int h : {1, 2, 4, 8})
+      if (tile_h == 16 && repeats(tile_w, h)) tile_h = h;
+    out += "<pattern id=\"" + id + "\" patternUnits=\"userSpaceOnUse\" x=\"-0.5\" y=\"-0.5\" width=\"";
+    svg_number(out, tile_w);
+    out += "\" height=\"";
+    svg_number(out, tile_h);
+    out += "\">";
     // One path per colour, in the order the colours first appear.
     std::string colours[256];
     int count = 0;
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) {
+    for (int y = 0; y < tile_h; ++y)
+      for (int x = 0; x < tile_w; ++x) {
         const std::string c = colour_of(x, y);
         if (c.empty()) continue;
         bool seen = false;
@@ -61,12 +76,12 @@ std::string pattern(SvgState& s, const std::string& key, ColourOf colour_of) {
       }
     for (int i = 0; i < count; ++i) {
       std::string d;
-      for (int y = 0; y < 16; ++y) {
-        bool row[16];
-        for (int x = 0; x < 16; ++x) row[x] = colour_of(x, y) == colours[i];
+      for (int y = 0; y < tile_h; ++y) {
+        bool row[16] = {};
+        for (int x = 0; x < tile_w; ++x) row[x] = colour_of(x, y) == colours[i];
         runs_path(d, row, y);
       }
-      out += "<path shape-rendering=\"crispEdges\" fill=\"" + colours[i] + "\" d=\"" + d + "\"/>";
+      out += "<path shape-rendering=\"crispEdges\" stroke=\"none\" fill=\"" + colours[i] + "\" d=\"" + d + "\"/>";
     }
     out += "</pattern>";
   });
@@ -138,8 +153,8 @@ std::string svg_stroke(SvgState& s, const Workstation& ws, int colour_index, uin
     svg_number(out, width);
     out += "\"";
   }
-  out += width <= 1 ? " stroke-linecap=\"square\"" : round_caps ? " stroke-linecap=\"round\"" : "";
-  out += " stroke-linejoin=\"round\"";
+  // One-pixel lines take the document's square caps.
+  if (width > 1) out += round_caps ? " stroke-linecap=\"round\"" : " stroke-linecap=\"butt\"";
   if (mask != 0xFFFF) {
     // The pattern from the start of a run of set bits, one bit per pixel;
     // each dash a pixel shorter and each gap a pixel longer, as the square

@@ -113,7 +113,7 @@ void line_shape(SvgState& s, const Workstation& ws, const std::vector<int>& xy, 
     if (a1 > a0) arc_to(d, curve->cx, curve->cy, curve->rx, curve->ry, a0, a1 - a0);
   } else {
     for (int i = first + 1; i <= last; ++i) {
-      d += 'l';
+      d += i == first + 1 ? 'l' : ' ';
       num(d, xy[2 * i] - xy[2 * i - 2]);
       d += ' ';
       num(d, xy[2 * i + 1] - xy[2 * i - 1]);
@@ -184,7 +184,7 @@ void arc_line(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry
 }
 
 void filled_path(SvgState& s, const Workstation& ws, const std::string& d) {
-  path_element(s, svg_common(s, ws) + svg_filled(s, ws) + " fill-rule=\"evenodd\"", d);
+  path_element(s, svg_common(s, ws) + svg_filled(s, ws), d);
 }
 
 void pie(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry, int begin, int end) {

@@ -21,6 +21,8 @@ namespace {
 // font (DejaVu Sans Mono), in ems: its size is chosen so that its capitals
 // stand as high as the system font's.
 constexpr double kMonospaceCapHeight = 0.729;
+// Its advance, in ems.
+constexpr double kMonospaceAdvance = 0.602;
 
 void num(std::string& out, double v) { svg_number(out, v); }
 
@@ -53,6 +55,11 @@ std::vector<uint8_t> characters(const WORD* intin, int count) {
 
 int mode_of(const Workstation& ws) { return ws.write_mode >= 1 && ws.write_mode <= 4 ? ws.write_mode : kModeReplace; }
 
+double font_size(const TextFont& font) {
+  if (font.system()) return font.metrics().ascent > 0 ? font.metrics().ascent / kMonospaceCapHeight : font.metrics().top;
+  return font.pixels_per_em();
+}
+
 // The font and paint attributes of the text group.
 std::string text_attributes(SvgState& s, const Workstation& ws, const TextFont& font) {
   std::string out;
@@ -60,13 +67,13 @@ std::string text_attributes(SvgState& s, const Workstation& ws, const TextFont& 
   const int effects = ws.text_effects;
   if (names.family.empty()) {
     out += " font-family=\"DejaVu Sans Mono, monospace\" font-size=\"";
-    num(out, font.metrics().ascent > 0 ? font.metrics().ascent / kMonospaceCapHeight : font.metrics().top);
+    num(out, font_size(font));
   } else {
     const std::string generic = names.family.find("Serif") != std::string::npos ? "serif" : "sans-serif";
     out += " font-family=\"";
     if (names.condensed) out += names.family + " Condensed, ";
     out += names.family + ", " + generic + "\" font-size=\"";
-    num(out, font.pixels_per_em());
+    num(out, font_size(font));
   }
   out += "\"";
   if (names.bold || (effects & kEffectBold)) out += " font-weight=\"bold\"";
@@ -128,23 +135,43 @@ void text_at(SvgState& s, const Workstation& ws, const std::vector<uint8_t>& cha
   }
   const double start = left + layout.origin_x;
   const double baseline = top + layout.baseline_row + 1;
+  const double size = font_size(font);
   s.doc.group(common + text_attributes(s, ws, font));
   std::string& e = s.doc.element();
-  e += "<text x=\"";
-  num(e, start);
-  e += "\" y=\"";
-  num(e, baseline);
-  e += "\"";
-  e += turn;
-  if (!by_words) {
+  // textLength gives each run the width the raster VDI measures. For
+  // renderers that do not honour it, letter-spacing makes up the difference
+  // from the monospaced family's advances in place of the system font, and
+  // carries the justification of a word; an outline face is the same face
+  // as on the screen and keeps its own advances.
+  auto run = [&](const char* element, size_t from, size_t to, int width, const std::string& place) {
+    e += '<';
+    e += element;
+    e += place;
+    double natural = 0;
+    for (size_t i = from; i < to; ++i)
+      natural += font.system() ? kMonospaceAdvance * size : font.advance(chars[i]);
+    const double spacing = (width - natural) / static_cast<double>(to - from);
+    if ((font.system() || by_words) && std::fabs(spacing) >= 0.01) {
+      e += " letter-spacing=\"";
+      num(e, spacing);
+      e += "\"";
+    }
     e += " textLength=\"";
-    num(e, layout.advance_width);
+    num(e, width);
     e += "\" lengthAdjust=\"spacingAndGlyphs\">";
-    e += text_of(chars, 0, chars.size());
+    e += text_of(chars, from, to);
+  };
+  std::string place = " x=\"";
+  num(place, start);
+  place += "\" y=\"";
+  num(place, baseline);
+  place += "\"" + turn;
+  if (!by_words) {
+    run("text", 0, chars.size(), layout.advance_width, place);
   } else {
-    // Each word where the layout puts it, stretched to its own width, so
-    // that the spaces take the justification as on the screen.
-    e += ">";
+    // Each word where the layout puts it and as wide, so that the spaces
+    // take the justification as on the screen.
+    e += "<text" + place + ">";
     const size_t n = chars.size();
     for (size_t i = 0; i < n;) {
       if (chars[i] == ' ') {
@@ -155,12 +182,10 @@ void text_at(SvgState& s, const Workstation& ws, const std::vector<uint8_t>& cha
       size_t j = i;
       while (j < n && chars[j] != ' ') ++j;
       const int end = j < n ? layout.pen[j] : layout.advance_width;
-      e += "<tspan x=\"";
-      num(e, start + layout.pen[i]);
-      e += "\" textLength=\"";
-      num(e, std::max(0, end - layout.pen[i]));
-      e += "\" lengthAdjust=\"spacingAndGlyphs\">";
-      e += text_of(chars, i, j);
+      std::string at = " x=\"";
+      num(at, start + layout.pen[i]);
+      at += "\"";
+      run("tspan", i, j, std::max(0, end - layout.pen[i]), at);
       e += "</tspan>";
       i = j;
     }

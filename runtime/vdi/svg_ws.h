@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "runtime/vdi/vdi.h"
+#include "runtime/vdi/dispatch.h"
 #include "runtime/vdi/workstation.h"
 
 namespace gemrt {

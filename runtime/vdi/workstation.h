@@ -14,7 +14,7 @@ struct Workstation {
   WORD handle = 0;
   bool open = false;
   bool is_metafile = false;
-  bool is_svg = false;      // an SVG workstation (svg.h): draws into its file, not the screen
+  bool is_svg = false;      // an SVG workstation (svg_ws.h): draws into its file, not the screen
   bool is_virtual = false;
   int coordinates = 2;   // work_in[10]: 0 NDC, 2 raster coordinates
 
