@@ -8,7 +8,7 @@
 #include "gen/translate.h"
 #include "tests/gen/capture.h"
 #include "tests/gen/memory_input.h"
-#include "tests/support/metafile_builder.h"
+#include "format/metafile/description.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr WORD Bare = kStatementsBare, Proc = kStatementsProcedure, None = kStat
 std::string translate_file(const std::string& description, WORD kind, WORD form, WORD header,
                            const std::string& name = "draw_TEST",
                            FrameFit fit = FrameFit::kAspect) {
-  const std::vector<uint8_t> bytes = gemkit_test::build_metafile(description);
+  const std::vector<uint8_t> bytes = build_metafile(description);
   gen_test::set_memory_file(bytes);
   Capture capture(kind, form, header);
   capture.procedure_name = name;
@@ -176,7 +176,7 @@ TEST(ProcedureFrame, HeaderWordsPastTheDataReadZero) {
 }
 
 TEST(ProcedureFrame, HeaderSizeGoesToTheReader) {
-  const std::vector<uint8_t> bytes = gemkit_test::build_metafile("header size=24\nend\n");
+  const std::vector<uint8_t> bytes = build_metafile("header size=24\nend\n");
   gen_test::set_memory_file(bytes);
   RecordReader reader;
   gen_test::open_memory_reader(reader);
@@ -254,7 +254,7 @@ TEST(ProcedureFrame, PictureExtentTable) {
 // record after it; stopping leaves the procedure end unwritten. (The first
 // record is passed over, as the desktop translator does.)
 TEST(TranslationRun, HookSeesEveryRecordAndCanStop) {
-  const std::vector<uint8_t> bytes = gemkit_test::build_metafile(
+  const std::vector<uint8_t> bytes = build_metafile(
       "header min_x=0 min_y=0 max_x=99 max_y=49\nvsl_type ints 1\nvsl_color ints 3\nv_pline pts 10 20\nend\n");
   static TranslationState state;
   for (long stop_after : {-1L, 0L, 1L}) {

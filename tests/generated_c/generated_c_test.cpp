@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/metafile_builder.h"
+#include "format/metafile/description.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -100,7 +100,7 @@ std::vector<Picture> pictures() {
   }
   std::sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.name < b.name; });
   const std::string every = scratch_path("EVERYKND.GEM");
-  gemkit_test::write_file(every, gemkit_test::build_metafile(kEveryKind));
+  gemkit_test::write_file(every, build_metafile(kEveryKind));
   list.push_back({"EVERYKND", every});
   return list;
 }

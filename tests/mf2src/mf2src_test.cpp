@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/metafile_builder.h"
+#include "format/metafile/description.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -80,7 +80,7 @@ std::string picture_dir(const std::string& dir_name, const std::string& name = "
   const std::string dir = scratch_path(dir_name);
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::vector<uint8_t> bytes = gemkit_test::build_metafile(kPicture);
+  const std::vector<uint8_t> bytes = build_metafile(kPicture);
   gemkit_test::write_file(dir + "/" + name, bytes);
   return dir;
 }
@@ -210,7 +210,7 @@ TEST(Mf2src, OutputNamesFollowTheInputsName) {
   for (const auto& c : cases) {
     const std::string input = root + "/" + c.input;
     fs::create_directories(fs::path(input).parent_path());
-    gemkit_test::write_file(input, gemkit_test::build_metafile(kPicture));
+    gemkit_test::write_file(input, build_metafile(kPicture));
     const RunResult run = run_program(mf2src(), {"--kind", c.kind, input});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string text = read_file(root + "/" + c.output);
@@ -328,7 +328,7 @@ TEST(Mf2src, FailedWriteIsReportedAndLeavesNoPartialFile) {
   const std::string dir = scratch_path("full");
   fs::remove_all(dir);
   fs::create_directories(dir);
-  gemkit_test::write_file(dir + "/BIG.GEM", gemkit_test::build_metafile(description));
+  gemkit_test::write_file(dir + "/BIG.GEM", build_metafile(description));
   gemkit_test::write_file(dir + "/BIG.C", std::string("old contents"));
 
   // The limit makes writes fail with EFBIG (the signal is ignored).

@@ -11,7 +11,7 @@
 #include "gen/translate_metafile.h"
 #include "tests/gen/capture.h"
 #include "tests/gen/memory_input.h"
-#include "tests/support/metafile_builder.h"
+#include "format/metafile/description.h"
 #include "tests/support/test_files.h"
 
 namespace {

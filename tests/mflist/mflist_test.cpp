@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/metafile_builder.h"
+#include "format/metafile/description.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -479,7 +479,7 @@ TEST(MflistExample, ShippedPictureMatchesItsDescription) {
   std::string dir = std::string(GEMKIT_SOURCE_DIR) + "/examples/";
   std::string description = gemkit_test::read_file(dir + "EASEL.txt");
   ASSERT_FALSE(description.empty());
-  std::vector<uint8_t> built = gemkit_test::build_metafile(description);
+  std::vector<uint8_t> built = build_metafile(description);
   EXPECT_EQ(gemkit_test::read_file(dir + "EASEL.GEM"), std::string(built.begin(), built.end()));
   RunResult r = run_program(mflist(), {dir + "EASEL.GEM"});
   EXPECT_EQ(r.status, 0);

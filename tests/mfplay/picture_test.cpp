@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "cli/mfplay/picture.h"
-#include "tests/support/metafile_builder.h"
+#include "format/metafile/description.h"
 
 namespace {
 
-using gemkit_test::build_metafile;
 using mfplay::Picture;
 using mfplay::read_picture;
 

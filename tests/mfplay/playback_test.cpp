@@ -7,7 +7,7 @@
 #include "cli/mfplay/play.h"
 #include "runtime/runtime.h"
 #include "runtime/screen/screen.h"
-#include "tests/support/metafile_builder.h"
+#include "format/metafile/description.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class Playback : public ::testing::Test {
 
   mfplay::PlayCounts play(const std::string& description, bool like_generated = false,
                           bool whole_area = false) {
-    std::vector<uint8_t> bytes = gemkit_test::build_metafile(description);
+    std::vector<uint8_t> bytes = build_metafile(description);
     mfplay::PlayOptions options;
     options.like_generated = like_generated;
     options.whole_area = whole_area;

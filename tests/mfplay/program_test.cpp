@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/metafile_builder.h"
+#include "format/metafile/description.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -122,7 +122,7 @@ TEST(MfplayProgram, OutlineTextTakesTheScreenFontSizesGemShows) {
     SCOPED_TRACE(c.points);
     const std::string gem = gemkit_test::write_file(
         scratch_path("swiss" + std::to_string(c.points) + ".gem"),
-        gemkit_test::build_metafile("header ndc=2 min_x=-7849 min_y=-5849 max_x=7649 max_y=5849 page_w=2540 "
+        build_metafile("header ndc=2 min_x=-7849 min_y=-5849 max_x=7649 max_y=5849 page_w=2540 "
                                     "page_h=1905 ll_x=-8000 ll_y=6000 ur_x=8000 ur_y=-6000\n"
                                     "vst_font ints 2\nvst_point ints " +
                                     std::to_string(c.points) + "\nv_gtext pts 0 0 text \"E\"\nend\n"));

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tests/support/metafile_builder.h"
+#include "format/metafile/description.h"
 
 namespace gemkit_test {
 namespace {

@@ -14,7 +14,7 @@ std::string scratch_path(const std::string& name);
 // Writes `bytes` to `path`; returns `path`.
 std::string write_file(const std::string& path, const std::vector<uint8_t>& bytes);
 std::string write_file(const std::string& path, std::string_view text);
-// Writes the metafile of `description` (see metafile_builder.h) into the
+// Writes the metafile of `description` (see format/metafile/description.h) into the
 // scratch directory as `name`; returns its path.
 std::string write_metafile(const std::string& name, std::string_view description);
 // The whole file, or an empty string when it cannot be read.

@@ -1,5 +1,5 @@
 // mkmeta: writes a .GEM metafile from its readable description (the format
-// is described in tests/support/metafile_builder.h).
+// is described in format/metafile/description.h).
 //
 //   mkmeta DESCRIPTION OUTPUT.GEM
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/metafile_builder.h"
+#include "format/metafile/description.h"
 #include "tools/manual/about.h"
 #include "tools/mkmeta/mkmeta_options.h"
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   text << in.rdbuf();
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!gemkit_test::build_metafile(text.str(), bytes, error)) {
+  if (!build_metafile(text.str(), bytes, error)) {
     std::fprintf(stderr, "mkmeta: %s: %s\n", argv[1], error.c_str());
     return 1;
   }

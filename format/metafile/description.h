@@ -1,5 +1,5 @@
-// Metafile bytes from a readable description, for tests, fuzz seeds and the
-// mkmeta tool.
+// The readable description language of metafiles: metafile bytes from a
+// text, for the mkmeta tool, the tests and the fuzz seeds.
 //
 // A description is text, one item per line; `#` starts a comment that runs
 // to the end of the line; words are separated by blanks. Every value written
@@ -49,8 +49,6 @@
 #include <string_view>
 #include <vector>
 
-namespace gemkit_test {
-
 // A description that cannot be read: the message names the line.
 struct DescriptionError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -61,5 +59,3 @@ std::vector<uint8_t> build_metafile(std::string_view description);
 
 // The same, without exceptions: false and `error` set on a bad description.
 bool build_metafile(std::string_view description, std::vector<uint8_t>& out, std::string& error);
-
-}  // namespace gemkit_test

@@ -1,5 +1,5 @@
 // The readable metafile description that the other tests build on.
-#include "tests/support/metafile_builder.h"
+#include "format/metafile/description.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 
 namespace {
 
-using gemkit_test::build_metafile;
 
 std::vector<uint8_t> words(std::initializer_list<int> values) {
   std::vector<uint8_t> out;

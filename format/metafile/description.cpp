@@ -1,5 +1,5 @@
-// Reads the metafile description described in metafile_builder.h.
-#include "tests/support/metafile_builder.h"
+// Reads the metafile description described in description.h.
+#include "format/metafile/description.h"
 
 #include <cctype>
 #include <cerrno>
@@ -8,7 +8,6 @@
 
 #include "format/metafile/kinds.h"
 
-namespace gemkit_test {
 namespace {
 
 struct Fail {
@@ -285,4 +284,3 @@ bool build_metafile(std::string_view description, std::vector<uint8_t>& out, std
   }
 }
 
-}  // namespace gemkit_test

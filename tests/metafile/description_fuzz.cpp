@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/metafile_builder.h"
+#include "format/metafile/description.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> out;
   std::string error;
-  gemkit_test::build_metafile(std::string_view(reinterpret_cast<const char*>(data), size), out, error);
+  build_metafile(std::string_view(reinterpret_cast<const char*>(data), size), out, error);
   return 0;
 }
