@@ -19,7 +19,9 @@
 #include "dos/dos.h"
 #include "dos/output_file.h"
 #include "runtime/aes/aes_state.h"
+#include "format/rsc/extended_look.h"
 #include "format/rsc/rsrc_file.h"
+#include "runtime/aes/objc_look.h"
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
@@ -159,6 +161,9 @@ int main(int argc, char** argv) {
     gemrt::runtime_close();
     return 1;
   }
+  // A file of the later desktop is drawn in its look, as the AES draws the
+  // trees of a file it loads.
+  gemrt::aes::look_register(resource.objects.data(), resource.objects.size(), gemrt::uses_extended_look(resource));
   OBJECT* root = resource.trees[size_t(tree < 0 ? 0 : tree)];
   const WORD screen_w = WORD(gemrt::aes::metrics().screen_w), screen_h = WORD(gemrt::aes::metrics().screen_h);
   rscview::MenuTree menu;

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "format/rsc/extended_look.h"
 #include "runtime/aes/aes_state.h"
 #include "runtime/aes/objc.h"
+#include "runtime/aes/objc_look.h"
 #include "vdi.h"
 
 namespace gemrt::aes {
@@ -178,6 +180,166 @@ void check_mark(WORD h, const GRECT& r) {
   text(h, f, r.g_x + 2, r.g_y, std::string(1, '\x08'), 1, false);
 }
 
+// The later desktop's look (see format/rsc/extended_look.h).
+constexpr int kWhite = 0, kBlack = 1, kRed = 2, kGreen = 3, kLightGrey = 8, kDarkGrey = 9, kLightGreen = 11;
+
+// A text with its hot-key marker: the first "_" before a character is not
+// shown, and that character is underlined.
+struct HotKey {
+  std::string shown;
+  int index = -1;  // of the underlined character in `shown`
+};
+
+HotKey hot_key(const std::string& s) {
+  HotKey k;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '_' && k.index < 0 && i + 1 < s.size()) {
+      k.index = int(k.shown.size());
+      continue;
+    }
+    k.shown += s[i];
+  }
+  return k;
+}
+
+// The text at (x, y) with its hot-key letter underlined in red on the
+// bottom row of its cell.
+void hot_key_text(WORD h, const Font& f, int x, int y, const HotKey& k, int colour) {
+  text(h, f, x, y, k.shown, colour, false);
+  if (k.index < 0) return;
+  solid(h, kRed, kReplace);
+  const int left = x + k.index * f.cell_w;
+  bar(h, left, y + f.cell_h - 1, left + f.cell_w - 1, y + f.cell_h - 1);
+}
+
+// A raised (or, `pressed`, sunken) 3D box: a one-pixel border in `border`,
+// a bevel of `bevel` pixels, white above and left, dark grey below and right,
+// and a light grey face.
+void raised(WORD h, const GRECT& r, int bevel, int border, bool pressed) {
+  const int x0 = r.g_x, y0 = r.g_y, x1 = r.g_x + r.g_w - 1, y1 = r.g_y + r.g_h - 1;
+  if (x1 < x0 || y1 < y0) return;
+  solid(h, kLightGrey, kReplace);
+  bar(h, x0, y0, x1, y1);
+  const int light = pressed ? kDarkGrey : kWhite, dark = pressed ? kWhite : kDarkGrey;
+  for (int i = 1; i <= bevel && x0 + i <= x1 - i && y0 + i <= y1 - i; ++i) {
+    solid(h, light, kReplace);
+    bar(h, x0 + i, y0 + i, x1 - i, y0 + i);
+    bar(h, x0 + i, y0 + i, x0 + i, y1 - i);
+    solid(h, dark, kReplace);
+    bar(h, x0 + i, y1 - i, x1 - i, y1 - i);
+    bar(h, x1 - i, y0 + i, x1 - i, y1 - i);
+  }
+  frame(h, r, 1, border);
+}
+
+// A small picture: one string per row, '#' black, 'o' green, '+' light
+// green, anything else left alone.
+void picture(WORD h, int x, int y, const char* const* rows, int count) {
+  for (int r = 0; r < count; ++r)
+    for (int c = 0; rows[r][c]; ++c) {
+      const char p = rows[r][c];
+      const int colour = p == '#' ? kBlack : p == 'o' ? kGreen : p == '+' ? kLightGreen : -1;
+      if (colour < 0) continue;
+      solid(h, colour, kReplace);
+      bar(h, x + c, y + r, x + c, y + r);
+    }
+}
+
+// The round radio button of 10 x 10 pixels, as the later desktop draws it.
+void radio_ring(WORD h, int x, int y, bool selected) {
+  static const char* const kOff[] = {"   ####   ", " ###  ### ", " #      # ", "##      ##", "#        #",
+                                     "#        #", "##      ##", " #      # ", " ###  ### ", "   ####   "};
+  static const char* const kOn[] = {"   ####   ", " ##oooo## ", " #o++++o# ", "#o++++++o#", "#o++++++o#",
+                                    "#o++++++o#", "#o++++++o#", " #o++++o# ", " ##oooo## ", "   ####   "};
+  picture(h, x, y, selected ? kOn : kOff, 10);
+}
+
+// The check box: a 12 x 12 square, with a green tick when selected.
+void check_box(WORD h, int x, int y, bool selected) {
+  solid(h, kWhite, kReplace);
+  bar(h, x + 1, y + 1, x + 10, y + 10);
+  frame(h, GRECT{WORD(x), WORD(y), 12, 12}, 1, kBlack);
+  if (!selected) return;
+  static const char* const kTick[] = {"             ", "            o", "           oo", "     o    oo ",
+                                      "    oo   oo  ", "    oo  oo   ", "    oo oo    ", "    oooo     ",
+                                      "     oo      "};
+  picture(h, x, y, kTick, 9);
+}
+
+// Draws an object in the later look when that look changes it; false when
+// the classic drawing stands (then hot keys are still taken care of).
+bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, const Colours& c, int thickness, UWORD& states) {
+  const bool selected = (states & SELECTED) != 0;
+  if (is_indicator(o) && (type == G_BUTTON || type == G_BOXCHAR)) {
+    const bool radio = type == G_BUTTON && (o.ob_flags & RBUTTON);
+    if (radio)
+      radio_ring(h, r.g_x + 3, r.g_y + (r.g_h - 10) / 2, selected);
+    else
+      check_box(h, r.g_x + 2, r.g_y + (r.g_h - 10) / 2, selected);
+    if (type == G_BUTTON) {
+      if (const char* label = static_cast<const char*>(object_spec(&o))) {
+        Font f = select_font(h, false);
+        HotKey k = hot_key(label);
+        const int width = int(k.shown.size()) * f.cell_w;
+        hot_key_text(h, f, r.g_x + (r.g_w - width) / 2, r.g_y + (r.g_h - f.cell_h) / 2, k, kBlack);
+      }
+    }
+    states &= UWORD(~SELECTED);  // shown by the ring or the tick
+    return true;
+  }
+  if (type == G_BUTTON) {
+    const bool is_default = (o.ob_flags & DEFAULT) != 0;
+    raised(h, rect_grow(r, 1), is_default ? 2 : 1, kBlack, selected);
+    if (is_default) {
+      // A dotted frame two pixels wide round the button.
+      vswr_mode(h, kTransparent);
+      vsf_interior(h, 2);
+      vsf_style(h, 4);
+      vsf_color(h, kBlack);
+      const GRECT d = rect_grow(r, 4);
+      const int x0 = d.g_x, y0 = d.g_y, x1 = d.g_x + d.g_w - 1, y1 = d.g_y + d.g_h - 1;
+      bar(h, x0, y0, x1, y0 + 1);
+      bar(h, x0, y1 - 1, x1, y1);
+      bar(h, x0, y0 + 2, x0 + 1, y1 - 2);
+      bar(h, x1 - 1, y0 + 2, x1, y1 - 2);
+    }
+    if (const char* label = static_cast<const char*>(object_spec(&o))) {
+      Font f = select_font(h, false);
+      HotKey k = hot_key(label);
+      const int width = int(k.shown.size()) * f.cell_w;
+      hot_key_text(h, f, r.g_x + (r.g_w - width) / 2, r.g_y + (r.g_h - f.cell_h) / 2, k, kBlack);
+    }
+    states &= UWORD(~SELECTED);  // shown pressed
+    return true;
+  }
+  if ((type == G_BOX || type == G_BOXCHAR) && is_3d_box(o)) {
+    raised(h, r, std::max(1, thickness < 0 ? -thickness : thickness), c.border, selected);
+    if (type == G_BOXCHAR) {
+      char ch = char((uint32_t(intptr_t(object_spec(&o))) >> 24) & 0xFF);
+      Font f = select_font(h, false);
+      if (ch)
+        text(h, f, r.g_x + (r.g_w - f.cell_w + 1) / 2, r.g_y + (r.g_h - f.cell_h + 1) / 2, std::string(1, ch),
+             c.text, false);
+    }
+    states &= UWORD(~SELECTED);
+    return true;
+  }
+  if (type == G_BOX && (o.ob_flags & kFlag3DBackground)) {
+    // A flat light grey background (list boxes, slider tracks).
+    fill(h, inner_rect(r, thickness), 7, kLightGrey);
+    frame(h, r, thickness, c.border);
+    return true;
+  }
+  if (type == G_STRING || type == G_TITLE) {
+    if (const char* s = static_cast<const char*>(object_spec(&o))) {
+      Font f = select_font(h, false);
+      hot_key_text(h, f, r.g_x, r.g_y + (r.g_h - f.cell_h) / 2, hot_key(s), kBlack);
+    }
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void invert_object(OBJECT* tree, int object, int x, int y) {
@@ -204,7 +366,13 @@ void draw_object(OBJECT* tree, int object, int x, int y, const GRECT& clip) {
   UWORD states = o.ob_state;
   vsf_perimeter(h, 0);
 
+  if (look_extended(tree) && draw_later(h, o, type, r, c, thickness, states)) {
+    // Only the states the later look does not show itself remain.
+    type = -1;
+  }
   switch (type) {
+    case -1:
+      break;
     case G_BOX:
     case G_BOXCHAR:
       fill(h, in, c.pattern, c.fill);

@@ -8,7 +8,9 @@
 #include "aes.h"
 #include "dos/dos.h"
 #include "runtime/aes/aes_state.h"
+#include "format/rsc/extended_look.h"
 #include "format/rsc/rsrc_file.h"
+#include "runtime/aes/objc_look.h"
 
 namespace {
 
@@ -88,13 +90,17 @@ extern "C" WORD rsrc_load(const char* name) {
   if (host.empty()) return 0;
   gemrt::LoadedResource loaded;
   if (!gemrt::resource_read_file(host, current_cells(), loaded, nullptr)) return 0;
+  if (g_loaded) gemrt::aes::look_forget(g_resource.objects.data());
   g_resource = std::move(loaded);
   g_loaded = true;
+  gemrt::aes::look_register(g_resource.objects.data(), g_resource.objects.size(),
+                            gemrt::uses_extended_look(g_resource));
   return 1;
 }
 
 extern "C" WORD rsrc_free(void) {
   if (!g_loaded) return 0;
+  gemrt::aes::look_forget(g_resource.objects.data());
   g_resource = gemrt::LoadedResource{};
   g_loaded = false;
   return 1;

@@ -10,6 +10,7 @@
 #include "aes.h"
 #include "vdi.h"
 #include "runtime/aes/aes_state.h"
+#include "runtime/aes/objc_look.h"
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
@@ -151,6 +152,64 @@ TEST_F(Drawing, DefaultExitButtonHasAThreePixelBorderOutside) {
   // The IBOX with no border draws nothing.
   EXPECT_EQ(at(100, 100), kRed);
   EXPECT_EQ(at(150, 110), kRed);
+}
+
+// The later desktop's look (d1_desktop_preferences_dialog,
+// m_desktop_menu_File), for the trees of a file that uses its bits: a box
+// with flags 0x1000|0x2000 raised in 3D, buttons raised, state 0x40|0x80 a
+// round radio button or a check box, "_" marking an underlined hot key.
+TEST_F(Drawing, LaterDesktopLook) {
+  char yes[] = "  _Yes", ok[] = "_OK", file[] = "_File";
+  constexpr int kGreen = 3, kLightGrey = 8, kDarkGrey = 9, kLightGreen = 11;
+  constexpr UWORD k3D = 0x1000 | 0x2000, kIndicator = 0x40 | 0x80;
+  std::vector<OBJECT> t = {
+      box(-1, 1, 4, G_BOX, 100, 100, 300, 200, box_spec(0x0003114B), k3D),
+      box(2, -1, -1, G_BUTTON, 10, 10, 80, 16, yes, SELECTABLE | RBUTTON, kIndicator | SELECTED),
+      box(3, -1, -1, G_BOXCHAR, 10, 40, 16, 16, box_spec(0x0002110B), SELECTABLE | k3D, kIndicator | SELECTED),
+      box(4, -1, -1, G_BUTTON, 100, 150, 64, 16, ok, SELECTABLE | EXIT | DEFAULT),
+      box(0, -1, -1, G_STRING, 10, 80, 40, 16, file, LASTOB)};
+  gemrt::aes::look_register(t.data(), t.size(), true);
+  draw(t);
+  gemrt::aes::look_forget(t.data());
+  // The root: a black edge, a white bevel of its thickness (3) above and
+  // left, dark grey below and right, a light grey face.
+  EXPECT_EQ(row(100, 104, 200), (std::vector<int>{kBlack, kWhite, kWhite, kWhite, kLightGrey}));
+  EXPECT_EQ(row(395, 399, 200), (std::vector<int>{kLightGrey, kDarkGrey, kDarkGrey, kDarkGrey, kBlack}));
+  EXPECT_EQ(at(390, 290), kLightGrey);
+  // The selected radio button: a ring of 10 pixels at (113, 113), green
+  // inside; the button is not inverted and has no frame.
+  EXPECT_EQ(row(115, 120, 113), (std::vector<int>{kLightGrey, kBlack, kBlack, kBlack, kBlack, kLightGrey}));
+  EXPECT_EQ(at(116, 114), kGreen);
+  EXPECT_EQ(at(118, 117), kLightGreen);
+  EXPECT_EQ(at(170, 112), kLightGrey);
+  EXPECT_EQ(at(109, 118), kLightGrey);
+  // Its label "  Yes" centred, the Y underlined in red on the cell's last row.
+  EXPECT_EQ(row(145, 154, 125), (std::vector<int>{kLightGrey, kRed, kRed, kRed, kRed, kRed, kRed, kRed, kRed,
+                                                  kLightGrey}));
+  // The selected check box: a 12-pixel square at (112, 143) with a green tick.
+  EXPECT_EQ(at(112, 143), kBlack);
+  EXPECT_EQ(at(123, 154), kBlack);
+  EXPECT_EQ(at(114, 152), kWhite);
+  EXPECT_EQ(at(124, 144), kGreen);
+  EXPECT_EQ(row(116, 119, 150), (std::vector<int>{kGreen, kGreen, kGreen, kGreen}));
+  // The default button, raised one pixel outside its rectangle, "OK" with
+  // the O underlined and no "_" shown.
+  EXPECT_EQ(row(199, 202, 258), (std::vector<int>{kBlack, kWhite, kWhite, kLightGrey}));
+  EXPECT_EQ(row(224, 231, 265), std::vector<int>(8, kRed));
+  for (int x = 216; x < 224; ++x) EXPECT_NE(at(x, 263), kBlack) << x;
+  // The string: "File", the F underlined.
+  EXPECT_EQ(row(110, 117, 195), std::vector<int>(8, kRed));
+
+  // The same tree in a file without those bits: the classic look, the "_"
+  // drawn as a character.
+  paint(kRed);
+  draw(t);
+  EXPECT_NE(at(390, 290), kLightGrey);
+  int underscore = 0;
+  for (int y = 180; y < 196; ++y)
+    for (int x = 110; x < 118; ++x) underscore += at(x, y) == kBlack;
+  EXPECT_GT(underscore, 4);
+  EXPECT_EQ(at(109, 118), kBlack);  // the radio button is a framed button
 }
 
 TEST_F(Drawing, SelectedButtonIsTheInverseOfTheNormalOne) {

@@ -11,6 +11,7 @@
 
 #include "aes.h"
 #include "dos/dos.h"
+#include "format/rsc/extended_look.h"
 #include "format/rsc/rsrc_file.h"
 
 namespace {
@@ -261,6 +262,23 @@ TEST_F(ResourceCalls, ObfixConvertsOneObject) {
   EXPECT_EQ(o.ob_y, 16);
   EXPECT_EQ(o.ob_width, 78);
   EXPECT_EQ(o.ob_height, 33);
+}
+
+// Only the later desktop's files use the extended object bits (flags
+// 0x1000, 0x2000, states 0x40, 0x80); the classic files, FDTEST's other
+// undefined flags (0x0200, 0x0400) included, keep the classic look.
+TEST(ResourceLook, OnlyTheLaterDesktopsFilesUseItsBits) {
+  const struct {
+    const char* file;
+    bool extended;
+  } cases[] = {{"DESKTOP.RSC", true}, {"GEM.RSC", true}, {"DEMO.RSC", false}, {"FDTEST.RSC", false},
+               {"FREEMEM.RSC", false}};
+  for (const auto& c : cases) {
+    gemrt::LoadedResource r;
+    std::string error;
+    ASSERT_TRUE(gemrt::resource_read_file(sample(c.file), gemrt::ResourceCells{}, r, &error)) << c.file << error;
+    EXPECT_EQ(gemrt::uses_extended_look(r), c.extended) << c.file;
+  }
 }
 
 }  // namespace
