@@ -16,6 +16,9 @@
 #   DRAWING_OPTIONS  further mf2src options for every drawing (such as
 #                --frame whole, --name draw_picture).
 #   LIBS         further libraries to link.
+# With GEMKIT_INSTALL_GEM_PROGRAMS set (apps/ sets it), the program and its
+# resource file are installed; with a page docs/man/NAME.1.scd, the page is
+# built and installed and is the program's --help.
 function(gemkit_gem_program target)
   cmake_parse_arguments(P "" "OUTPUT_NAME;RESOURCE" "SOURCES;DRAWINGS;DRAWING_OPTIONS;LIBS" ${ARGN})
   if(NOT P_SOURCES)
@@ -51,6 +54,26 @@ function(gemkit_gem_program target)
       HEADER ${out_dir}/${header_name}_rsc.h)
     add_dependencies(${target} ${target}_resource)
     target_include_directories(${target} PRIVATE ${out_dir})
+  endif()
+
+  # A program with a manual page (docs/man/NAME.1.scd) gets its --help and
+  # --version from it; the start-up answers them.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/docs/man/${P_OUTPUT_NAME}.1.scd)
+    gemkit_manual(${P_OUTPUT_NAME} PROGRAM ${target})
+    set_property(GLOBAL APPEND PROPERTY GEMKIT_GEM_PROGRAMS_WITH_HELP ${target})
+  elseif(GEMKIT_INSTALL_GEM_PROGRAMS)
+    set_property(GLOBAL APPEND PROPERTY GEMKIT_GEM_PROGRAMS_WITHOUT_PAGE ${P_OUTPUT_NAME})
+  endif()
+
+  # The programs of apps/ are installed (apps/CMakeLists.txt says so): the
+  # program in bin/, its resource file in share/gemkit/, where the AES's
+  # rsrc_load finds it from bin/.
+  if(GEMKIT_INSTALL_GEM_PROGRAMS)
+    include(GNUInstallDirs)
+    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    if(P_RESOURCE)
+      install(FILES ${out_dir}/${resource_name}.RSC DESTINATION ${CMAKE_INSTALL_DATADIR}/gemkit)
+    endif()
   endif()
 endfunction()
 

@@ -3,8 +3,10 @@
 #include "startup.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "gem/startup_options.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -19,6 +21,25 @@ void report_no_aes() {
   std::fflush(stdout);
 }
 
+// A program built with a manual page has its help text (made from the page
+// at build time); others have none and take every argument as their own.
+extern "C" __attribute__((weak)) const char gemkit_help_text[];
+
+// --help or --version as the only argument of a program with a help text.
+// Gives the exit status, or -1 when the arguments are the program's own.
+int answer_help_or_version(int argc, char** argv) {
+  if (argc != 2 || gemkit_help_text == nullptr) return -1;
+  if (std::strcmp(argv[1], kStartupOptions[0]) == 0) {
+    std::fputs(gemkit_help_text, stdout);
+  } else if (std::strcmp(argv[1], kStartupOptions[1]) == 0) {
+    const char* name = std::strrchr(argv[0], '/');
+    std::printf("%s (gemkit) %s\n", name ? name + 1 : argv[0], GEMKIT_VERSION);
+  } else {
+    return -1;
+  }
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
 }  // namespace
 
 extern "C" int gem_argc(void) { return g_argc; }
@@ -27,6 +48,8 @@ extern "C" char** gem_argv(void) { return g_argv; }
 int main(int argc, char** argv) {
   g_argc = argc;
   g_argv = argv;
+  const int answered = answer_help_or_version(argc, argv);
+  if (answered >= 0) return answered;
   // On DOS the program first gives the memory beyond itself back so that
   // GEM can allocate; on the host there is nothing to release.
 

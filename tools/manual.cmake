@@ -3,7 +3,6 @@
 # too, so that the two say the same.
 find_program(GEMKIT_SCDOC scdoc REQUIRED)
 find_program(GEMKIT_GZIP gzip REQUIRED)
-include(GNUInstallDirs)
 
 add_executable(gemkit_helptext ${CMAKE_CURRENT_LIST_DIR}/manual/helptext.cpp)
 set_target_properties(gemkit_helptext PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
@@ -22,6 +21,7 @@ add_custom_target(manual ALL)
 # gemkit_print_help).
 function(gemkit_manual name)
   cmake_parse_arguments(M "" "SECTION;PROGRAM" "" ${ARGN})
+  include(GNUInstallDirs)
   if(NOT M_SECTION)
     set(M_SECTION 1)
   endif()

@@ -46,7 +46,8 @@ std::string in_folder(const std::filesystem::path& folder, const std::string& na
 }
 
 // Where GEM looks for a resource: the name as given (through the DOS path
-// mapping), then for a bare name the program's folder and the PATH.
+// mapping), then for a bare name the program's folder, the installed
+// resource folder beside it and the PATH.
 std::string find_resource_file(const char* name) {
   std::string host = dos_path_to_host(name);
   if (is_file(host)) return host;
@@ -56,6 +57,10 @@ std::string find_resource_file(const char* name) {
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     std::string found = in_folder(program.parent_path(), bare);
+    if (!found.empty()) return found;
+    // An installed program in PREFIX/bin has its resources in
+    // PREFIX/share/gemkit.
+    found = in_folder(program.parent_path().parent_path() / "share" / "gemkit", bare);
     if (!found.empty()) return found;
   }
   if (const char* path = std::getenv("PATH")) {

@@ -16,6 +16,7 @@
 #include "cli/mf2src/mf2src_options.h"
 #include "cli/mfplay/mfplay_options.h"
 #include "cli/rscview/rscview_options.h"
+#include "gem/startup_options.h"
 #include "tests/support/test_files.h"
 #include "tools/mkmeta/mkmeta_options.h"
 #include "tools/rsc/rscc_options.h"
@@ -28,18 +29,42 @@ using gemkit_test::RunResult;
 constexpr const char* kMan = "/usr/bin/man";
 
 struct Program {
-  const char* name;
-  const char* path;
-  std::span<const OptionSpec> options;
+  std::string name;
+  std::string path;
+  std::set<std::string> options;  // what the program's parser accepts
+  bool gem = false;               // a GEM program: the start-up answers
 };
 
-const Program kPrograms[] = {
-    {"mf2src", MF2SRC_PROGRAM, kMf2srcOptions},
-    {"mfplay", MFPLAY_PROGRAM, mfplay::kOptions},
-    {"rscview", RSCVIEW_PROGRAM, rscview::kOptions},
-    {"rscc", RSCC_PROGRAM, rscc::kOptions},
-    {"mkmeta", MKMETA_PROGRAM, mkmeta::kOptions},
-};
+std::set<std::string> names_of(std::span<const OptionSpec> table) {
+  std::set<std::string> names;
+  for (const OptionSpec& option : table) names.insert(option.name);
+  return names;
+}
+
+// The console programs with their parsers' tables, then the GEM programs
+// that have a page, with the start-up's table.
+const std::vector<Program>& programs() {
+  static const std::vector<Program> list = [] {
+    std::vector<Program> p = {
+        {"mf2src", MF2SRC_PROGRAM, names_of(kMf2srcOptions)},
+        {"mfplay", MFPLAY_PROGRAM, names_of(mfplay::kOptions)},
+        {"rscview", RSCVIEW_PROGRAM, names_of(rscview::kOptions)},
+        {"rscc", RSCC_PROGRAM, names_of(rscc::kOptions)},
+        {"mkmeta", MKMETA_PROGRAM, names_of(mkmeta::kOptions)},
+    };
+    std::istringstream gem(GEM_PROGRAMS);
+    std::string entry;
+    while (std::getline(gem, entry, ',')) {
+      const size_t equals = entry.find('=');
+      if (equals == std::string::npos) continue;
+      p.push_back({entry.substr(0, equals), entry.substr(equals + 1),
+                   std::set<std::string>(std::begin(kStartupOptions), std::end(kStartupOptions)),
+                   true});
+    }
+    return p;
+  }();
+  return list;
+}
 
 // The lines of `text` from the one after the line `title` up to the next
 // line that does not begin with a blank (the next section), or the end.
@@ -106,20 +131,18 @@ std::string page_path(const std::string& name, int section_number = 1) {
 }
 
 TEST(Help, NamesExactlyTheOptionsTheParserAccepts) {
-  for (const Program& program : kPrograms) {
+  for (const Program& program : programs()) {
     SCOPED_TRACE(program.name);
     const RunResult run = run_program(program.path, {"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out.rfind(std::string("Usage: ") + program.name + " ", 0), 0u) << run.out;
-    std::set<std::string> accepted;
-    for (const OptionSpec& option : program.options) accepted.insert(option.name);
-    EXPECT_EQ(named_options(section(run.out, "Options:")), accepted) << run.out;
+    EXPECT_EQ(run.out.rfind("Usage: " + program.name, 0), 0u) << run.out;
+    EXPECT_EQ(named_options(section(run.out, "Options:")), program.options) << run.out;
   }
 }
 
 TEST(Help, SaysWhatTheManualPageSays) {
-  for (const Program& program : kPrograms) {
+  for (const Program& program : programs()) {
     SCOPED_TRACE(program.name);
     const RunResult help = run_program(program.path, {"--help"});
     const RunResult page = render(page_path(program.name));
@@ -135,33 +158,40 @@ TEST(Help, SaysWhatTheManualPageSays) {
 }
 
 TEST(Help, VersionNamesTheProgramAndTheToolkit) {
-  for (const Program& program : kPrograms) {
+  for (const Program& program : programs()) {
     const RunResult run = run_program(program.path, {"--version"});
     EXPECT_EQ(run.status, 0) << program.name;
-    EXPECT_EQ(run.out, std::string(program.name) + " (gemkit) " GEMKIT_VERSION "\n");
+    EXPECT_EQ(run.out, program.name + " (gemkit) " GEMKIT_VERSION "\n");
   }
 }
 
 TEST(Help, FullOutputIsAnError) {
-  for (const Program& program : kPrograms) {
+  for (const Program& program : programs()) {
     const RunResult run =
-        run_program("/bin/sh", {"-c", std::string("'") + program.path + "' --help > /dev/full"});
+        run_program("/bin/sh", {"-c", "'" + program.path + "' --help > /dev/full"});
     EXPECT_EQ(run.status, 1) << program.name;
   }
 }
 
 TEST(Help, BadCommandLinesShowTheUsageFromThePage) {
-  for (const Program& program : kPrograms) {
+  for (const Program& program : programs()) {
+    if (program.gem) continue;  // a GEM program takes its arguments as they come
     SCOPED_TRACE(program.name);
     const RunResult help = run_program(program.path, {"--help"});
     const RunResult run = run_program(program.path, {"--no-such-option", "A", "B", "C"});
     EXPECT_EQ(run.status, 2);
     const std::string usage = help.out.substr(0, help.out.find('\n'));
-    const std::string pointer = std::string("Try '") + program.name + " --help'";
+    const std::string pointer = "Try '" + program.name + " --help'";
     EXPECT_TRUE(run.err.find(usage) != std::string::npos ||
                 run.err.find(pointer) != std::string::npos)
         << run.err;
   }
+}
+
+// Every GEM program that is installed has a page (docs/man/NAME.1.scd),
+// which is also its --help.
+TEST(Manual, EveryInstalledGemProgramHasAPage) {
+  EXPECT_STREQ(INSTALLED_GEM_PROGRAMS_WITHOUT_PAGE, "");
 }
 
 // mflist keeps the DOS command line, where --help is an unknown option;
@@ -190,7 +220,7 @@ TEST(Manual, EveryPageRendersWithoutWarnings) {
     }
   }
   std::sort(pages.begin(), pages.end());
-  EXPECT_GE(pages.size(), 7u);
+  EXPECT_GE(pages.size(), programs().size() + 2);  // and mflist(1), gemkit(3)
   for (const std::string& page : pages) {
     const RunResult run = run_program(
         kMan, {"--warnings", "-E", "UTF-8", "-l", page}, {}, {}, {"LC_ALL=C.UTF-8", "MANWIDTH=80"});

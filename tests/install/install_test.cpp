@@ -1,0 +1,288 @@
+// The toolkit installed into a prefix of its own (the fixture that runs
+// `cmake --install`), used as a user would: translate a picture with the
+// installed mf2src, compile it with the one pkg-config line or with
+// find_package, run it headless, and compare what it drew with what the
+// installed mfplay draws for the same picture. Then the Debian package.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_files.h"
+
+namespace {
+
+using gemkit_test::RunResult;
+using gemkit_test::scratch_path;
+using gemkit_test::write_file;
+
+const std::string kPrefix = INSTALL_PREFIX;
+const std::string kLib = kPrefix + "/" + INSTALL_LIBDIR;
+const std::string kEasel = std::string(GEMKIT_SOURCE_DIR) + "/examples/EASEL.GEM";
+
+// `command` run by the shell in `dir`, with the installed pkg-config file
+// and library found and GEM running headless.
+RunResult sh(const std::string& command, const std::string& dir = scratch_path("")) {
+  return gemkit_test::run_program(
+      "/bin/sh", {"-c", command}, {}, dir,
+      {"PKG_CONFIG_PATH=" + kLib + "/pkgconfig", "LD_LIBRARY_PATH=" + kLib,
+       "PATH=" + kPrefix + "/bin:/usr/bin:/bin", "GEM_DISPLAY=headless", "GEM_SCREEN=",
+       "GEM_TRACE="});
+}
+
+bool exists(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+bool read_rgb(const std::string& path, std::vector<uint8_t>& rgb, int& w, int& h) {
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  rgb.assign(PNG_IMAGE_SIZE(image), 0);
+  w = static_cast<int>(image.width);
+  h = static_cast<int>(image.height);
+  return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
+}
+
+// A fresh folder with the example picture translated into PIC.C by the
+// installed mf2src and a script with the key that ends the viewer.
+std::string translated_picture(const std::string& name) {
+  const std::string dir = scratch_path(name);
+  ::mkdir(dir.c_str(), 0755);
+  EXPECT_EQ(sh("cp '" + kEasel + "' PIC.GEM && mf2src PIC.GEM && printf 'key Return\\n' > keys",
+               dir)
+                .status,
+            0);
+  return dir;
+}
+
+// Runs the compiled picture `program` in `dir` and expects it to draw what
+// the installed mfplay --like-generated draws.
+void expect_draws_the_picture(const std::string& dir, const std::string& program) {
+  const RunResult run =
+      sh("GEM_SCRIPT=keys GEM_SNAPSHOT=drawn.png '" + program + "'", dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(sh("mfplay --like-generated -o played.png PIC.GEM", dir).status, 0);
+  std::vector<uint8_t> drawn, played;
+  int dw = 0, dh = 0, pw = 0, ph = 0;
+  ASSERT_TRUE(read_rgb(dir + "/drawn.png", drawn, dw, dh));
+  ASSERT_TRUE(read_rgb(dir + "/played.png", played, pw, ph));
+  EXPECT_EQ(dw, pw);
+  EXPECT_EQ(dh, ph);
+  EXPECT_TRUE(drawn == played) << "the compiled picture draws something else than mfplay";
+  // Something was drawn at all: not every pixel is the background.
+  EXPECT_NE(std::count(drawn.begin(), drawn.end(), drawn[0]), static_cast<long>(drawn.size()));
+}
+
+TEST(Install, PutsEachPartWhereItBelongs) {
+  const char* const parts[] = {
+      "bin/mflist", "bin/mf2src", "bin/mfplay", "bin/rscview", "bin/rscc", "bin/mkmeta",
+      "bin/pagefix",
+      "include/gemkit/easel.h", "include/gemkit/aes.h", "include/gemkit/vdi.h",
+      "include/gemkit/gemtypes.h", "include/gemkit/startup.h", "include/gemkit/xform.h",
+      "LIB/libgemkit.a", "LIB/libgemkit.so", "LIB/pkgconfig/gemkit.pc",
+      "LIB/cmake/gemkit/gemkitConfig.cmake", "LIB/cmake/gemkit/gemkitConfigVersion.cmake",
+      "LIB/cmake/gemkit/gemkitTargets.cmake",
+      "share/man/man1/mflist.1.gz", "share/man/man1/mf2src.1.gz", "share/man/man1/mfplay.1.gz",
+      "share/man/man1/rscview.1.gz", "share/man/man1/rscc.1.gz", "share/man/man1/mkmeta.1.gz",
+      "share/man/man1/pagefix.1.gz", "share/man/man3/gemkit.3.gz",
+      "share/doc/gemkit/README.md", "share/doc/gemkit/mf2src.md",
+  };
+  for (std::string part : parts) {
+    if (part.rfind("LIB/", 0) == 0) part = std::string(INSTALL_LIBDIR) + part.substr(3);
+    EXPECT_TRUE(exists(kPrefix + "/" + part)) << part;
+  }
+  // Each installed GEM program with a resource has it in share/gemkit.
+  const RunResult resources = sh("ls '" + kPrefix + "/share/gemkit' 2>/dev/null");
+  for (const char* gem_program : {"GRAVOLIN"}) {
+    if (exists(kPrefix + "/bin/" + gem_program)) {
+      EXPECT_NE(resources.out.find(std::string(gem_program) + ".RSC"), std::string::npos);
+    }
+  }
+}
+
+TEST(Install, LibraryHasItsSonameAndVersion) {
+  const std::string real = kLib + "/libgemkit.so." GEMKIT_VERSION;
+  ASSERT_TRUE(exists(real));
+  const RunResult dynamic = sh("readelf -d '" + real + "'");
+  EXPECT_NE(dynamic.out.find("Library soname: [libgemkit.so.0]"), std::string::npos)
+      << dynamic.out;
+  EXPECT_EQ(dynamic.out.find("RUNPATH"), std::string::npos) << dynamic.out;
+  EXPECT_EQ(sh("readlink '" + kLib + "/libgemkit.so'").out, "libgemkit.so.0\n");
+  EXPECT_EQ(sh("readlink '" + kLib + "/libgemkit.so.0'").out,
+            "libgemkit.so." GEMKIT_VERSION "\n");
+  // The C interface is there: the bindings, the AES, the transforms, main.
+  const RunResult symbols = sh("nm -D --defined-only '" + real + "'");
+  for (const char* name : {" v_opnvwk\n", " appl_init\n", " x_sxform\n", " main\n",
+                           " gem_main\n", " gem_argv\n"})
+    EXPECT_NE(symbols.out.find(name), std::string::npos) << name;
+}
+
+TEST(Install, EveryHeaderCompilesAloneAsCAndCxx) {
+  const RunResult headers = sh("ls '" + kPrefix + "/include/gemkit'");
+  ASSERT_EQ(headers.status, 0);
+  std::istringstream names(headers.out);
+  std::string name;
+  int count = 0;
+  while (std::getline(names, name)) {
+    ++count;
+    for (const char* language : {"c", "c++"}) {
+      SCOPED_TRACE(name + " as " + language);
+      const std::string unit = scratch_path("alone-" + name + "." + language);
+      write_file(unit, "#include <" + name + ">\n");
+      const RunResult compile =
+          sh(std::string("'") + C_COMPILER + "' -x " + language +
+             " -Wall -Wextra -Werror -fsyntax-only $(pkg-config --cflags gemkit) '" + unit + "'");
+      EXPECT_EQ(compile.status, 0) << compile.err;
+    }
+  }
+  EXPECT_EQ(count, 6);
+}
+
+TEST(Install, OnePkgConfigLineCompilesATranslatedPicture) {
+  const std::string dir = translated_picture("pkg-config");
+  const RunResult compile = sh(std::string("'") + C_COMPILER +
+                                   "' -x c PIC.C $(pkg-config --cflags --libs gemkit) -o pic",
+                               dir);
+  ASSERT_EQ(compile.status, 0) << compile.err;
+  // It runs on the installed shared library, not on anything of the build.
+  const RunResult libraries = sh("ldd ./pic", dir);
+  EXPECT_NE(libraries.out.find(kLib + "/libgemkit.so.0"), std::string::npos) << libraries.out;
+  expect_draws_the_picture(dir, "./pic");
+}
+
+TEST(Install, FindPackageBuildsATranslatedPicture) {
+  const std::string dir = translated_picture("find-package");
+  write_file(dir + "/CMakeLists.txt",
+             "cmake_minimum_required(VERSION 3.20)\n"
+             "project(picture C)\n"
+             "find_package(gemkit " GEMKIT_VERSION " REQUIRED)\n"
+             "add_executable(pic PIC.C)\n"
+             "set_source_files_properties(PIC.C PROPERTIES LANGUAGE C)\n"
+             "target_link_libraries(pic PRIVATE gemkit::gemkit)\n");
+  const RunResult configure =
+      sh(std::string("'") + CMAKE_PROGRAM + "' -S . -B build -DCMAKE_C_COMPILER='" + C_COMPILER +
+             "' -DCMAKE_PREFIX_PATH='" + kPrefix + "' > configure.log",
+         dir);
+  ASSERT_EQ(configure.status, 0) << configure.err;
+  const RunResult build = sh(std::string("'") + CMAKE_PROGRAM + "' --build build", dir);
+  ASSERT_EQ(build.status, 0) << build.out << build.err;
+  expect_draws_the_picture(dir, "build/pic");
+}
+
+TEST(Install, StaticLibraryLinksWithWhatThePkgConfigFileNames) {
+  const std::string dir = translated_picture("static");
+  const RunResult compile =
+      sh(std::string("'") + C_COMPILER + "' -x c PIC.C $(pkg-config --cflags gemkit) -x none '" +
+             kLib + "/libgemkit.a' $(pkg-config --static --libs-only-l gemkit | sed 's/-lgemkit//')"
+             " -o pic",
+         dir);
+  ASSERT_EQ(compile.status, 0) << compile.err;
+  EXPECT_EQ(sh("ldd ./pic | grep -c libgemkit", dir).out, "0\n");
+  expect_draws_the_picture(dir, "./pic");
+}
+
+// The library's main runs a gem_main of the program's own when it has one,
+// and says so when a program has neither that nor a drawing procedure.
+TEST(Install, TheProgramsOwnGemMainRuns) {
+  const std::string dir = scratch_path("own-main");
+  ::mkdir(dir.c_str(), 0755);
+  write_file(dir + "/own.c",
+             "#include <stdio.h>\n#include <aes.h>\n#include <startup.h>\n"
+             "WORD gem_main(void) {\n"
+             "  printf(\"own gem_main, %d arguments\\n\", gem_argc());\n"
+             "  return 0;\n}\n");
+  write_file(dir + "/none.c", "int unused = 1;\n");
+  write_file(dir + "/keys", "key Return\n");
+  for (const char* name : {"own", "none"}) {
+    const RunResult compile = sh(std::string("'") + C_COMPILER + "' -Wall -Werror " + name +
+                                     ".c $(pkg-config --cflags --libs gemkit) -o " + name,
+                                 dir);
+    ASSERT_EQ(compile.status, 0) << compile.err;
+  }
+  const RunResult own = sh("GEM_SCRIPT=keys ./own one two", dir);
+  EXPECT_EQ(own.status, 0) << own.err;
+  EXPECT_EQ(own.out, "own gem_main, 3 arguments\n");
+  const RunResult none = sh("GEM_SCRIPT=keys ./none", dir);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("no drawing procedure"), std::string::npos) << none.err;
+}
+
+// A GEM program in PREFIX/bin loads its resource by name from
+// PREFIX/share/gemkit, where the toolkit installs the resource files.
+TEST(Install, AnInstalledProgramFindsItsResourceFile) {
+  const std::string dir = scratch_path("resource");
+  ::mkdir(dir.c_str(), 0755);
+  write_file(dir + "/PROBE.rsd",
+             "tree MAIN box size 10,4 { string at 1,1 text \"probe\" }\n");
+  write_file(dir + "/probe.c",
+             "#include <stdio.h>\n#include <aes.h>\n#include <startup.h>\n"
+             "WORD gem_main(void) {\n"
+             "  appl_init();\n"
+             "  printf(\"%d\\n\", rsrc_load(\"PROBE.RSC\"));\n"
+             "  appl_exit();\n"
+             "  return 0;\n}\n");
+  write_file(dir + "/keys", "key Return\n");
+  const std::string program = kPrefix + "/bin/gemkit-test-probe";
+  const std::string resource = kPrefix + "/share/gemkit/PROBE.RSC";
+  ASSERT_EQ(sh("mkdir -p '" + kPrefix + "/share/gemkit' && rscc PROBE.rsd -o '" + resource +
+                   "' && '" + C_COMPILER +
+                   "' probe.c $(pkg-config --cflags --libs gemkit) -o '" + program + "'",
+               dir)
+                .status,
+            0);
+  const RunResult run = sh("GEM_SCRIPT='" + dir + "/keys' '" + program + "'", scratch_path(""));
+  ::unlink(program.c_str());
+  ::unlink(resource.c_str());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "1\n") << run.err;
+}
+
+TEST(Install, InstalledManualPagesAreFound) {
+  const RunResult page = sh("MANPATH='" + kPrefix + "/share/man' MANWIDTH=80 man mf2src");
+  EXPECT_EQ(page.status, 0) << page.err;
+  EXPECT_NE(page.out.find("pkg-config --cflags --libs gemkit"), std::string::npos);
+  const RunResult library = sh("MANPATH='" + kPrefix + "/share/man' MANWIDTH=80 man 3 gemkit");
+  EXPECT_NE(library.out.find("gem_main"), std::string::npos);
+}
+
+// cpack -G DEB: the package holds the installed files under /usr and
+// declares the shared libraries it links (from dpkg-shlibdeps) and the
+// fonts it loads.
+TEST(Deb, PackageHasTheProgramsTheLibraryAndItsDependencies) {
+  const std::string dir = scratch_path("deb");
+  ::mkdir(dir.c_str(), 0755);
+  const RunResult pack =
+      sh(std::string("'") + CPACK_PROGRAM + "' -G DEB --config '" GEMKIT_BINARY_DIR
+             "/CPackConfig.cmake' -B '" + dir + "' > cpack.log 2>&1 || cat cpack.log",
+         dir);
+  ASSERT_EQ(pack.status, 0) << pack.out << pack.err;
+  const RunResult deb = sh("ls *.deb", dir);
+  ASSERT_EQ(deb.status, 0) << "no package in " << dir;
+  const std::string file = deb.out.substr(0, deb.out.find('\n'));
+  EXPECT_EQ(file, "gemkit_" GEMKIT_VERSION "_amd64.deb");
+
+  const RunResult contents = sh("dpkg-deb -c '" + file + "'", dir);
+  std::cout << contents.out;
+  for (const std::string& path : std::vector<std::string>{"./usr/bin/mf2src", "./usr/bin/mflist", "./usr/bin/mfplay", "./usr/bin/pagefix",
+        "./usr/include/gemkit/easel.h", "./usr/" + std::string(INSTALL_LIBDIR) + "/libgemkit.so",
+        "./usr/" + std::string(INSTALL_LIBDIR) + "/pkgconfig/gemkit.pc",
+        "./usr/share/man/man1/mf2src.1.gz", "./usr/share/man/man3/gemkit.3.gz"})
+    EXPECT_NE(contents.out.find(path), std::string::npos) << path;
+
+  const RunResult depends = sh("dpkg-deb -f '" + file + "' Depends", dir);
+  std::cout << "Depends: " << depends.out;
+  for (const char* package : {"libc6", "libstdc++6", "libsdl2-2.0-0", "libpng16-16",
+                              "libfreetype6", "fonts-dejavu-core"})
+    EXPECT_NE(depends.out.find(package), std::string::npos) << package;
+}
+
+}  // namespace
