@@ -13,6 +13,9 @@ target_include_directories(gemkit_about PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(gemkit_about PRIVATE GEMKIT_VERSION="${PROJECT_VERSION}")
 
 add_custom_target(manual ALL)
+# A page added later (a GEM program's, found by gemkit_gem_program) makes
+# the build configure again.
+file(GLOB gemkit_manual_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/man/*.scd)
 
 # gemkit_manual(NAME [SECTION N] [PROGRAM TARGET]): docs/man/NAME.N.scd
 # (section 1 by default) into build/man/manN/NAME.N and its compressed
