@@ -13,10 +13,7 @@
 #include "apps/gravolin/output_files.h"
 #include "apps/gravolin/path_alerts.h"
 #include "dos/dos.h"
-#include "format/metafile/record_reader.h"
-#include "gen/emitter.h"
-#include "gen/frame.h"
-#include "gen/translate.h"
+#include "gen/translate_metafile.h"
 
 namespace {
 
@@ -24,16 +21,20 @@ constexpr int kBlockBytes = 4096;
 constexpr WORD kKeyEsc = 0x011B;
 constexpr WORD kKeyCtrlC = 0x2E03;
 
-MetaRecord record;
-RecordReader reader;
+TranslationState state;
 Emitter emitter;
+TranslationEnd end = TranslationEnd::Finished;
 
+// The reader's operations: a read or seek the user gave up on is a failure
+// (the reader then ends the records there), not the end of the data.
 int32_t read_block(WORD handle, int32_t count, void* address) {
-  return transfer_with_retry(handle, false, address, count);
+  const int32_t got = transfer_with_retry(handle, false, address, count);
+  return dos_regs.error ? -1 : got;
 }
 
 int32_t seek_block(WORD handle, WORD method, int32_t offset) {
-  return seek_with_retry(handle, offset, method);
+  if (!seek_with_retry(handle, offset, method)) return -1;
+  return static_cast<int32_t>((static_cast<uint32_t>(dos_regs.dx) << 16) | dos_regs.ax);
 }
 
 // Every piece of text is one DOS write.
@@ -82,10 +83,6 @@ bool prepare_run() {
   app.input_handle = open_with_retry(app.input_path, 0, true);
   if (app.input_handle == 0) return false;
 
-  reader.init(kBlockBytes, read_block, seek_block);
-  reader.input_handle = app.input_handle;
-  reader.input_ready = true;
-
   if (!output_path_for(app.input_path, app.options.output_kind, app.output_path)) {
     alert_path_too_long();
     close_with_retry(app.input_handle, false);
@@ -110,27 +107,29 @@ bool prepare_run() {
   emitter.host.write = write_piece;
   emitter.host.show_status = show_status;
   emitter.host.fetch_procedure_name = fetch_procedure_name;
-  emitter.record = &record;
-  emit_header_section(emitter, reader);
   return true;
 }
 
 void translate_run() {
-  reader.start_records(record);
-  while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
+  const MetafileInput input{app.input_handle, read_block, seek_block, kBlockBytes};
+  // Between records: the status text shows the call just written, and
+  // the user may ask to stop.
+  const auto between_records = [](const RecordReader&, long) {
     change_object(kRedrawNow, app.dialog_tree, STATUS, 0, false);
-    if (stop_requested()) break;
-    translate_record(emitter, record,
-                     RecordArrays{reader.points_passed_over, reader.integers_passed_over});
-  }
+    return !stop_requested();
+  };
+  end = translate_metafile(emitter, input, state, between_records);
 }
 
 void finish_run() {
   close_with_retry(app.input_handle, false);
-  if (app.options.statement_form != kStatementsBare) emit_epilogue(emitter);
+  // A stopped translation keeps what it wrote, with the procedure's end.
+  if (end == TranslationEnd::Stopped && app.options.statement_form != kStatementsBare) {
+    emit_epilogue(emitter);
+  }
   close_with_retry(app.output_handle, true);
   show_arrow();
-  if (writes_given_up() > 0) alert_output_incomplete();
+  if (writes_given_up() > 0 || end == TranslationEnd::ReadFailed) alert_output_incomplete();
   run_dialog(kDialogFinish, app.dialog_tree, 0);
   OBJECT* tree = app.dialog_tree;
   tree[STATUS].ob_flags = static_cast<UWORD>(tree[STATUS].ob_flags | HIDETREE);

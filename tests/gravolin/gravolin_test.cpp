@@ -330,6 +330,7 @@ const FailureCase kFailureCases[] = {
     {"output, Retry", "dos-fail create 19\n", "alert 2\n", "form_error 19\n", true, false},
     {"output, Cancel", "dos-fail create 19\n", "alert 1\n", "form_error 19\n", false, true},
     {"read, Retry", "dos-fail read 31\n", "alert 2\n", "form_error 31\n", true, false},
+    {"read, Cancel", "dos-fail read 31\n", "alert 1\nalert 1\n", "The output file is incomplete", false, false},
     {"write, Retry", "dos-fail write 31\n", "alert 2\n", "form_error 31\n", true, false},
     {"write, Cancel", "dos-fail write 31\n", "alert 1\nalert 1\n", "The output file is incomplete", false, false},
     {"full disk, Retry", "dos-short-write 3\n", "alert 2\n", "The disk is full", true, false},
