@@ -1,0 +1,220 @@
+// GRAVOLIN in a real window under X, driven by real input (XTest): options
+// picked with the mouse, the procedure name typed, a translation, a second
+// picture picked in the item selector by typing its name, and a long
+// translation stopped with a press on the quit button, after which the
+// dialog comes back; then the quit button ends the program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "format/rsc/rsrc_file.h"
+#include "tests/aes_window/x_input.h"
+#include "tests/gravolin/gravolin_run.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using namespace gravolin_test;
+namespace fs = std::filesystem;
+
+constexpr int kScreenW = 640, kScreenH = 480;
+constexpr int kWaitMs = 30000;
+
+struct Point {
+  int x, y;
+};
+
+// The program in the background, in a window.
+class Program {
+ public:
+  Program(const Folder& folder, const std::vector<std::string>& args) : trace_(folder.file("window.trace")) {
+    const std::string program = gravolin_program();
+    const std::string err = folder.file("window.err");
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(folder.path().c_str()) != 0) _exit(127);
+      setenv("GEM_DISPLAY", "window", 1);
+      setenv("GEM_SCREEN", "640x480", 1);
+      setenv("GEM_TRACE", trace_.c_str(), 1);
+      unsetenv("GEM_SCRIPT");
+      if (!freopen(err.c_str(), "w", stderr)) _exit(127);
+      std::vector<char*> argv{const_cast<char*>(program.c_str())};
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+  }
+  ~Program() {
+    if (pid_ > 0 && !finished_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  std::string trace() const { return read(trace_); }
+  // Waits until the trace holds `piece` `times` times.
+  bool wait_for(const std::string& piece, int times = 1) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (count(trace(), piece) >= times) return true;
+      if (exited()) return count(trace(), piece) >= times;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  int wait_exit() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (exited()) return status_;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
+  bool exited() {
+    if (finished_) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    finished_ = true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
+  }
+
+ private:
+  std::string trace_;
+  pid_t pid_ = -1;
+  bool finished_ = false;
+  int status_ = -1;
+};
+
+// Where the dialog's objects are: the root where the trace says the dialog
+// was put, the others at their offsets in the resource.
+class Dialog {
+ public:
+  bool load(const std::string& trace) {
+    std::string error;
+    if (!gemrt::resource_read_file(resource_file(), gemrt::ResourceCells{}, resource_, &error))
+      return false;
+    const size_t at = trace.find("form_dial start ");
+    if (at == std::string::npos) return false;
+    std::istringstream words(trace.substr(at + 16));
+    return static_cast<bool>(words >> x_ >> y_);
+  }
+  Point centre(int object) const {
+    const OBJECT* tree = resource_.trees[0];
+    int x = 0, y = 0;
+    for (int i = object; i > 0; i = parent(tree, i)) {
+      x += tree[i].ob_x;
+      y += tree[i].ob_y;
+    }
+    return Point{x_ + x + tree[object].ob_width / 2, y_ + y + tree[object].ob_height / 2};
+  }
+
+ private:
+  static int parent(const OBJECT* tree, int object) {
+    int i = object;
+    for (int steps = 0; steps < 1000; ++steps) {
+      const int next = tree[i].ob_next;
+      if (next < 0) return 0;
+      if (tree[next].ob_tail == i) return next;
+      i = next;
+    }
+    return 0;
+  }
+  gemrt::LoadedResource resource_;
+  int x_ = 0, y_ = 0;
+};
+
+// A picture that takes a while to translate: polylines of 64 vertices.
+void write_big_picture(const std::string& path, int records) {
+  std::string bytes;
+  auto word = [&](int v) {
+    bytes += char(v & 0xFF);
+    bytes += char((v >> 8) & 0xFF);
+  };
+  for (int v : {-1, 15, 1, 2, 0, 0, 32767, 32767, 0, 0, 0, 0, 32767, 32767, 0}) word(v);
+  for (int r = 0; r < records; ++r) {
+    for (int v : {6, 64, 0, 0}) word(v);
+    for (int k = 0; k < 128; ++k) word((k * 97 + r * 13) % 32768);
+  }
+  word(-1);
+  gemkit_test::write_file(path, bytes);
+}
+
+TEST(GravolinWindow, TranslatesPicksStopsAndQuitsWithRealInput) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (the test suite runs under Xvfb)";
+  aes_window::XInput x;
+  std::string why;
+  ASSERT_TRUE(x.ok(&why)) << why;
+
+  Folder folder("window");
+  const std::string picture = folder.picture();
+  write_big_picture(folder.file("BIG.GEM"), 6000);
+  Program program(folder, {picture});
+  ASSERT_TRUE(program.wait_for("form_do 1:")) << program.trace();
+  ASSERT_TRUE(x.find_window("GRAVOLIN", kScreenW, kScreenH, kWaitMs));
+  Dialog dialog;
+  ASSERT_TRUE(dialog.load(program.trace())) << program.trace();
+  x.move(5, 5);
+  x.pause(200);
+  auto click = [&](int object) {
+    const Point p = dialog.centre(object);
+    x.click(p.x, p.y);
+    x.pause(150);
+  };
+
+  // Pascal, header words as comments, a name of the user's own.
+  click(6);
+  click(9);
+  x.key("Escape");
+  x.type("house");
+  x.pause(150);
+  click(17);
+  ASSERT_TRUE(program.wait_for("form_dial start", 2)) << program.trace();
+  EXPECT_TRUE(read(folder.file("PIC.PAS")) ==
+              mf2src_output(picture, {"--kind", "pascal", "--header", "comments", "--name", "house"}))
+      << program.trace();
+
+  // The big picture, picked in the item selector by its name, in C.
+  click(1);
+  ASSERT_TRUE(program.wait_for("fsel_input path")) << program.trace();
+  x.pause(300);
+  x.type("BIG.GEM");
+  x.key("Return");
+  ASSERT_TRUE(program.wait_for("fsel_input OK")) << program.trace();
+  ASSERT_TRUE(program.wait_for("form_do 1:\"BIG.GEM\"")) << program.trace();
+  x.pause(200);
+  click(5);
+  click(10);
+  click(17);
+  ASSERT_TRUE(program.wait_for("form_do exit 17", 2)) << program.trace();
+  // Stopped while it works: the button held on the quit object.
+  x.pause(300);
+  const Point quit = dialog.centre(19);
+  x.move(quit.x, quit.y);
+  x.pause(50);
+  x.press();
+  x.pause(200);
+  x.release();
+  ASSERT_TRUE(program.wait_for("form_dial start", 4)) << "the dialog comes back\n" << program.trace();
+  EXPECT_FALSE(program.exited()) << "the stop did not quit";
+  const std::string big = read(folder.file("BIG.C"));
+  const std::string full_start = mf2src_output(folder.file("BIG.GEM"), {}).substr(0, 4000);
+  ASSERT_GT(big.size(), 4000u);
+  EXPECT_TRUE(big.substr(0, 4000) == full_start);
+  EXPECT_EQ(big.substr(big.size() - 7), "\r\n}\r\n\r\n") << "the procedure's end";
+
+  click(19);
+  EXPECT_EQ(program.wait_exit(), 0);
+  EXPECT_EQ(program.trace().substr(program.trace().rfind("form_do exit")), "form_do exit 19\n");
+}
+
+}  // namespace
