@@ -95,4 +95,21 @@ TEST(SystemFont, GemSymbolsAtCodesOneToEight) {
   }
 }
 
+// GEM 3's own resource puts codes 12 and 13 on its item selector's scroll
+// arrows and 18 on its closer (GEM.RSC); GEM draws them as the arrows and
+// close box of codes 1, 2 and 5 (b3_item_selector_file_list), where the
+// console fonts have other pictures or none.
+TEST(SystemFont, GemSelectorSymbolsAtCodesTwelveThirteenEighteen) {
+  const struct {
+    int code, same_as;
+  } pairs[] = {{12, 1}, {13, 2}, {18, 5}};
+  for (int height : {6, 8, 14, 16}) {
+    const EmbeddedFont* f = face(height);
+    ASSERT_NE(f, nullptr) << height;
+    for (const auto& p : pairs)
+      for (int r = 0; r < f->height; ++r)
+        EXPECT_EQ(glyph(*f, p.code)[r], glyph(*f, p.same_as)[r]) << height << " code " << p.code << " row " << r;
+  }
+}
+
 }  // namespace
