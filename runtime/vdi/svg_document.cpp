@@ -3,8 +3,10 @@
 #include "runtime/vdi/svg_document.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "dos/dos.h"
 
@@ -55,18 +57,34 @@ SvgDocument::~SvgDocument() {
 }
 
 void SvgDocument::set_name(std::string name) {
-  if (!started_) name_ = std::move(name);
+  if (started_) return;
+  name_ = std::move(name);
+  host_path_ = false;
+}
+
+void SvgDocument::set_host_path(std::string path) {
+  if (started_) return;
+  name_ = std::move(path);
+  host_path_ = true;
 }
 
 void SvgDocument::start() {
   if (started_) return;
   started_ = true;
-  WORD handle = DosFileCreate(name_.c_str(), 0);
-  if (dos_regs.error) {
-    failed_ = true;
-    dos_error_ = dos_regs.ax;
+  if (host_path_) {
+    host_file_ = std::fopen(name_.c_str(), "wb");
+    if (!host_file_) {
+      failed_ = true;
+      host_error_ = std::strerror(errno);
+    }
   } else {
-    file_ = handle;
+    WORD handle = DosFileCreate(name_.c_str(), 0);
+    if (dos_regs.error) {
+      failed_ = true;
+      dos_error_ = dos_regs.ax;
+    } else {
+      file_ = handle;
+    }
   }
   buffer_.reserve(kBufferBytes + 4096);
   buffer_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
@@ -115,6 +133,10 @@ void SvgDocument::done() {
 }
 
 void SvgDocument::flush() {
+  if (host_file_ && !failed_ && std::fwrite(buffer_.data(), 1, buffer_.size(), host_file_) != buffer_.size()) {
+    failed_ = true;
+    host_error_ = std::strerror(errno);
+  }
   if (file_ >= 0 && !failed_) {
     size_t done = 0;
     while (done < buffer_.size()) {
@@ -138,6 +160,14 @@ bool SvgDocument::close(std::string& error) {
   buffer_ += "</svg>\n";
   flush();
   closed_ = true;
+  if (host_file_) {
+    if (std::fclose(host_file_) != 0 && !failed_) {
+      failed_ = true;
+      host_error_ = std::strerror(errno);
+    }
+    host_file_ = nullptr;
+    if (failed_) std::remove(name_.c_str());
+  }
   if (file_ >= 0) {
     if (!DosFileClose(static_cast<WORD>(file_)) && !failed_) {
       failed_ = true;
@@ -147,9 +177,10 @@ bool SvgDocument::close(std::string& error) {
     if (failed_) DosFileDelete(name_.c_str());
   }
   if (!failed_) return true;
-  error = name_ + ": the SVG file could not be written (" +
-          (dos_error_ < 0 ? std::string("disk full") : "DOS error " + std::to_string(dos_error_)) +
-          "); no file kept";
+  const std::string why = host_path_       ? host_error_
+                          : dos_error_ < 0 ? std::string("disk full")
+                                           : "DOS error " + std::to_string(dos_error_);
+  error = name_ + ": the SVG file could not be written (" + why + "); no file kept";
   return false;
 }
 

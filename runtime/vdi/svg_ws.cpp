@@ -119,7 +119,7 @@ void svg_open(Workstation& ws, const VdiParams& pb) {
 }
 
 void svg_set_file_name(WORD handle, const std::string& host_path) {
-  if (OpenSvg* o = open_of(handle)) o->state->doc.set_name(host_path);
+  if (OpenSvg* o = open_of(handle)) o->state->doc.set_host_path(host_path);
 }
 
 void svg_close(Workstation& ws) {
