@@ -241,7 +241,7 @@ TEST(TranslatorDialog, HasTheObjectsTheProgramUses) {
   EXPECT_EQ(type(0), G_BOX);
   ASSERT_NE(tedinfo(1), nullptr);
   EXPECT_TRUE(t[1].ob_flags & (EXIT | TOUCHEXIT));
-  EXPECT_GE(tedinfo(1)->te_txtlen, 13);
+  EXPECT_GE(tedinfo(1)->te_txtlen, 64 + 1) << "host names of 64 characters";
   EXPECT_EQ(children(3), (std::vector<int>{4, 5, 6}));
   EXPECT_EQ(children(8), (std::vector<int>{9, 10, 11}));
   EXPECT_EQ(children(13), (std::vector<int>{14, 15}));
@@ -252,7 +252,7 @@ TEST(TranslatorDialog, HasTheObjectsTheProgramUses) {
   EXPECT_EQ(selected_kinds, 1);
   ASSERT_NE(tedinfo(16), nullptr);
   EXPECT_TRUE(t[16].ob_flags & EDITABLE);
-  EXPECT_GE(tedinfo(16)->te_txtlen, 5 + 12 + 1);
+  EXPECT_GE(tedinfo(16)->te_txtlen, 5 + 64 + 1) << "draw_ and 64 characters";
   EXPECT_TRUE(t[17].ob_flags & EXIT);
   ASSERT_NE(tedinfo(18), nullptr);
   EXPECT_TRUE(t[18].ob_flags & HIDETREE);
