@@ -50,7 +50,18 @@ void arc_to(std::string& d, double cx, double cy, double rx, double ry, double f
   }
 }
 
+// Whether attributes paint anything: an element with neither fill nor
+// stroke (a hollow interior in a transparent mode without its perimeter) is
+// left out.
+bool paints(const std::string& attributes) {
+  const bool no_fill = attributes.find(" fill=\"none\"") != std::string::npos;
+  const bool no_stroke = attributes.find(" stroke=\"none\"") != std::string::npos ||
+                         attributes.find(" stroke=\"") == std::string::npos;
+  return !(no_fill && no_stroke);
+}
+
 void element(SvgState& s, const std::string& group, const std::string& text) {
+  if (!paints(group)) return;
   s.doc.group(group);
   s.doc.element() += text;
   s.doc.done();

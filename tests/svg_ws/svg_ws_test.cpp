@@ -306,18 +306,18 @@ TEST_F(SvgWorkstation, InteriorsArePatternsOfTheRasterBitmaps) {
 }
 
 TEST_F(SvgWorkstation, WritingModes) {
+  // A solid box, a hollow box and a solid line, in red: what each mode
+  // draws of them (a shape that paints nothing is left out).
   struct Case {
     int mode;
-    const char* solid_fill;
-    const char* hollow_fill;
-    const char* stroke;  // of a solid line
+    std::vector<std::string> painted;  // fill or stroke of each element drawn
     const char* style;
   };
   const Case cases[] = {
-      {1, "#FF0000", "#FFFFFF", "#FF0000", ""},
-      {2, "#FF0000", "none", "#FF0000", ""},
-      {3, "#FFFFFF", "none", "#FFFFFF", "mix-blend-mode:difference"},
-      {4, "none", "#FF0000", "none", ""},
+      {1, {"fill #FF0000", "fill #FFFFFF", "stroke #FF0000"}, ""},
+      {2, {"fill #FF0000", "stroke #FF0000"}, ""},
+      {3, {"fill #FFFFFF", "stroke #FFFFFF"}, "mix-blend-mode:difference"},
+      {4, {"fill #FF0000"}, ""},  // the hollow box's 0 bits
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -333,14 +333,12 @@ TEST_F(SvgWorkstation, WritingModes) {
       vr_recfl(h, box);
       v_pline(h, 2, line);
     });
-    auto drawn = file.drawn();
-    ASSERT_EQ(drawn.size(), c.mode == 4 ? 2u : 3u);
-    EXPECT_EQ(drawn[0]->get("fill"), c.solid_fill);
-    EXPECT_EQ(drawn[1]->get("fill"), c.hollow_fill);
-    if (c.mode != 4) {
-      EXPECT_EQ(drawn[2]->get("stroke"), c.stroke);
+    std::vector<std::string> painted;
+    for (const SvgElement* e : file.drawn()) {
+      painted.push_back(e->name == "path" ? "stroke " + e->get("stroke") : "fill " + e->get("fill"));
+      EXPECT_EQ(e->get("style"), c.style);
     }
-    EXPECT_EQ(drawn[0]->get("style"), c.style);
+    EXPECT_EQ(painted, c.painted);
   }
   // Replace mode paints the gaps of a dashed line in colour 0 under it.
   SvgFile dashed = drawing([](WORD h) {

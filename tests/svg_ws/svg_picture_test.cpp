@@ -1,0 +1,150 @@
+// Every shared sample as SVG: valid XML of SVG 1.1's elements, and, drawn
+// by rsvg-convert at the PNG's size (and by headless Chromium for four of
+// them), the same picture as mfplay's PNG by the measure of
+// picture_compare.h. The figures of every sample are printed.
+//
+// Thresholds: outside text, at most 0.1 % of the pixels may differ. Both
+// pictures come from the same geometry, so what is left is where an
+// antialiased curve or slanted edge falls a pixel beyond the forgiven band;
+// 0.1 % of 640x480 is 307 pixels, less than one missing one-pixel line
+// across half the canvas, so any lost or extra line, fill or shape fails.
+// Inside the boxes of text at most 15 %: the letters are the installed
+// face drawn by another rasteriser (smoothed, hinted otherwise, and librsvg
+// ignores textLength), so their strokes differ by a pixel here and there;
+// a string drawn in the wrong place, size or face covers well over half its
+// box differently and fails.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_files.h"
+#include "tests/svg_ws/picture_compare.h"
+#include "tests/svg_ws/svg_xml.h"
+
+namespace {
+
+using gemkit_test::built_program;
+using gemkit_test::run_program;
+using gemkit_test::scratch_path;
+
+constexpr double kGraphicsThreshold = 0.001, kTextThreshold = 0.15;
+
+const char* const kSamples[] = {"BUS", "COMPASS", "DEMO", "DUCK", "EVENTS", "FFT", "FRANCEMP", "GANTT1", "H2OFACET",
+                                "ORGCHRT1"};
+
+std::string sample_path(const std::string& name) {
+  return std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/" + name + ".GEM";
+}
+
+// A program on the PATH, or "" when there is none.
+std::string on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string all = path ? path : "/usr/bin:/bin";
+  size_t at = 0;
+  while (at <= all.size()) {
+    const size_t end = all.find(':', at);
+    const std::string candidate = all.substr(at, end == std::string::npos ? std::string::npos : end - at) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return "";
+}
+
+// mfplay's PNG and SVG of a sample, in the scratch folder.
+void play(const std::string& name, std::string& png, std::string& svg) {
+  png = scratch_path(name + ".png");
+  svg = scratch_path(name + ".svg");
+  const auto a = run_program(built_program("cli/mfplay"), {"-o", png, sample_path(name)});
+  ASSERT_EQ(a.status, 0) << a.err;
+  const auto b = run_program(built_program("cli/mfplay"), {"-o", svg, sample_path(name)});
+  ASSERT_EQ(b.status, 0) << b.err;
+}
+
+void expect_alike(const std::string& name, const std::string& renderer, const std::string& png,
+                  const std::string& svg, const std::string& rendered) {
+  gemkit_test::BwPicture reference, other;
+  std::string error;
+  ASSERT_TRUE(gemkit_test::read_png_bw(png, reference, error)) << error;
+  ASSERT_TRUE(gemkit_test::read_png_bw(rendered, other, error)) << error;
+  ASSERT_EQ(other.width, reference.width);
+  ASSERT_EQ(other.height, reference.height);
+  std::vector<gemkit_test::Box> boxes;
+  ASSERT_TRUE(gemkit_test::svg_text_boxes(svg, boxes, error)) << error;
+  const gemkit_test::Difference d = gemkit_test::compare_bw(reference, other, boxes);
+  std::printf("%-9s %-13s graphics %7.4f %% (%5ld of %6ld px)   text %7.3f %% (%5ld of %6ld px)\n", name.c_str(),
+              renderer.c_str(), 100 * d.graphics_share(), d.graphics_different, d.graphics_pixels,
+              100 * d.text_share(), d.text_different, d.text_pixels);
+  EXPECT_LE(d.graphics_share(), kGraphicsThreshold) << name << " in " << renderer;
+  EXPECT_LE(d.text_share(), kTextThreshold) << name << " in " << renderer;
+}
+
+TEST(SvgPictures, EverySampleIsValidSvgOfSvg11Elements) {
+  static const std::set<std::string> kSvg11 = {"svg",  "g",     "defs", "pattern", "clipPath", "path",
+                                               "rect", "circle", "ellipse", "text", "tspan", "image"};
+  for (const char* name : kSamples) {
+    SCOPED_TRACE(name);
+    std::string png, svg;
+    play(name, png, svg);
+    const gemkit_test::SvgFile file = gemkit_test::read_svg(svg);
+    ASSERT_TRUE(file.well_formed) << file.error;
+    ASSERT_FALSE(file.elements.empty());
+    EXPECT_EQ(file.elements[0].name, "svg");
+    EXPECT_EQ(file.elements[0].get("version"), "1.1");
+    EXPECT_EQ(file.elements[0].get("viewBox"), "-0.5 -0.5 640 480");
+    for (const auto& e : file.elements) EXPECT_TRUE(kSvg11.count(e.name)) << e.name;
+  }
+}
+
+TEST(SvgPictures, RsvgDrawsWhatMfplayDraws) {
+  const std::string rsvg = on_path("rsvg-convert");
+  ASSERT_FALSE(rsvg.empty()) << "rsvg-convert is missing (librsvg2-bin, installed by scripts/setup)";
+  std::printf("the share of pixels that differ in black and white, a one-pixel band along edges forgiven:\n");
+  for (const char* name : kSamples) {
+    SCOPED_TRACE(name);
+    std::string png, svg;
+    play(name, png, svg);
+    const std::string rendered = scratch_path(std::string(name) + ".rsvg.png");
+    const auto r = run_program(rsvg, {"-w", "640", "-h", "480", "-b", "white", "-o", rendered, svg});
+    ASSERT_EQ(r.status, 0) << r.err;
+    expect_alike(name, "rsvg-convert", png, svg, rendered);
+  }
+}
+
+TEST(SvgPictures, ChromiumShowsWhatRsvgShows) {
+  const std::string chromium = on_path("chromium");
+  ASSERT_FALSE(chromium.empty()) << "chromium is missing (installed by scripts/setup)";
+  const std::string timeout = on_path("timeout");
+  ASSERT_FALSE(timeout.empty());
+  for (const char* name : {"BUS", "FFT", "GANTT1", "ORGCHRT1"}) {
+    SCOPED_TRACE(name);
+    std::string png, svg;
+    play(name, png, svg);
+    // The SVG as an image of the PNG's size on a page of its own.
+    const std::string page = gemkit_test::write_file(
+        scratch_path(std::string(name) + ".html"),
+        "<!DOCTYPE html><html><head><style>html,body{margin:0;padding:0;background:#fff;overflow:hidden}"
+        "img{display:block}</style></head><body><img src=\"" + std::string(name) +
+            ".svg\" width=\"640\" height=\"480\"></body></html>");
+    const std::string shot = scratch_path(std::string(name) + ".chromium.png");
+    const std::string profile = scratch_path(std::string(name) + ".profile");
+    std::vector<std::string> args = {"120", chromium, "--headless", "--disable-gpu", "--no-first-run",
+                                     "--disable-background-networking", "--disable-component-update",
+                                     "--disable-sync", "--user-data-dir=" + profile, "--hide-scrollbars",
+                                     "--force-device-scale-factor=1", "--window-size=640,480",
+                                     "--screenshot=" + shot};
+    if (geteuid() == 0) args.push_back("--no-sandbox");
+    args.push_back("file://" + page);
+    const auto r = run_program(timeout, args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    expect_alike(name, "chromium", png, svg, shot);
+  }
+}
+
+}  // namespace
