@@ -6,3 +6,13 @@ add_executable(rscview
 target_link_libraries(rscview PRIVATE gemkit_aes gemkit_rsc gemkit_bindings gemkit_vdi gemkit_screen gemkit_dos)
 set_target_properties(rscview PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cli")
 gemkit_manual(rscview PROGRAM rscview)
+
+# The README's pictures of the later desktop's resource:
+# `cmake --build build --target rscview_screenshots` makes them again in
+# docs/images.
+set(rscview_desktop ${GEMKIT_SAMPLES_DIR}/resources/DESKTOP.RSC)
+add_custom_target(rscview_screenshots
+  COMMAND rscview --tree 13 -o ${CMAKE_SOURCE_DIR}/docs/images/rscview-desktop-preferences.png ${rscview_desktop}
+  COMMAND rscview --tree 0 --menu 1 -o ${CMAKE_SOURCE_DIR}/docs/images/rscview-desktop-menu.png ${rscview_desktop}
+  DEPENDS rscview
+  COMMENT "rscview: the README's pictures of DESKTOP.RSC")
