@@ -65,13 +65,29 @@ void script_click(int x, int y) { click_at(x, y, false); }
 
 namespace {
 
-void click_object(OBJECT* tree, int object, bool twice) {
+// A click at an object's centre reaches it only when that is on the screen:
+// a click at the clamped edge would miss it without a word.
+bool centre_on_screen(OBJECT* tree, int object, std::string& error) {
+  const GRECT r = object_rect(tree, object);
+  const int x = r.g_x + r.g_w / 2, y = r.g_y + r.g_h / 2;
+  const Metrics& m = metrics();
+  if (x >= 0 && y >= 0 && x < m.screen_w && y < m.screen_h) return true;
+  error = "object " + std::to_string(object) + " has its centre at " + std::to_string(x) + "," +
+          std::to_string(y) + ", outside the " + std::to_string(m.screen_w) + "x" +
+          std::to_string(m.screen_h) + " screen: a click there cannot reach it";
+  return false;
+}
+
+bool click_object(OBJECT* tree, int object, bool twice, std::string& error) {
+  if (!centre_on_screen(tree, object, error)) return false;
   GRECT r = object_rect(tree, object);
   click_at(r.g_x + r.g_w / 2, r.g_y + r.g_h / 2, twice);
+  return true;
 }
 
 // The button alone, held or let go at the centre of an object.
-void hold_object(OBJECT* tree, int object, bool down) {
+bool hold_object(OBJECT* tree, int object, bool down, std::string& error) {
+  if (!centre_on_screen(tree, object, error)) return false;
   GRECT r = object_rect(tree, object);
   if (runtime_headless()) input_sleep(kScriptLineGapMs);
   InputEvent e;
@@ -83,6 +99,7 @@ void hold_object(OBJECT* tree, int object, bool down) {
   e.kind = down ? InputEvent::ButtonDown : InputEvent::ButtonUp;
   e.buttons = down ? 1 : 0;
   input_push(e);
+  return true;
 }
 
 bool object_command(const std::vector<std::string>& words, std::string& error) {
@@ -101,12 +118,8 @@ bool object_command(const std::vector<std::string>& words, std::string& error) {
             " (and maybe 'double', 'press' or 'release')";
     return false;
   }
-  if (how == "press" || how == "release") {
-    hold_object(tree, object, how == "press");
-  } else {
-    click_object(tree, object, how == "double");
-  }
-  return true;
+  if (how == "press" || how == "release") return hold_object(tree, object, how == "press", error);
+  return click_object(tree, object, how == "double", error);
 }
 
 bool alert_command(const std::vector<std::string>& words, std::string& error) {
@@ -120,8 +133,7 @@ bool alert_command(const std::vector<std::string>& words, std::string& error) {
     error = "needs the number of one of the alert's buttons";
     return false;
   }
-  click_object(current_form(), alert_button_object(number), false);
-  return true;
+  return click_object(current_form(), alert_button_object(number), false, error);
 }
 
 bool fsel_command(const std::vector<std::string>& words, std::string& error) {

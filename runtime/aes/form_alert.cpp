@@ -1,6 +1,7 @@
 // form_alert: builds the alert's object tree from its string, shows it in
 // the middle of the desktop, lets the user press one of its buttons and puts
 // the screen back.
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -47,14 +48,23 @@ void copy_piece(char* out, size_t size, const std::string& s) {
   out[n] = 0;
 }
 
+// The shadow GEM gives its alert box: a band of black 50 % grey, drawn over
+// what is behind it, 8 pixels wide along the right and the bottom edge,
+// starting 10 pixels in from the top and left corners.
+constexpr int kShadowWidth = 8, kShadowInset = 10;
+
 void build(AlertTree& t, const AlertText& alert, int default_button) {
   const Metrics& m = metrics();
-  AlertLayout l = layout_alert(alert, m.char_h);
   int cw = m.char_w, ch = m.char_h;
+  // The box and its shadow on the screen, whatever its width.
+  AlertLayout l = layout_alert(alert, m.char_h, std::max(1, (m.screen_w - kShadowWidth) / cw));
   int w = l.width * cw, h = l.height * ch - l.height_trim;
   GRECT desk = desktop_area();
   int x = (m.screen_w - w) / 2;
+  if (x + w + kShadowWidth > m.screen_w) x = m.screen_w - w - kShadowWidth;
+  if (x < 0) x = 0;
   int y = desk.g_y + (desk.g_h - h) / 2;
+  if (y + h + kShadowWidth > m.screen_h) y = m.screen_h - h - kShadowWidth;
   if (y < desk.g_y) y = desk.g_y;
   t.add(G_BOX, 0, reinterpret_cast<void*>(intptr_t(kBoxSpec)), x, y, w, h);
   if (const WORD* bits = alert_icon_bits(alert.icon)) {
@@ -63,12 +73,13 @@ void build(AlertTree& t, const AlertText& alert, int default_button) {
     t.add(G_IMAGE, 0, &t.image, l.icon_col * cw, l.icon_row * ch, 32, 32);
   }
   for (size_t i = 0; i < alert.lines.size(); ++i) {
-    copy_piece(t.lines[i].data(), t.lines[i].size(), alert.lines[i]);
+    copy_piece(t.lines[i].data(), size_t(std::max(1, l.text_width)) + 1, alert.lines[i]);
     t.add(G_STRING, 0, t.lines[i].data(), l.text_col * cw, (l.text_row + int(i)) * ch,
           std::max(1, l.text_width) * cw, ch);
   }
   for (size_t i = 0; i < alert.buttons.size(); ++i) {
-    copy_piece(t.buttons[i].data(), t.buttons[i].size(), alert.buttons[i]);
+    copy_piece(t.buttons[i].data(), std::min(t.buttons[i].size(), size_t(std::max(1, l.button_width - 2)) + 1),
+               alert.buttons[i]);
     int flags = SELECTABLE | EXIT | (int(i) + 1 == default_button ? DEFAULT : 0);
     int index = t.add(G_BUTTON, flags, t.buttons[i].data(), l.button_col * cw,
                       (l.button_row0 + 2 * int(i)) * ch, l.button_width * cw, ch);
@@ -82,11 +93,6 @@ std::string joined(const std::vector<std::string>& pieces) {
   for (size_t i = 0; i < pieces.size(); ++i) s += (i ? "|" : "") + pieces[i];
   return s;
 }
-
-// The shadow GEM gives its alert box: a band of black 50 % grey, drawn over
-// what is behind it, 8 pixels wide along the right and the bottom edge,
-// starting 10 pixels in from the top and left corners.
-constexpr int kShadowWidth = 8, kShadowInset = 10;
 
 GRECT with_shadow(const GRECT& box) {
   return GRECT{box.g_x, box.g_y, WORD(box.g_w + kShadowWidth), WORD(box.g_h + kShadowWidth)};

@@ -47,7 +47,9 @@ struct AlertLayout {
   int button_row0 = 0;             // first button; button i is at row0 + 2 i
   int button_width = 0;            // all buttons are as wide
 };
-AlertLayout layout_alert(const AlertText& alert, int char_h);
+// `max_columns` is the room on the screen: lines (then buttons) are cut so
+// that the box fits.
+AlertLayout layout_alert(const AlertText& alert, int char_h, int max_columns = 1 << 14);
 
 // The 32 x 32 pictures of the three alert icons, 2 words a row, bit 15 of
 // the first word leftmost; nullptr for other numbers.

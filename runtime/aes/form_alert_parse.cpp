@@ -70,7 +70,7 @@ AlertText parse_alert(const char* text, size_t max_bytes) {
   return alert;
 }
 
-AlertLayout layout_alert(const AlertText& alert, int /*char_h*/) {
+AlertLayout layout_alert(const AlertText& alert, int /*char_h*/, int max_columns) {
   AlertLayout l;
   int n = int(alert.lines.size());
   int k = std::max<int>(1, int(alert.buttons.size()));
@@ -91,6 +91,22 @@ AlertLayout layout_alert(const AlertText& alert, int /*char_h*/) {
   l.button_col = l.text_col + longest_line + 2;
   l.button_row0 = 1;
   l.width = l.button_col + l.button_width + 2;
+  // A screen narrower than the box (GEM's 40 characters a line fit every
+  // screen it ran on only with its own small cells): the lines are cut to
+  // what fits, then the buttons, so that the whole box stays on the screen.
+  int over = l.width - max_columns;
+  if (over > 0) {
+    const int cut = std::min(over, std::max(0, l.text_width - 1));
+    l.text_width -= cut;
+    l.button_col -= cut;
+    l.width -= cut;
+    over -= cut;
+  }
+  if (over > 0) {
+    const int cut = std::min(over, std::max(0, l.button_width - 3));
+    l.button_width -= cut;
+    l.width -= cut;
+  }
   int rows = std::max({n, icon_rows, 2 * k - 1});
   l.height = rows + 2;
   l.height_trim = 3;

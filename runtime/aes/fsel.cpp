@@ -397,6 +397,18 @@ bool fsel_script_pick(const std::string& path, std::string& error) {
       error = "'" + name + "' is not a DOS file name (8 + 3 characters)";
       return false;
     }
+    // What a user can pick: a file of the list, or a name of the characters
+    // the selection field takes, without a wildcard (the selector gives
+    // back a file, never a pattern).
+    bool listed = false;
+    for (const FselEntry& e : s->entries) listed = listed || (!e.folder && e.name == upper(name));
+    for (char c : base + ext) {
+      if (!listed && validate_char('f', c) == 0) {
+        error = "'" + name + "' is no selection the item selector can give (it cannot take '" +
+                std::string(1, c) + "')";
+        return false;
+      }
+    }
     set_selection(*s, name);
     redraw(*s, kSelField);
   }

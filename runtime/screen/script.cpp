@@ -1,6 +1,7 @@
 // The input script's parser.
 #include "runtime/screen/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -277,13 +278,25 @@ bool parse_script(const std::string& text, const std::string& file,
   // Editors may begin a UTF-8 file with a byte-order mark.
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
   int line = 0;
+  size_t events = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     ++line;
+    const std::string where = file + ":" + std::to_string(line) + ": ";
+    if (end - start > kScriptMaxLineBytes) {
+      error = where + "the line is longer than " + std::to_string(kScriptMaxLineBytes) + " characters";
+      return false;
+    }
+    const size_t before = steps.size();
     std::string message;
     if (!parser.parse_line(text.substr(start, end - start), line, steps, message)) {
-      error = file + ":" + std::to_string(line) + ": " + message;
+      error = where + message;
+      return false;
+    }
+    for (size_t i = before; i < steps.size(); ++i) events += std::max<size_t>(1, steps[i].events.size());
+    if (events > kScriptMaxEvents) {
+      error = where + "the script makes more than " + std::to_string(kScriptMaxEvents) + " events";
       return false;
     }
     start = end + 1;

@@ -15,8 +15,12 @@ namespace gemrt {
 // clicks of a double click.
 constexpr int kScriptLineGapMs = 1000;
 constexpr int kScriptClickGapMs = 40;
-// Largest script file read.
+// Largest script file read; longest line; most events (each step counts
+// at least one) a script may make: what a script holds stays small
+// whatever its size, as one `type` line gives an event per character.
 constexpr size_t kScriptMaxBytes = 16u << 20;
+constexpr size_t kScriptMaxLineBytes = 1024;
+constexpr size_t kScriptMaxEvents = 1u << 18;
 
 struct ScriptEvent {
   InputEvent event;

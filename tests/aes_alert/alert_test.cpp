@@ -1,6 +1,8 @@
 // The alert string parser, the box's layout, and form_alert on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,46 @@ TEST(AlertLayout, IconTextAndButtonsSitSideBySide) {
   EXPECT_EQ(l.height, 7);
   // With 8-pixel rows the icon takes four rows.
   EXPECT_EQ(gemrt::aes::layout_alert(parse_alert("[1][a][OK]"), 8).height, 6);
+}
+
+TEST(AlertLayout, ANarrowScreenCutsTheLinesThenTheButtons) {
+  const AlertText a = parse_alert(
+      "[3][0123456789012345678901234567890123456789|short][A long button label|No]");
+  EXPECT_EQ(gemrt::aes::layout_alert(a, 8).width, 73);  // wider than a 40-column screen
+  for (int columns : {39, 30, 20}) {
+    const auto l = gemrt::aes::layout_alert(a, 8, columns);
+    EXPECT_LE(l.width, columns) << columns;
+    EXPECT_GE(l.text_width, 1);
+    EXPECT_EQ(l.button_col + l.button_width + 2, l.width);
+  }
+  EXPECT_EQ(gemrt::aes::layout_alert(a, 8, 39).text_width, 6);  // the buttons keep their labels
+}
+
+TEST(FormAlert, OnASmallScreenTheScriptReachesTheButtons) {
+  // The box, cut to the screen, has its buttons on it.
+  aes_test::Session session("alert 2\n", "alert_small", 320, 200);
+  ASSERT_TRUE(session.ok()) << session.error();
+  EXPECT_EQ(form_alert(1, ("[3][" + std::string(60, 'x') + "][Retry|A long button label]").c_str()), 2);
+}
+
+// A dialog placed beyond the right edge, its button's centre off screen,
+// clicked by the script.
+void click_beyond_the_edge() {
+  aes_test::Session session("object 1\n", "click_outside");
+  if (!session.ok()) std::exit(3);
+  static char ok[] = "OK";
+  OBJECT tree[2] = {};
+  tree[0] = OBJECT{NIL, 1, 1, G_BOX, 0, 0, reinterpret_cast<void*>(intptr_t{0x1100}), 560, 100, 200, 60};
+  tree[1] = OBJECT{0, NIL, NIL, G_BUTTON, SELECTABLE | EXIT | LASTOB, 0, ok, 120, 20, 60, 16};
+  form_do(tree, 0);
+  std::exit(4);
+}
+
+TEST(FormAlertDeathTest, AScriptClickOutsideTheScreenFailsWithAMessage) {
+  // In a process of its own, whose exit leaves this one's scratch folder alone.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(click_beyond_the_edge(), ::testing::ExitedWithCode(1),
+              "object 1 has its centre at 710,128, outside the 640x480 screen");
 }
 
 TEST(FormAlert, GivesTheNumberOfTheButtonPressed) {

@@ -18,8 +18,9 @@ namespace aes_test {
 
 class Session {
  public:
-  // `script` is the input script's text; `name` makes its files unique.
-  Session(const std::string& script, const std::string& name) {
+  // `script` is the input script's text; `name` makes its files unique;
+  // `width` and `height` (when given) the screen's size.
+  Session(const std::string& script, const std::string& name, int width = 0, int height = 0) {
     std::string script_file = gemkit_test::scratch_path(name + ".script");
     gemkit_test::write_file(script_file, script);
     trace_ = gemkit_test::scratch_path(name + ".trace");
@@ -27,6 +28,8 @@ class Session {
     config.display = gemrt::RuntimeConfig::Display::Headless;
     config.script = script_file;
     config.trace = trace_;
+    if (width > 0) config.width = width;
+    if (height > 0) config.height = height;
     std::string error;
     ok_ = gemrt::runtime_open(config, &error);
     error_ = error;

@@ -180,6 +180,24 @@ TEST_F(FselTest, AScriptPathWithAFolderOpensItFirst) {
   EXPECT_EQ(r.path.substr(r.path.size() - 10), "\\SUB\\*.GEM");
 }
 
+TEST_F(FselTest, AScriptSelectsOnlyWhatTheSelectorCanGive) {
+  // A blank or a wildcard cannot come out of the selection field. The
+  // run ends the process: each case in a process of its own (whose exit
+  // leaves this one's scratch folder alone).
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const char* name : {"\"N 0.GEM\"", "*.GEM", "A?.GEM"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EXIT(
+        {
+          aes_test::Session session(std::string("fsel ") + name + "\n", "fsel_bad");
+          if (!session.ok()) std::exit(3);
+          run(dos("WORK") + "\\*.GEM");
+          std::exit(4);
+        },
+        ::testing::ExitedWithCode(1), "is no selection the item selector can give|not a DOS file name");
+  }
+}
+
 TEST_F(FselTest, LongPathsAreCutToTheBuffer) {
   aes_test::Session session("fsel cancel\n", "fsel_long");
   ASSERT_TRUE(session.ok()) << session.error();

@@ -244,6 +244,14 @@ TEST_F(PagefixRun, NamesWithBarsAndBracketsAndTheLongestNameShowWhole) {
   for (const std::string name : {"A|B.GEM", "A]B.GEM", "]|[.GEM", "ABCDEFGH.GEM"}) {
     std::string file = put("KRELOD/" + name, sample("FFT.GEM"));
     Run r = run("fsel " + name + "\nalert 1\n");
+    if (name.find_first_of("|[]") != std::string::npos) {
+      // No DOS name holds a bar or a bracket: the item selector neither
+      // lists such a file nor lets one be typed, so a script cannot pick it.
+      EXPECT_EQ(r.status, 1) << name;
+      EXPECT_NE(r.err.find("is no selection the item selector can give"), std::string::npos) << r.err;
+      EXPECT_EQ(differs(file, sample("FFT.GEM")), "") << name;
+      continue;
+    }
     EXPECT_EQ(r.status, 0) << name << ": " << r.err;
     EXPECT_NE(r.trace.find("file \"" + name + "\"\n" + cleaned(name)), std::string::npos)
         << r.trace;

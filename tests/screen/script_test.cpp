@@ -146,6 +146,20 @@ TEST(ScriptParser, BadLinesNameFileLineAndProblem) {
   }
 }
 
+TEST(ScriptParser, WhatAScriptHoldsIsBounded) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  // One line types at most what a line holds: a 15 MB `type` line would
+  // make an event of every character.
+  EXPECT_TRUE(parse_script("type " + std::string(1019, 'a') + "\n", "s", steps, error)) << error;
+  EXPECT_FALSE(parse_script("key Esc\ntype " + std::string(15u << 20, 'a') + "\n", "s", steps, error));
+  EXPECT_EQ(error, "s:2: the line is longer than 1024 characters");
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "type " + std::string(1000, 'a') + "\n";
+  EXPECT_FALSE(parse_script(many, "s", steps, error));
+  EXPECT_EQ(error, "s:263: the script makes more than 262144 events");
+}
+
 TEST(ScriptParser, NulByteIsAnErrorNotATruncation) {
   std::vector<ScriptStep> steps;
   std::string error;
