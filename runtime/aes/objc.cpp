@@ -3,6 +3,7 @@
 #include "runtime/aes/objc.h"
 
 #include "runtime/aes/aes_state.h"
+#include "runtime/aes/objc_look.h"
 
 namespace gemrt::aes {
 
@@ -113,6 +114,14 @@ extern "C" WORD objc_change(OBJECT* tree, WORD object, WORD /*reserved*/, WORD x
   int type = o.ob_type & 0xFF;
   WORD ox = 0, oy = 0;
   objc_offset(tree, object, &ox, &oy);
+  if (((old_state ^ UWORD(new_state)) == SELECTED) && look_extended(tree)) {
+    // The later look shows a selection by a ring, a tick or a pressed
+    // button, drawn over what lies beneath: the tree is drawn again over
+    // the object (and the frame a default button has round it).
+    GRECT around{WORD(ox), WORD(oy), o.ob_width, o.ob_height}, area;
+    if (!rect_intersect(rect_grow(around, 4), clip, area)) return 1;
+    return objc_draw(tree, ROOT, MAX_DEPTH, area.g_x, area.g_y, area.g_w, area.g_h);
+  }
   if (((old_state ^ UWORD(new_state)) == SELECTED) && type != G_ICON && type != G_USERDEF) {
     set_clip(&clip);
     invert_object(tree, object, ox, oy);

@@ -199,6 +199,14 @@ TEST_F(Drawing, LaterDesktopLook) {
   for (int x = 216; x < 224; ++x) EXPECT_NE(at(x, 263), kBlack) << x;
   // The string: "File", the F underlined.
   EXPECT_EQ(row(110, 117, 195), std::vector<int>(8, kRed));
+  // Deselected through objc_change, the ring is drawn again empty over the
+  // root's face (not inverted).
+  gemrt::aes::look_register(t.data(), t.size(), true);
+  objc_change(t.data(), 1, 0, 0, 0, 640, 480, kIndicator, 1);
+  gemrt::aes::look_forget(t.data());
+  EXPECT_EQ(at(116, 113), kBlack);
+  EXPECT_EQ(at(118, 117), kLightGrey);
+  EXPECT_EQ(at(116, 114), kBlack);  // the empty ring's second row
 
   // The same tree in a file without those bits: the classic look, the "_"
   // drawn as a character.
