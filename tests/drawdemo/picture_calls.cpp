@@ -10,23 +10,15 @@
 namespace drawdemo_test {
 
 std::vector<std::string> announced_calls() {
-  const std::string bytes = gemkit_test::read_file(DRAWDEMO_PICTURE);
-  gen_test::set_memory_file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  static RecordReader reader;
-  static MetaRecord record;
-  reader = RecordReader{};
-  gen_test::open_memory_reader(reader);
-  reader.fill_buffer();
-  reader.header_words = reader.header_word(1);
-  reader.start_records(record);
   std::vector<std::string> calls;
-  while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
-    const WORD opcode = record.contrl[0], sub = record.contrl[5];
-    if (opcode == -1 || (opcode == 5 && sub == 99)) continue;
-    const RecordKind* kind = find_record_kind(opcode, sub);
-    EXPECT_NE(kind, nullptr) << "opcode " << opcode << " sub " << sub;
-    if (kind) calls.push_back(kind->name);
-  }
+  gen_test::for_each_translated_record(
+      gemkit_test::read_file(DRAWDEMO_PICTURE), [&](const MetaRecord& record, const RecordReader&) {
+        const WORD opcode = record.contrl[0], sub = record.contrl[5];
+        if (opcode == -1 || (opcode == 5 && sub == 99)) return;
+        const RecordKind* kind = find_record_kind(opcode, sub);
+        EXPECT_NE(kind, nullptr) << "opcode " << opcode << " sub " << sub;
+        if (kind) calls.push_back(kind->name);
+      });
   return calls;
 }
 

@@ -48,4 +48,18 @@ void open_memory_reader(RecordReader& reader) {
   reader.input_ready = true;
 }
 
+void for_each_translated_record(
+    const std::string& bytes,
+    const std::function<void(const MetaRecord&, const RecordReader&)>& each) {
+  set_memory_file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  static RecordReader reader;  // large: kept out of the stack
+  static MetaRecord record;
+  reader = RecordReader{};
+  open_memory_reader(reader);
+  reader.fill_buffer();
+  reader.header_words = reader.header_word(1);
+  reader.start_records(record);
+  while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) each(record, reader);
+}
+
 }  // namespace gen_test

@@ -2,6 +2,7 @@
 // read and seek operations the programs give it. One memory file at a time.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ int32_t memory_seek(WORD handle, WORD method, int32_t offset);
 // A reader on the memory file, ready as the application leaves it after
 // opening the input: 4096-byte blocks, handle set, input ready.
 void open_memory_reader(RecordReader& reader);
+
+// Reads the metafile `bytes` as the translators do: the header section,
+// then every record after the first, each handed to `each` with the reader
+// (whose passed-over flags tell whether its arrays were stored).
+void for_each_translated_record(
+    const std::string& bytes,
+    const std::function<void(const MetaRecord&, const RecordReader&)>& each);
 
 // The memory file as the input of a translation run, in 4096-byte blocks.
 inline MetafileInput memory_input() { return MetafileInput{5, memory_read, memory_seek, 4096}; }

@@ -86,17 +86,9 @@ struct ReadRecord {
 };
 
 std::vector<ReadRecord> read_records(const std::string& path) {
-  const std::string bytes = read_file(path);
-  gen_test::set_memory_file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  static RecordReader reader;
-  static MetaRecord record;
-  reader = RecordReader{};
-  gen_test::open_memory_reader(reader);
-  reader.fill_buffer();
-  reader.header_words = reader.header_word(1);
-  reader.start_records(record);
   std::vector<ReadRecord> records;
-  while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
+  gen_test::for_each_translated_record(read_file(path), [&](const MetaRecord& record,
+                                                            const RecordReader& reader) {
     ReadRecord r;
     const WORD opcode = record.contrl[0], sub = record.contrl[5];
     r.end_mark = opcode == -1;
@@ -114,7 +106,7 @@ std::vector<ReadRecord> read_records(const std::string& path) {
       r.loss = kTextCut;
     }
     records.push_back(r);
-  }
+  });
   for (size_t k = 0; k + 1 < records.size(); ++k)
     if (records[k].end_mark) records[k].loss = kEarlyEndMark;
   return records;
