@@ -18,13 +18,13 @@
 
 namespace {
 
+using drawdemo_test::alert_lines;
+using drawdemo_test::announced_calls;
 using gemkit_test::built_program;
 using gemkit_test::read_file;
 using gemkit_test::run_program;
 using gemkit_test::scratch_path;
 using gemkit_test::write_file;
-using drawdemo_test::alert_lines;
-using drawdemo_test::announced_calls;
 
 const std::vector<std::string> kHeadless = {"GEM_DISPLAY=headless", "GEM_SCREEN=640x480"};
 
@@ -86,9 +86,9 @@ TEST(Drawdemo, AnnouncesEveryCallAndDrawsWhatMfplayDrawsWithItsFrame) {
   EXPECT_EQ(read_file(trace), expected_trace);
 
   const std::string played = scratch_path("played.png");
-  const auto play = run_program(built_program("cli/mfplay"),
-                                {"--like-generated", "--frame", "whole", "-o", played,
-                                 DRAWDEMO_PICTURE});
+  const auto play =
+      run_program(built_program("cli/mfplay"),
+                  {"--like-generated", "--frame", "whole", "-o", played, DRAWDEMO_PICTURE});
   ASSERT_EQ(play.status, 0) << play.err;
   EXPECT_EQ(differing_pixels(picture_shot, played), 0);
   // The alert stands over a half-painted canvas.
@@ -103,16 +103,16 @@ TEST(Drawdemo, StretchesThePictureOverTheWholeScreen) {
   std::string script;  // Return answers every alert, then ends the program
   for (size_t k = 0; k <= calls.size(); ++k) script += "key Return\n";
   const std::string shot = scratch_path("ega.png");
-  const auto run = run_program(drawdemo(), {}, {}, {},
-                               {"GEM_DISPLAY=headless", "GEM_SCREEN=640x350",
-                                "GEM_SCRIPT=" + write_file(scratch_path("ega.txt"), script),
-                                "GEM_SNAPSHOT=" + shot});
+  const auto run = run_program(
+      drawdemo(), {}, {}, {},
+      {"GEM_DISPLAY=headless", "GEM_SCREEN=640x350",
+       "GEM_SCRIPT=" + write_file(scratch_path("ega.txt"), script), "GEM_SNAPSHOT=" + shot});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string whole = scratch_path("ega-whole.png"), fit = scratch_path("ega-fit.png");
   for (const auto& [png, frame] : {std::pair{whole, "whole"}, std::pair{fit, "fit"}}) {
-    const auto play = run_program(built_program("cli/mfplay"),
-                                  {"--like-generated", "--frame", frame, "--size", "640x350",
-                                   "-o", png, DRAWDEMO_PICTURE});
+    const auto play = run_program(
+        built_program("cli/mfplay"),
+        {"--like-generated", "--frame", frame, "--size", "640x350", "-o", png, DRAWDEMO_PICTURE});
     ASSERT_EQ(play.status, 0) << play.err;
   }
   EXPECT_EQ(differing_pixels(shot, whole), 0);

@@ -87,26 +87,26 @@ struct ReadRecord {
 
 std::vector<ReadRecord> read_records(const std::string& path) {
   std::vector<ReadRecord> records;
-  gen_test::for_each_translated_record(read_file(path), [&](const MetaRecord& record,
-                                                            const RecordReader& reader) {
-    ReadRecord r;
-    const WORD opcode = record.contrl[0], sub = record.contrl[5];
-    r.end_mark = opcode == -1;
-    if (reader.points_passed_over || reader.integers_passed_over) {
-      r.loss = kTooLarge;
-    } else if (!r.end_mark && find_record_kind(opcode, sub) == nullptr) {
-      r.loss = kUnknownKind;
-    } else if (opcode == 5 && sub == 99 && record.contrl[3] >= 1 && record.intin[0] == 0) {
-      r.loss = kPageSize;
-    } else if (opcode == 5 && sub == 99 && record.contrl[3] >= 1 && record.intin[0] == 1) {
-      r.loss = kWindow;
-    } else if ((opcode == 8 && text_cut_at_nul(record, 0)) ||
-               (opcode == 11 && sub == 10 && text_cut_at_nul(record, 2)) ||
-               (opcode == 5 && sub == 23 && text_cut_at_nul(record, 5))) {
-      r.loss = kTextCut;
-    }
-    records.push_back(r);
-  });
+  gen_test::for_each_translated_record(
+      read_file(path), [&](const MetaRecord& record, const RecordReader& reader) {
+        ReadRecord r;
+        const WORD opcode = record.contrl[0], sub = record.contrl[5];
+        r.end_mark = opcode == -1;
+        if (reader.points_passed_over || reader.integers_passed_over) {
+          r.loss = kTooLarge;
+        } else if (!r.end_mark && find_record_kind(opcode, sub) == nullptr) {
+          r.loss = kUnknownKind;
+        } else if (opcode == 5 && sub == 99 && record.contrl[3] >= 1 && record.intin[0] == 0) {
+          r.loss = kPageSize;
+        } else if (opcode == 5 && sub == 99 && record.contrl[3] >= 1 && record.intin[0] == 1) {
+          r.loss = kWindow;
+        } else if ((opcode == 8 && text_cut_at_nul(record, 0)) ||
+                   (opcode == 11 && sub == 10 && text_cut_at_nul(record, 2)) ||
+                   (opcode == 5 && sub == 23 && text_cut_at_nul(record, 5))) {
+          r.loss = kTextCut;
+        }
+        records.push_back(r);
+      });
   for (size_t k = 0; k + 1 < records.size(); ++k)
     if (records[k].end_mark) records[k].loss = kEarlyEndMark;
   return records;
@@ -165,12 +165,13 @@ TEST_P(RoundTrip, ProcedureWritesTheRecordsAgain) {
   };
   const WORD x = word(4), y = word(5);
   const WORD w = picture_extent(x, word(6)), h = picture_extent(y, word(7));
-  const std::string area = std::to_string(x) + " " + std::to_string(y) + " " +
-                           std::to_string(w) + " " + std::to_string(h);
+  const std::string area = std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) +
+                           " " + std::to_string(h);
   const std::string script = gemkit_test::write_file(scratch_path("no-input.txt"), "# none\n");
   const auto run = run_program(
-      program, {written, std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h)},
-      {}, {}, {"GEM_DISPLAY=headless", "GEM_SCRIPT=" + script});
+      program,
+      {written, std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h)}, {}, {},
+      {"GEM_DISPLAY=headless", "GEM_SCRIPT=" + script});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   // The picture's proportions are the area's: x_saspect leaves it alone,
