@@ -1,7 +1,7 @@
-// drawdemo in a real window, driven by real X input (XTest): every alert
-// answered with the keyboard's Return, a key that answers nothing typed at
-// the first one, the finished picture read back from the window, and the
-// key that ends the program.
+// drawdemo in a real window, driven by real X input (XTest): the first
+// alert answered with a click on its button after a key that answers
+// nothing, every other alert with the keyboard's Return, the finished
+// picture read back from the window, and the key that ends the program.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -16,6 +16,7 @@
 
 #include "tests/aes_window/x_input.h"
 #include "tests/drawdemo/picture_calls.h"
+#include "tests/screen/png_reader.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -95,6 +96,43 @@ class Running {
   int status_ = -1;
 };
 
+// Where the first alert's button is: drawn headless by the same runtime, it
+// is the box whose top and bottom edges are the longest black runs of the
+// screen (the alert's frame is red, its icon and text are narrower).
+bool first_button(int& x, int& y, std::string& why) {
+  const std::string shot = gemkit_test::scratch_path("first-alert.png");
+  std::string script = "snap " + shot + "\n";
+  for (int k = 0; k < 400; ++k) script += "key Return\n";  // more than enough
+  const auto run = gemkit_test::run_program(
+      DRAWDEMO_DIR "/drawdemo", {}, {}, {},
+      {"GEM_DISPLAY=headless", "GEM_SCREEN=640x480",
+       "GEM_SCRIPT=" + gemkit_test::write_file(gemkit_test::scratch_path("first.txt"), script)});
+  RgbImage image;
+  if (run.status != 0 || !read_png(shot, image, why)) {
+    why += run.err;
+    return false;
+  }
+  int top = -1, bottom = -1, left = 0, right = 0;
+  for (int row = 0; row < image.height; ++row) {
+    int longest = 0, run_start = 0, best_start = 0;
+    for (int col = 0, length = 0; col < image.width; ++col) {
+      length = image.at(col, row) == 0x000000u ? length + 1 : 0;
+      if (length == 1) run_start = col;
+      if (length > longest) longest = length, best_start = run_start;
+    }
+    if (longest < 40) continue;
+    if (top < 0) top = row, left = best_start, right = best_start + longest - 1;
+    bottom = row;
+  }
+  if (top < 0 || bottom - top < 8) {
+    why = "no button found in " + shot;
+    return false;
+  }
+  x = (left + right) / 2;
+  y = (top + bottom) / 2;
+  return true;
+}
+
 TEST(DrawdemoWindow, AlertsAnsweredFromTheKeyboardThenTheKeyEndsIt) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (the test suite runs under Xvfb)";
   XInput x;
@@ -102,6 +140,8 @@ TEST(DrawdemoWindow, AlertsAnsweredFromTheKeyboardThenTheKeyEndsIt) {
   ASSERT_TRUE(x.ok(&why)) << why;
   const std::vector<std::string> calls = drawdemo_test::announced_calls();
   const std::string trace = gemkit_test::scratch_path("window.trace");
+  int button_x = 0, button_y = 0;
+  ASSERT_TRUE(first_button(button_x, button_y, why)) << why;
 
   Running demo(trace);
   ASSERT_TRUE(demo.wait_lines("alert icon", 1)) << gemkit_test::read_file(trace);
@@ -109,11 +149,14 @@ TEST(DrawdemoWindow, AlertsAnsweredFromTheKeyboardThenTheKeyEndsIt) {
   x.move(5, 5);
   x.pause(100);
 
-  // A key that answers nothing: the first alert stays.
+  // A key that answers nothing: the first alert stays, until its button is
+  // clicked.
   x.key("x");
   x.pause(300);
   EXPECT_EQ(demo.lines("alert answer"), 0);
-  for (size_t k = 0; k < calls.size(); ++k) {
+  x.click(button_x, button_y);
+  ASSERT_TRUE(demo.wait_lines("alert answer", 1)) << gemkit_test::read_file(trace);
+  for (size_t k = 1; k < calls.size(); ++k) {
     ASSERT_TRUE(demo.wait_lines("alert icon", static_cast<int>(k) + 1)) << "alert " << k + 1;
     x.key("Return");
     ASSERT_TRUE(demo.wait_lines("alert answer", static_cast<int>(k) + 1)) << "answer " << k + 1;
