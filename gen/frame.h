@@ -34,5 +34,3 @@ extern template void emit_header_section(Emitter&, RecordReader&, FrameFit);
 extern template void emit_procedure_head(Emitter&, const RecordReader&, FrameFit);
 extern template void emit_epilogue(Emitter&);
 
-// MAX - MIN + 1 computed exactly and clamped into the range of a word.
-WORD picture_extent(WORD minimum, WORD maximum);

@@ -6,11 +6,6 @@
 
 namespace frame_detail {
 
-constexpr int kMinXExtent = 4;
-constexpr int kMinYExtent = 5;
-constexpr int kMaxXExtent = 6;
-constexpr int kMaxYExtent = 7;
-
 template <class Host>
 void fetch_name(BasicEmitter<Host>& e, char (&name)[kNameBufferSize]) {
   e.host.fetch_name(name, kNameBufferSize);
@@ -21,10 +16,10 @@ template <class Host>
 void emit_c_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit) {
   char name[kNameBufferSize];
   fetch_name(e, name);
-  const WORD min_x = reader.header_word(kMinXExtent);
-  const WORD min_y = reader.header_word(kMinYExtent);
-  const WORD width = picture_extent(min_x, reader.header_word(kMaxXExtent));
-  const WORD height = picture_extent(min_y, reader.header_word(kMaxYExtent));
+  const WORD min_x = reader.header_word(kHeaderMinXWord);
+  const WORD min_y = reader.header_word(kHeaderMinYWord);
+  const WORD width = picture_extent(min_x, reader.header_word(kHeaderMaxXWord));
+  const WORD height = picture_extent(min_y, reader.header_word(kHeaderMaxYWord));
 
   e.emit_text("#ifndef WORD\r\n");
   e.emit_text("#include <easel.h>\r\n");
@@ -97,10 +92,10 @@ void emit_pascal_head(BasicEmitter<Host>& e, const RecordReader& reader) {
   e.emit_comment_line("Prepare transformations (see XLIB in VidaRev)", false);
 
   e.emit_text("    x_sxform (");
-  e.emit_number(reader.header_word(kMinXExtent));
-  e.emit_arg(reader.header_word(kMinYExtent));
-  e.emit_arg(reader.header_word(kMaxXExtent));
-  e.emit_arg(reader.header_word(kMaxYExtent));
+  e.emit_number(reader.header_word(kHeaderMinXWord));
+  e.emit_arg(reader.header_word(kHeaderMinYWord));
+  e.emit_arg(reader.header_word(kHeaderMaxXWord));
+  e.emit_arg(reader.header_word(kHeaderMaxYWord));
   e.emit_text(", area^.g_x, area^.g_y, area^.g_w, area^.g_h);");
   e.emit_text("\r\n\r\n");
 }
@@ -111,7 +106,7 @@ template <class Host>
 void emit_header_section(BasicEmitter<Host>& e, RecordReader& reader, FrameFit fit) {
   reader.fill_buffer();
   // Header words past the end of the data read as 0.
-  reader.header_words = reader.header_word(1);
+  reader.header_words = reader.header_word(kHeaderSizeWord);
   if (e.options.header_form != kHeaderNone) {
     for (int k = 1; k < kHeaderWordsRead; ++k) {
       e.emit_header_word(kHeaderWordNames[k], reader.header_word(k));

@@ -170,8 +170,9 @@ void play_like_generated(const Picture& pic, WORD handle, WORD out[57], bool who
   // hands its drawing procedure: the whole screen from the open result.
   GRECT area = {0, 0, out[0], out[1]};
   GRECT* a = &area;
-  const WORD w = static_cast<WORD>(pic.max_x() - pic.min_x() + 1);
-  const WORD h = static_cast<WORD>(pic.max_y() - pic.min_y() + 1);
+  // The extents as the translation writes them into the head.
+  const WORD w = picture_extent(static_cast<WORD>(pic.min_x()), static_cast<WORD>(pic.max_x()));
+  const WORD h = picture_extent(static_cast<WORD>(pic.min_y()), static_cast<WORD>(pic.max_y()));
   const WORD old_width = a->g_w;
   const WORD old_height = a->g_h;
   if (!whole_area) {  // the head of mf2src --frame whole has neither step

@@ -1,25 +1,14 @@
-// The GEM metafile: header words, one record in memory, and the table of
-// record kinds shared by the listing, the translation and the player.
+// The GEM metafile's records: one record in memory, and the table of record
+// kinds shared by the listing, the translation and the player. The header
+// is in header.h.
 #pragma once
 #include <cstdint>
 
 #include "dos/word.h"
+#include "format/metafile/header.h"
 
-constexpr int kHeaderWordsRead = 15;   // the programs look at words 0..14
 constexpr int kPointCapacity = 256;    // point words (128 vertices)
 constexpr int kIntegerCapacity = 80;   // integer words
-
-struct MetafileHeader {
-  WORD words[kHeaderWordsRead];  // word k of the file; 0 where the file is shorter
-};
-
-// The names under which the header words 1..14 are written as constants.
-extern const char* const kHeaderWordNames[15];  // [0] unused; "PHYSICAL_y" as written
-
-// Header words 8 and 9 hold the page size, width then height ("PHYSICAL_X",
-// "PHYSICAL_y"): the words a page-size patch writes, at bytes 16 to 19.
-constexpr int kHeaderPageWidthWord = 8;
-constexpr int kHeaderPageHeightWord = 9;
 
 struct MetaRecord {
   WORD contrl[12];   // [0] opcode, [1] vertex count, [3] integer count, [5] sub-opcode

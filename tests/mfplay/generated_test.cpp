@@ -47,7 +47,10 @@ TEST_P(GeneratedProcedure, DrawsWhatMfplayLikeGeneratedDraws) {
   unsetenv("GEM_DISPLAY");
   ASSERT_EQ(run.status, 0) << run.err;
 
-  const std::string metafile = std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/" + sample + ".GEM";
+  // The shared samples, and pictures made at build time beside the programs.
+  const std::string metafile =
+      sample == "EXTREMES" ? built_program("tests/mfplay/" + sample + ".GEM")
+                           : std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/" + sample + ".GEM";
   auto play = run_program(built_program("cli/mfplay"), {"--like-generated", "-o", played, metafile});
   ASSERT_EQ(play.status, 0) << play.err;
 
@@ -73,5 +76,7 @@ TEST_P(GeneratedProcedure, DrawsWhatMfplayLikeGeneratedDraws) {
 INSTANTIATE_TEST_SUITE_P(Samples, GeneratedProcedure,
                          ::testing::Values("BUS", "COMPASS", "DEMO", "DUCK", "EVENTS", "FFT",
                                            "FRANCEMP", "GANTT1", "H2OFACET", "ORGCHRT1"));
+// Extents of -32768 and 32767: a width and height beyond a word.
+INSTANTIATE_TEST_SUITE_P(Extremes, GeneratedProcedure, ::testing::Values("EXTREMES"));
 
 }  // namespace
