@@ -56,6 +56,13 @@ install(TARGETS gemkit EXPORT gemkitTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gemkit)
 install(TARGETS gemkit_static ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# Stripping (cmake --install --strip, and the Debian package) leaves the
+# archive its symbols and drops only its debugging information.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/libgemkit.a\")
+  endif()")
 file(GLOB gemkit_published_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/*.h)
 install(FILES ${gemkit_published_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gemkit)
 
@@ -93,6 +100,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A shlibs file for packages built against libgemkit, and the ldconfig
+# trigger that makes the new library known.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pkg-config, gcc | c-compiler")

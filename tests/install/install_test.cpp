@@ -246,6 +246,21 @@ TEST(Install, AnInstalledProgramFindsItsResourceFile) {
   EXPECT_EQ(run.out, "1\n") << run.err;
 }
 
+// The installed desktop translator, started from a folder without its
+// resource file, loads it from share/gemkit and goes on to its item
+// selector (without it, it shows the missing file and GEM's alert).
+TEST(Install, TheInstalledTranslatorFindsItsResourceFile) {
+  const std::string program = kPrefix + "/bin/GRAVOLIN";
+  if (!exists(program)) GTEST_SKIP() << "GRAVOLIN is not built";
+  const std::string dir = scratch_path("translator");
+  ::mkdir(dir.c_str(), 0755);
+  write_file(dir + "/script", "wait 10\n");
+  sh("GEM_SCRIPT=script GEM_TRACE=trace '" + program + "'", dir);
+  const std::string trace = gemkit_test::read_file(dir + "/trace");
+  EXPECT_NE(trace.find("fsel_input"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("form_error"), std::string::npos) << trace;
+}
+
 TEST(Install, InstalledManualPagesAreFound) {
   const RunResult page = sh("MANPATH='" + kPrefix + "/share/man' MANWIDTH=80 man mf2src");
   EXPECT_EQ(page.status, 0) << page.err;
@@ -283,6 +298,23 @@ TEST(Deb, PackageHasTheProgramsTheLibraryAndItsDependencies) {
   for (const char* package : {"libc6", "libstdc++6", "libsdl2-2.0-0", "libpng16-16",
                               "libfreetype6", "fonts-dejavu-core"})
     EXPECT_NE(depends.out.find(package), std::string::npos) << package;
+
+  // The package's files on their own (unpacked, not installed: that needs
+  // root and is the README's manual step) list, translate, draw and compile.
+  ASSERT_EQ(sh("dpkg-deb -x '" + file + "' unpacked", dir).status, 0);
+  const std::string usr = dir + "/unpacked/usr";
+  const std::string lib = usr + "/" + INSTALL_LIBDIR;
+  const std::string env = "export PATH='" + usr + "/bin':/usr/bin:/bin PKG_CONFIG_PATH='" + lib +
+                          "/pkgconfig' LD_LIBRARY_PATH='" + lib + "'; ";
+  const RunResult run = sh(
+      env + "cp '" + kEasel + "' PIC.GEM && mflist PIC.GEM > PIC.LST && mf2src PIC.GEM && "
+      "mfplay -o PIC.png PIC.GEM && '" + C_COMPILER +
+      "' -x c PIC.C $(pkg-config --cflags --libs gemkit) -o pic && ldd ./pic",
+      dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(lib + "/libgemkit.so.0"), std::string::npos) << run.out;
+  EXPECT_NE(gemkit_test::read_file(dir + "/PIC.LST").find("v_pline"), std::string::npos);
+  EXPECT_TRUE(exists(dir + "/PIC.png"));
 }
 
 }  // namespace
