@@ -97,8 +97,9 @@ struct Fit {
 
 // Sets the mapping from the picture's extents to the canvas. The extents
 // land on the first and the last pixel of the area (an outline drawn on them
-// keeps its right and bottom stroke), and the area keeps a margin of half the
-// widest line all round, so that a wide line on the extents stays whole.
+// keeps its right and bottom stroke), and the area keeps a margin of what the
+// widest line's pen reaches all round, so that a wide line on the extents
+// stays whole.
 Fit set_mapping(const Picture& pic, const WORD out[57], bool whole_area) {
   Box box;
   if (pic.min_x() == 0 && pic.min_y() == 0 && pic.max_x() == 0 && pic.max_y() == 0) {
@@ -115,7 +116,7 @@ Fit set_mapping(const Picture& pic, const WORD out[57], bool whole_area) {
   }
   const WORD w = span(box.x0, box.x1), h = span(box.y0, box.y1);
   const int canvas_w = out[0] + 1, canvas_h = out[1] + 1;
-  // Half the widest line in pixels, at the scale of the whole canvas (the
+  // The widest line in pixels, at the scale of the whole canvas (the
   // smaller of the two axes' scales, as the area will have the picture's
   // proportions).
   const double scale = std::min(static_cast<double>(canvas_w - 1) / w, static_cast<double>(canvas_h - 1) / h);
