@@ -3,10 +3,9 @@
 // order of the picture's records, then the picture as mfplay draws it with
 // the same frame; keys typed at the alerts do not end it; its main routine
 // makes its twelve steps; its procedure is mf2src's ordinary output without
-// the fitting to the picture's proportions. The scripted run also makes the
-// README's two screenshots.
+// the fitting to the picture's proportions. The build's screenshots for the
+// README are what the scripted run shows.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <regex>
 #include <string>
@@ -54,13 +53,10 @@ TEST(Drawdemo, AnnouncesEveryCallAndDrawsWhatMfplayDrawsWithItsFrame) {
   EXPECT_EQ(std::vector<std::string>(calls.begin() + 14, calls.begin() + 18),
             (std::vector<std::string>{"vsf_interior", "vsf_style", "vsf_color", "vsf_perimeter"}));
 
-  // The README's screenshots: the alert of the sun, drawn over the canvas
-  // painted so far, and the finished picture.
-  const std::string shots = DRAWDEMO_DIR "/screenshots";
-  ::mkdir(shots.c_str(), 0777);
-  const std::string alert_shot = shots + "/drawdemo-alert.png";
-  const std::string picture_shot = shots + "/drawdemo.png";
-  std::remove(alert_shot.c_str());
+  // The alert of the sun, drawn over the canvas painted so far, and the
+  // finished picture.
+  const std::string alert_shot = scratch_path("sun-alert.png");
+  const std::string picture_shot = scratch_path("finished.png");
   std::string script = "# Answer every alert, show the sun's, end with a key.\n";
   bool shown = false;
   for (const std::string& call : calls) {
@@ -91,8 +87,11 @@ TEST(Drawdemo, AnnouncesEveryCallAndDrawsWhatMfplayDrawsWithItsFrame) {
                   {"--like-generated", "--frame", "whole", "-o", played, DRAWDEMO_PICTURE});
   ASSERT_EQ(play.status, 0) << play.err;
   EXPECT_EQ(differing_pixels(picture_shot, played), 0);
-  // The alert stands over a half-painted canvas.
+  // The alert stands over a half-painted canvas. The build's screenshots
+  // for the README show the same.
   EXPECT_GT(differing_pixels(alert_shot, picture_shot), 0);
+  EXPECT_EQ(differing_pixels(alert_shot, DRAWDEMO_DIR "/screenshots/drawdemo-alert.png"), 0);
+  EXPECT_EQ(differing_pixels(picture_shot, DRAWDEMO_DIR "/screenshots/drawdemo.png"), 0);
 }
 
 // On a screen of other proportions than the picture's (EGA's 640 by 350)
