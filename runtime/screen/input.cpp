@@ -21,8 +21,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How often polling shows the drawing in progress.
+// How often polling shows the drawing in progress, and fetches the window
+// system's events.
 constexpr int kPollPresentMs = 40;
+constexpr int kPollPumpMs = 2;
 // Time a program may spend in timed waits for input after its script has
 // run out (or, headless, without a script) before it is stopped.
 constexpr uint64_t kRunOutGraceMs = 60000;
@@ -49,6 +51,7 @@ struct InputState {
   uint64_t idle_after_run_out_ms = 0;
   Clock::time_point started = Clock::now();
   Clock::time_point last_present = Clock::now();
+  Clock::time_point last_pump = Clock::now();
 };
 
 InputState& state() {
@@ -117,6 +120,19 @@ void present_now() {
   if (!s.backend) return;
   s.backend->present();
   s.last_present = Clock::now();
+}
+
+// A program that polls while it works (once per record of a translation)
+// fetches the window system's events at most every kPollPumpMs, which is
+// still far quicker than a hand, and shows its drawing every kPollPresentMs.
+void poll_backend() {
+  InputState& s = state();
+  const Clock::time_point now = Clock::now();
+  if (now - s.last_pump >= std::chrono::milliseconds(kPollPumpMs)) {
+    s.backend->pump_events(0);
+    s.last_pump = Clock::now();
+  }
+  if (now - s.last_present >= std::chrono::milliseconds(kPollPresentMs)) present_now();
 }
 
 [[noreturn]] void stop_program(const std::string& message) {
@@ -253,11 +269,7 @@ InputEvent input_wait() {
 
 bool input_poll(InputEvent& event) {
   InputState& s = state();
-  if (s.backend) {
-    s.backend->pump_events(0);
-    auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - s.last_present);
-    if (since.count() >= kPollPresentMs) present_now();
-  }
+  if (s.backend) poll_backend();
   while (s.queue.empty() && advance_script()) {
   }
   if (s.queue.empty()) return false;
@@ -323,11 +335,7 @@ MouseState input_mouse() { return state().mouse; }
 
 MouseState input_mouse_now() {
   InputState& s = state();
-  if (s.backend) {
-    s.backend->pump_events(0);
-    auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - s.last_present);
-    if (since.count() >= kPollPresentMs) present_now();
-  }
+  if (s.backend) poll_backend();
   if (s.queue.empty() && !script_ran_out() && s.script[s.next_step].kind == ScriptStep::Polls &&
       ++s.polls_seen >= s.script[s.next_step].polls) {
     // The script's `polls N` is met: the lines after it are played now, up

@@ -89,6 +89,18 @@ TEST(Gravolin, AfterTheListingTheProcedureNameStaysDisabledUntilProcedureIsPicke
   EXPECT_FALSE(contains(run.trace, "lost")) << run.trace;
 }
 
+TEST(Gravolin, AResultWithTheDoubleClickBitIsIgnored) {
+  Folder folder("double_click");
+  const std::string picture = folder.picture();
+  // C picked with a double click after the listing: the dialog does not
+  // take it for C, so the header and form buttons stay switched off (the
+  // radio button itself is selected by the AES).
+  GemRun run = folder.run("object 4\nobject 5 double\nobject 9\nobject 17\nobject 19\n", {picture});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(contains(run.trace, "form_do exit 5 double-click")) << run.trace;
+  EXPECT_EQ(read(folder.file("PIC.C")), mf2src_output(picture, {"--header", "none", "--form", "none"}));
+}
+
 TEST(Gravolin, TranslationsOneAfterAnotherKeepTheDialogAndWritePascalConstOncePerFile) {
   Folder folder("one_after_another");
   const std::string picture = folder.picture();
@@ -136,6 +148,7 @@ const StopCase kStopCases[] = {
     {"quit object", "object 19 press\nobject 19 release\n", true},
     {"Esc after a click elsewhere", "press 4 470\nrelease 4 470\nkey Esc\n", true},
     {"Ctrl-C after a click elsewhere", "press 4 470\nrelease 4 470\nkey ctrl-c\n", true},
+    // The key is taken by the pause: it does not reach the name field.
     {"another key after a click elsewhere", "press 4 470\nrelease 4 470\nkey a\n", false},
 };
 
@@ -267,6 +280,21 @@ TEST(Gravolin, APathTooLongForTheProgramIsRefusedWithAnAlert) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(contains(run.trace, "This path is too long for the")) << run.trace;
   EXPECT_TRUE(contains(run.trace, "fsel_input Cancel")) << run.trace;
+}
+
+TEST(Gravolin, AnOutputPathTooLongForTheProgramIsRefusedWithAnAlert) {
+  Folder folder("long_output");
+  // A metafile without an extension whose DOS path has 125 characters: its
+  // ".C" fits the 128-byte buffer, its ".PAS" does not.
+  const std::string folder_name = host_path_to_dos(folder.path()) + "\\";
+  const std::string name = std::string(125 - folder_name.size(), 'N');
+  const std::string picture = folder.picture(name);
+  ASSERT_EQ(folder.dos(name).size(), 125u);
+  GemRun run = folder.run("object 17\nobject 6\nobject 17\nalert 1\n", {picture});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(read(folder.file(name + ".C")), mf2src_output(picture, {}));
+  EXPECT_TRUE(contains(run.trace, "This path is too long for the")) << run.trace;
+  EXPECT_FALSE(fs::exists(folder.file(name + ".PAS")));
 }
 
 // ---- The resource file -----------------------------------------------------
