@@ -119,7 +119,7 @@ extern "C" WORD objc_change(OBJECT* tree, WORD object, WORD /*reserved*/, WORD x
     // button, drawn over what lies beneath: the tree is drawn again over
     // the object (and the frame a default button has round it).
     GRECT around{WORD(ox), WORD(oy), o.ob_width, o.ob_height}, area;
-    if (!rect_intersect(rect_grow(around, 4), clip, area)) return 1;
+    if (!rect_intersect(rect_grow(around, 6), clip, area)) return 1;
     return objc_draw(tree, ROOT, MAX_DEPTH, area.g_x, area.g_y, area.g_w, area.g_h);
   }
   if (((old_state ^ UWORD(new_state)) == SELECTED) && type != G_ICON && type != G_USERDEF) {

@@ -233,12 +233,17 @@ void raised(WORD h, const GRECT& r, int bevel, int border, bool pressed) {
 }
 
 // A small picture: one string per row, '#' black, 'o' green, '+' light
-// green, anything else left alone.
+// green, 'd' dark grey, 'w' white, anything else left alone.
 void picture(WORD h, int x, int y, const char* const* rows, int count) {
   for (int r = 0; r < count; ++r)
     for (int c = 0; rows[r][c]; ++c) {
       const char p = rows[r][c];
-      const int colour = p == '#' ? kBlack : p == 'o' ? kGreen : p == '+' ? kLightGreen : -1;
+      const int colour = p == '#'   ? kBlack
+                         : p == 'o' ? kGreen
+                         : p == '+' ? kLightGreen
+                         : p == 'd' ? kDarkGrey
+                         : p == 'w' ? kWhite
+                                    : -1;
       if (colour < 0) continue;
       solid(h, colour, kReplace);
       bar(h, x + c, y + r, x + c, y + r);
@@ -289,14 +294,20 @@ bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, const Colours& c, i
   }
   if (type == G_BUTTON) {
     const bool is_default = (o.ob_flags & DEFAULT) != 0;
-    raised(h, rect_grow(r, 1), is_default ? 2 : 1, kBlack, selected);
+    // The raised button reaches a pixel past its rectangle at the sides and
+    // two below (a default one a pixel more all round), as the desktop's
+    // buttons do (d1: Cancel's edge on rows y and y + h + 1, OK's on y - 1
+    // and y + h + 2).
+    const GRECT face = is_default ? GRECT{WORD(r.g_x - 2), WORD(r.g_y - 1), WORD(r.g_w + 4), WORD(r.g_h + 4)}
+                                  : GRECT{WORD(r.g_x - 1), r.g_y, WORD(r.g_w + 2), WORD(r.g_h + 2)};
+    raised(h, face, is_default ? 2 : 1, kBlack, selected);
     if (is_default) {
-      // A dotted frame two pixels wide round the button.
+      // A dotted frame two pixels wide, a pixel clear of the edge.
       vswr_mode(h, kTransparent);
       vsf_interior(h, 2);
       vsf_style(h, 4);
       vsf_color(h, kBlack);
-      const GRECT d = rect_grow(r, 4);
+      const GRECT d = rect_grow(face, 3);
       const int x0 = d.g_x, y0 = d.g_y, x1 = d.g_x + d.g_w - 1, y1 = d.g_y + d.g_h - 1;
       bar(h, x0, y0, x1, y0 + 1);
       bar(h, x0, y1 - 1, x1, y1);
@@ -308,6 +319,13 @@ bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, const Colours& c, i
       HotKey k = hot_key(label);
       const int width = int(k.shown.size()) * f.cell_w;
       hot_key_text(h, f, r.g_x + (r.g_w - width) / 2, r.g_y + (r.g_h - f.cell_h) / 2, k, kBlack);
+    }
+    if (is_default && r.g_w >= 40) {
+      // The Return key's arrow, etched at the right end (d1, d2, d10).
+      static const char* const kReturn[] = {"           ddddw", "      dw   d   w", "    dd w   d   w",
+                                            "  dd   wdddd   w", "dd             w", "ww             w",
+                                            "  ww   wwwwwwwww", "    ww w        ", "      ww        "};
+      picture(h, r.g_x + r.g_w - 18, r.g_y + (r.g_h - 8) / 2, kReturn, 9);
     }
     states &= UWORD(~SELECTED);  // shown pressed
     return true;

@@ -192,10 +192,20 @@ TEST_F(Drawing, LaterDesktopLook) {
   EXPECT_EQ(at(114, 152), kWhite);
   EXPECT_EQ(at(124, 144), kGreen);
   EXPECT_EQ(row(116, 119, 150), (std::vector<int>{kGreen, kGreen, kGreen, kGreen}));
-  // The default button, raised one pixel outside its rectangle, "OK" with
-  // the O underlined and no "_" shown.
-  EXPECT_EQ(row(199, 202, 258), (std::vector<int>{kBlack, kWhite, kWhite, kLightGrey}));
+  // The default button, raised two pixels past its rectangle at the sides
+  // (edge, bevel of 2), a dotted frame a pixel clear of it, "OK" with the O
+  // underlined on the face and no "_" shown.
+  EXPECT_EQ(row(197, 201, 258), (std::vector<int>{kLightGrey, kBlack, kWhite, kWhite, kLightGrey}));
+  EXPECT_TRUE(at(195, 258) == kBlack || at(196, 258) == kBlack);  // dotted
+  EXPECT_EQ(at(220, 268), kBlack);  // the bottom edge on y + h + 2, after a bevel of 2
+  EXPECT_EQ(at(220, 267), kDarkGrey);
+  EXPECT_EQ(at(220, 266), kDarkGrey);
   EXPECT_EQ(row(224, 231, 265), std::vector<int>(8, kRed));
+  // ... and the Return key's arrow etched at its right end: its point at
+  // (246, 258) and (246, 259), dark grey over white.
+  EXPECT_EQ(at(246, 258), kDarkGrey);
+  EXPECT_EQ(at(246, 259), kWhite);
+  EXPECT_EQ(at(261, 256), kWhite);
   for (int x = 216; x < 224; ++x) EXPECT_NE(at(x, 263), kBlack) << x;
   // The string: "File", the F underlined.
   EXPECT_EQ(row(110, 117, 195), std::vector<int>(8, kRed));
