@@ -46,6 +46,9 @@ set_target_properties(gemkit_static PROPERTIES OUTPUT_NAME gemkit)
 if(NOT GEMKIT_SANITIZE)
   target_link_options(gemkit PRIVATE -Wl,--no-undefined)
 endif()
+# Only the published interface is exported (a test holds it to the headers).
+target_link_options(gemkit PRIVATE -Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/libgemkit.map)
+set_property(TARGET gemkit APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/libgemkit.map)
 
 # Programs.
 install(TARGETS mflist mf2src mfplay rscview rscc mkmeta

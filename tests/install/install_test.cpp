@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -119,11 +121,36 @@ TEST(Install, LibraryHasItsSonameAndVersion) {
   EXPECT_EQ(sh("readlink '" + kLib + "/libgemkit.so'").out, "libgemkit.so.0\n");
   EXPECT_EQ(sh("readlink '" + kLib + "/libgemkit.so.0'").out,
             "libgemkit.so." GEMKIT_VERSION "\n");
-  // The C interface is there: the bindings, the AES, the transforms, main.
-  const RunResult symbols = sh("nm -D --defined-only '" + real + "'");
-  for (const char* name : {" v_opnvwk\n", " appl_init\n", " x_sxform\n", " main\n",
-                           " gem_main\n", " gem_argv\n"})
-    EXPECT_NE(symbols.out.find(name), std::string::npos) << name;
+}
+
+TEST(Install, LibraryExportsWhatTheHeadersDeclare) {
+  std::set<std::string> declared = {"main"};
+  const RunResult headers = sh("cat '" + kPrefix + "'/include/gemkit/*.h");
+  std::istringstream lines(headers.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || !std::isalpha(static_cast<unsigned char>(line[0]))) continue;
+    if (line.rfind("static", 0) == 0 || line.rfind("typedef", 0) == 0 ||
+        line.rfind("struct", 0) == 0 || line.rfind("extern \"C\"", 0) == 0)
+      continue;
+    const size_t end = line.find_first_of("([;");
+    if (end == std::string::npos) continue;
+    size_t start = end;
+    while (start > 0 && (std::isalnum(static_cast<unsigned char>(line[start - 1])) ||
+                         line[start - 1] == '_'))
+      --start;
+    if (start < end) declared.insert(line.substr(start, end - start));
+  }
+  std::set<std::string> exported;
+  const RunResult symbols = sh("nm -D --defined-only '" + kLib + "/libgemkit.so'");
+  std::istringstream entries(symbols.out);
+  std::string address, kind, name;
+  while (entries >> address >> kind >> name) {
+    name = name.substr(0, name.find('@'));
+    if (name != "GEMKIT_0") exported.insert(name);
+  }
+  EXPECT_GT(declared.size(), 100u);
+  EXPECT_EQ(exported, declared);
 }
 
 TEST(Install, EveryHeaderCompilesAloneAsCAndCxx) {
