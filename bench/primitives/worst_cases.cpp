@@ -118,10 +118,10 @@ int main(int argc, char** argv) {
        [] { vdi(8, {0, 200}, chars(50, 'W')); }},
       {"the same turned a quarter", [] { text_style(2, 32767, all_effects, 900); },
        [] { vdi(8, {300, 470}, chars(50, 'W')); }},
-      {"the same, upside down, from far left", [] { text_style(2, 32767, all_effects, 1800); },
-       [] { vdi(8, {-30000, 300}, chars(50, 'W')); }},
+      {"the same, upside down, across the screen", [] { text_style(2, 32767, all_effects, 1800); },
+       [] { vdi(8, {3000, 300}, chars(50, 'W')); }},
       {"127 characters, outline face, largest, bold", [] { text_style(2, 32767, 1, 0); },
-       [] { vdi(8, {-20000, 300}, chars(127, 'M')); }},
+       [] { vdi(8, {-4000, 300}, chars(127, 'M')); }},
       {"justified to 32767 pixels, all effects", [] { text_style(2, 32767, all_effects, 0); },
        [] {
          std::vector<int> ints = {1, 1};

@@ -99,8 +99,9 @@ void text_at(SvgState& s, const Workstation& ws, const std::vector<uint8_t>& cha
              int x, int y, bool by_words) {
   if (chars.empty()) return;
   const TextFont font = TextFont::for_workstation(ws);
-  const TextLayout layout = layout_text(font, chars, ws.text_effects, extra);
-  if (layout.image.width <= 0 || layout.image.height <= 0) return;
+  // The size and reference lines alone: the SVG names the glyphs.
+  const TextLayout layout = text_geometry(font, chars, ws.text_effects, extra);
+  if (layout.width <= 0 || layout.height <= 0) return;
   int ref_x = 0, ref_y = 0;
   reference_point(layout, font.metrics(), ws.text_h_align, ws.text_v_align, ref_x, ref_y);
   // Unturned, image pixel (u, v) has its centre at (x - ref_x + u, y - ref_y + v);
@@ -125,9 +126,9 @@ void text_at(SvgState& s, const Workstation& ws, const std::vector<uint8_t>& cha
     e += "\" y=\"";
     num(e, top);
     e += "\" width=\"";
-    num(e, layout.image.width);
+    num(e, layout.width);
     e += "\" height=\"";
-    num(e, layout.image.height);
+    num(e, layout.height);
     e += "\"" + turn + "/>\n";
     s.doc.group(common + " fill=\"" + svg_colour(s, mode == kModeReplace ? 0 : ws.text_color) + "\"");
     s.doc.element() += e;

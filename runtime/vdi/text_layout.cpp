@@ -12,18 +12,27 @@ namespace {
 
 constexpr long long kLargestTextImage = 1LL << 26;  // pixels
 
+// Each set pixel smears `amount` pixels to its right; one pass a row.
 void thicken(TextImage& img, int amount) {
-  for (int y = 0; y < img.height; ++y)
-    for (int x = img.width - 1; x >= 0; --x)
-      for (int k = 1; k <= amount && !img.get(x, y); ++k)
-        if (img.get(x - k, y)) img.set(x, y);
+  for (int y = 0; y < img.height; ++y) {
+    uint8_t* row = img.px.data() + static_cast<size_t>(y) * img.width;
+    int since = amount + 1;  // columns since the last set pixel of the glyphs
+    for (int x = 0; x < img.width; ++x) {
+      if (row[x]) {
+        since = 0;
+      } else if (++since <= amount) {
+        row[x] = 1;
+      }
+    }
+  }
 }
 
-// The lighten mask 5555 rotated one bit per row: a checkerboard.
-void lighten(TextImage& img) {
+// The lighten mask 5555 rotated one bit per row: a checkerboard, counted
+// from the string's first column (`column0` is the image's).
+void lighten(TextImage& img, int column0) {
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x)
-      if (((x + y) & 1) == 0) img.px[static_cast<size_t>(y) * img.width + x] = 0;
+      if (((x + column0 + y) & 1) == 0) img.px[static_cast<size_t>(y) * img.width + x] = 0;
 }
 
 // Rows move right progressively upward: the skew mask is rotated left once
@@ -74,47 +83,86 @@ int effect_advance(const TextFont& font, int effects) {
   return (effects & kEffectBold) && !font.system() ? font.thicken() : 0;
 }
 
-TextLayout layout_text(const TextFont& font, const std::vector<uint8_t>& chars, int effects,
-                       const std::vector<int>& extra) {
+TextLayout text_geometry(const TextFont& font, const std::vector<uint8_t>& chars, int effects,
+                         const std::vector<int>& extra) {
   TextLayout out;
   const TextMetrics& m = font.metrics();
-  const bool bold = effects & kEffectBold;
-  const int smear = bold ? font.thicken() : 0;
   const int bold_advance = effect_advance(font, effects);
-  std::vector<int> pen(chars.size());
+  out.pen.resize(chars.size());
   int width = 0;
   for (size_t i = 0; i < chars.size(); ++i) {
-    pen[i] = width;
+    out.pen[i] = width;
     int step = font.advance(chars[i]) + bold_advance + (i < extra.size() ? extra[i] : 0);
     width = std::max(0, width + step);
   }
-  // A string too large to draw sensibly (far beyond any screen) draws nothing.
-  if (static_cast<long long>(width) * (m.cell_height + 2) > kLargestTextImage) return out;
-  out.image.resize(width, m.cell_height);
-  out.pen = pen;
   out.advance_width = width;
-  for (size_t i = 0; i < chars.size(); ++i) font.draw(out.image, pen[i], chars[i]);
+  out.width = width;
+  out.height = m.cell_height;
   out.baseline_row = font.baseline_row();
-  if (bold) thicken(out.image, smear);
-  if (effects & kEffectLight) lighten(out.image);
   if (effects & kEffectSkew) {
-    std::vector<int> shift = skew_offsets(out.image.height, font.skew_mask());
-    out.image = skew(out.image, shift);
+    const std::vector<int> shift = skew_offsets(m.cell_height, font.skew_mask());
+    if (!shift.empty()) out.width += shift[0];
     if (out.baseline_row >= 0 && out.baseline_row < static_cast<int>(shift.size()))
       out.origin_x = shift[out.baseline_row];
   }
-  int underline_row = font.underline_row();
   if (effects & kEffectOutline) {
-    out.image = outline(out.image);
+    out.width += 2;
+    out.height += 2;
     out.origin_x += 1;
     out.baseline_row += 1;
+  }
+  return out;
+}
+
+TextLayout layout_text(const TextFont& font, const std::vector<uint8_t>& chars, int effects,
+                       const std::vector<int>& extra, const TextWindow* window) {
+  TextLayout out = text_geometry(font, chars, effects, extra);
+  const TextMetrics& m = font.metrics();
+  const bool bold = effects & kEffectBold;
+  const int smear = bold ? font.thicken() : 0;
+  const std::vector<int> shift =
+      (effects & kEffectSkew) ? skew_offsets(m.cell_height, font.skew_mask()) : std::vector<int>{};
+  const int most_shift = shift.empty() ? 0 : shift[0];
+  // The glyphs' columns that make the columns asked for: the outline looks
+  // one column to each side, the skew up to its largest shift left, the
+  // smear `smear` columns left. Everything is made in the string's own
+  // columns from `first` on.
+  int first = 0, end = out.advance_width;
+  if (window) {
+    const int margin = smear + most_shift + 2;
+    first = std::max(0, window->first - margin);
+    end = std::min(out.advance_width, std::max(first, window->last + 1));
+  }
+  const int columns = std::max(0, end - first);
+  // A string too large to draw sensibly (far beyond any screen) draws nothing.
+  if (static_cast<long long>(columns) * (m.cell_height + 2) > kLargestTextImage) {
+    out.image.resize(0, 0);
+    return out;
+  }
+  out.first_column = first;
+  out.image.resize(columns, m.cell_height);
+  // A glyph may reach beyond its cell by about a cell either way.
+  const int reach = m.cell_width + m.cell_height;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const int pen = out.pen[i];
+    if (pen + reach < first || pen - reach >= end) continue;
+    font.draw(out.image, pen - first, chars[i]);
+  }
+  if (bold) thicken(out.image, smear);
+  if (effects & kEffectLight) lighten(out.image, first);
+  if (effects & kEffectSkew) out.image = skew(out.image, shift);
+  int underline_row = font.underline_row();
+  if (effects & kEffectOutline) {
+    // The image grows a column to the left: its first column is the
+    // finished string's column `first` still.
+    out.image = outline(out.image);
     underline_row += 1;
   }
   if (effects & kEffectUnderline) {
     for (int k = 0; k < font.underline_size(); ++k) {
       const int y = std::min(underline_row + k, out.image.height - 1);
       for (int x = 0; x < out.image.width; ++x)
-        if (!(effects & kEffectLight) || ((x + y) & 1)) out.image.set(x, y);
+        if (!(effects & kEffectLight) || ((x + first + y) & 1)) out.image.set(x, y);
     }
   }
   return out;
@@ -122,7 +170,7 @@ TextLayout layout_text(const TextFont& font, const std::vector<uint8_t>& chars, 
 
 void reference_point(const TextLayout& layout, const TextMetrics& m, int h_align, int v_align,
                      int& ref_x, int& ref_y) {
-  const int w = layout.image.width;
+  const int w = layout.width;
   ref_x = h_align == 1 ? w / 2 : h_align == 2 ? w : layout.origin_x;
   const int b = layout.baseline_row;
   switch (v_align) {
@@ -132,6 +180,27 @@ void reference_point(const TextLayout& layout, const TextMetrics& m, int h_align
     case 4: ref_y = b + m.descent; break;
     case 5: ref_y = b - m.top; break;
     default: ref_y = b; break;
+  }
+}
+
+void rotated_origin(int angle, int w, int h, int ref_x, int ref_y, int x, int y, int& left, int& top) {
+  switch (angle) {
+    case 900:
+      left = x - ref_y;
+      top = y - (w - 1) + ref_x;
+      break;
+    case 1800:
+      left = x - (w - 1) + ref_x;
+      top = y - (h - 1) + ref_y;
+      break;
+    case 2700:
+      left = x - (h - 1) + ref_y;
+      top = y - ref_x;
+      break;
+    default:
+      left = x - ref_x;
+      top = y - ref_y;
+      break;
   }
 }
 

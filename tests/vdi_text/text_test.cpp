@@ -572,6 +572,63 @@ TEST_F(TextTest, HugeHeightsAndLongStringsStayBounded) {
   }
 }
 
+// Only the columns of a string that the clip rectangle lets through are
+// made: whatever part of the string a clip rectangle shows is drawn exactly
+// as in the whole string, for every rotation and effect, also justified.
+TEST_F(TextTest, AClippedStringShowsExactlyItsPartOfTheWholeOne) {
+  std::vector<int> fonts = {1};
+  if (outline_faces()) fonts.push_back(2);
+  const struct {
+    int angle, x, y;
+  } placements[] = {{0, 20, 200}, {900, 300, 460}, {1800, 620, 300}, {2700, 340, 20}};
+  const int clips[][4] = {{0, 0, 639, 479}, {97, 0, 250, 479}, {0, 150, 639, 330}, {333, 333, 340, 340}};
+  const std::vector<int> chars_of_text = chars("Wide Words gw!");
+  for (int font : fonts) {
+    for (int effects : {0, 0x1F, 1 | 4, 2 | 16, 8 | 2}) {
+      for (const auto& p : placements) {
+        for (bool justified : {false, true}) {
+          SCOPED_TRACE("font " + std::to_string(font) + " effects " + std::to_string(effects) + " angle " +
+                       std::to_string(p.angle) + (justified ? " justified" : ""));
+          call(21, {}, {font});
+          call(12, {0, font == 1 ? 13 : 40}, {});
+          call(106, {}, {effects});
+          call(13, {}, {p.angle});
+          const auto draw = [&] {
+            if (justified) {
+              std::vector<int> ints = {1, 1};
+              ints.insert(ints.end(), chars_of_text.begin(), chars_of_text.end());
+              call(11, {p.x, p.y, 420, 0}, ints, 10);
+            } else {
+              text(p.x, p.y, "Wide Words gw!");
+            }
+          };
+          call(129, {}, {0});
+          clear();
+          draw();
+          const std::vector<uint8_t> whole(gemrt::screen().pixels(), gemrt::screen().pixels() + 640 * 480);
+          ASSERT_GT(ink_count(), 0);
+          for (const auto& c : clips) {
+            call(129, {c[0], c[1], c[2], c[3]}, {1});
+            clear();
+            draw();
+            int wrong = 0;
+            for (int y = 0; y < 480; ++y)
+              for (int x = 0; x < 640; ++x) {
+                const bool inside = x >= c[0] && x <= c[2] && y >= c[1] && y <= c[3];
+                const uint8_t expected = inside ? whole[size_t(y) * 640 + x] : uint8_t{0};
+                wrong += pixel(x, y) != expected;
+              }
+            EXPECT_EQ(wrong, 0) << "clip " << c[0] << "," << c[1] << "," << c[2] << "," << c[3];
+          }
+        }
+      }
+    }
+  }
+  call(129, {}, {0});
+  call(13, {}, {0});
+  call(106, {}, {0});
+}
+
 // Smaller screens get the system font of their cell size as standard.
 class EgaTextTest : public VdiScreen {
  protected:
