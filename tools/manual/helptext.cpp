@@ -118,6 +118,14 @@ void render_terms(std::string& out, const std::vector<std::string>& lines) {
       }
       continue;
     }
+    if (head.empty()) {
+      // A further paragraph of the term above.
+      for (const std::string& piece : paragraph_pieces(body)) {
+        out.append(kBodyIndent, ' ');
+        fill(out, piece, kBodyIndent, kBodyIndent);
+      }
+      continue;
+    }
     std::string term;
     for (const std::string& piece : paragraph_pieces(head)) term += piece;
     std::istringstream words(term);
