@@ -1,0 +1,37 @@
+// The byte order of a metafile's words, told from its header length.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "format/metafile/byte_order.h"
+
+namespace {
+
+TEST(MetafileByteOrder, TheHeaderLengthTellsPcFilesFrom68000Files) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    ByteOrder order;
+  };
+  const Case cases[] = {
+      {"PC file, 24-word header", {0xFF, 0xFF, 0x18, 0x00, 0x65, 0x00}, ByteOrder::kLittleEndian},
+      {"68000 file, 24-word header", {0xFF, 0xFF, 0x00, 0x18, 0x00, 0x65}, ByteOrder::kBigEndian},
+      {"PC file, 15-word header", {0xFF, 0xFF, 0x0F, 0x00}, ByteOrder::kLittleEndian},
+      {"68000 file, 255-word header", {0xFF, 0xFF, 0x00, 0xFF}, ByteOrder::kBigEndian},
+      // Neither way plausible: taken as a PC file, whose checks then refuse it.
+      {"header length 0", {0xFF, 0xFF, 0x00, 0x00}, ByteOrder::kLittleEndian},
+      {"header length 0x0101", {0xFF, 0xFF, 0x01, 0x01}, ByteOrder::kLittleEndian},
+      {"too short", {0xFF, 0xFF, 0x00}, ByteOrder::kLittleEndian},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(metafile_byte_order(c.bytes.data(), c.bytes.size()), c.order) << c.what;
+}
+
+TEST(MetafileByteOrder, WordsReadEitherWay) {
+  const uint8_t bytes[2] = {0x12, 0xF4};
+  EXPECT_EQ(metafile_word(bytes, ByteOrder::kLittleEndian), static_cast<WORD>(0xF412));
+  EXPECT_EQ(metafile_word(bytes, ByteOrder::kBigEndian), static_cast<WORD>(0x12F4));
+  EXPECT_STREQ(byte_order_name(ByteOrder::kBigEndian), "big-endian (68000)");
+}
+
+}  // namespace
