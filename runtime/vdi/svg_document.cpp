@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "dos/dos.h"
+#include "dos/output_file.h"
 
 namespace gemrt {
 
@@ -57,27 +58,20 @@ SvgDocument::~SvgDocument() {
 }
 
 void SvgDocument::set_name(std::string name) {
-  if (started_) return;
+  if (started_ || output_) return;  // the host program's output file stays
   name_ = std::move(name);
-  host_path_ = false;
 }
 
-void SvgDocument::set_host_path(std::string path) {
+void SvgDocument::set_output(OutputFile* file) {
   if (started_) return;
-  name_ = std::move(path);
-  host_path_ = true;
+  output_ = file;
+  if (file) name_ = file->shown();
 }
 
 void SvgDocument::start() {
   if (started_) return;
   started_ = true;
-  if (host_path_) {
-    host_file_ = std::fopen(name_.c_str(), "wb");
-    if (!host_file_) {
-      failed_ = true;
-      host_error_ = std::strerror(errno);
-    }
-  } else {
+  if (!output_) {
     WORD handle = DosFileCreate(name_.c_str(), 0);
     if (dos_regs.error) {
       failed_ = true;
@@ -133,10 +127,7 @@ void SvgDocument::done() {
 }
 
 void SvgDocument::flush() {
-  if (host_file_ && !failed_ && std::fwrite(buffer_.data(), 1, buffer_.size(), host_file_) != buffer_.size()) {
-    failed_ = true;
-    host_error_ = std::strerror(errno);
-  }
+  if (output_ && !failed_ && !output_->write(buffer_.data(), buffer_.size())) failed_ = true;
   if (file_ >= 0 && !failed_) {
     size_t done = 0;
     while (done < buffer_.size()) {
@@ -160,14 +151,6 @@ bool SvgDocument::close(std::string& error) {
   buffer_ += "</svg>\n";
   flush();
   closed_ = true;
-  if (host_file_) {
-    if (std::fclose(host_file_) != 0 && !failed_) {
-      failed_ = true;
-      host_error_ = std::strerror(errno);
-    }
-    host_file_ = nullptr;
-    if (failed_) std::remove(name_.c_str());
-  }
   if (file_ >= 0) {
     if (!DosFileClose(static_cast<WORD>(file_)) && !failed_) {
       failed_ = true;
@@ -177,7 +160,7 @@ bool SvgDocument::close(std::string& error) {
     if (failed_) DosFileDelete(name_.c_str());
   }
   if (!failed_) return true;
-  const std::string why = host_path_       ? host_error_
+  const std::string why = output_          ? std::string(std::strerror(output_->error_number()))
                           : dos_error_ < 0 ? std::string("disk full")
                                            : "DOS error " + std::to_string(dos_error_);
   error = name_ + ": the SVG file could not be written (" + why + "); no file kept";

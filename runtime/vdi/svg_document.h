@@ -7,9 +7,10 @@
 // out once, where it is first used.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <string>
+
+class OutputFile;
 
 namespace gemrt {
 
@@ -30,10 +31,10 @@ class SvgDocument {
 
   // Before the first element: the file name and the page (viewBox in device
   // units; the physical size in tenths of a millimetre, 0 when unknown). A
-  // name goes through the DOS services (their path mapping, which matches
-  // names regardless of case); a host path is taken exactly as it is.
+  // name goes through the DOS services (their path mapping); an output file
+  // of the host program takes the bytes instead, and the program commits it.
   void set_name(std::string name);
-  void set_host_path(std::string path);
+  void set_output(OutputFile* file);
   void set_device(int units_w, int units_h) { units_w_ = units_w, units_h_ = units_h; }
   void set_page_size(int tenths_w, int tenths_h) { page_w_ = tenths_w, page_h_ = tenths_h; }
   bool started() const { return started_; }
@@ -67,7 +68,8 @@ class SvgDocument {
   }
 
   // Closes the groups and the document and the file. False with a message
-  // naming the file when any write failed; the partial file is then removed.
+  // naming the file when any write failed; the partial file is then removed
+  // (an output file is left to its program, which commits or discards it).
   bool close(std::string& error);
 
  private:
@@ -77,12 +79,10 @@ class SvgDocument {
   std::string name_;
   int units_w_ = 1, units_h_ = 1, page_w_ = 0, page_h_ = 0;
   bool started_ = false, closed_ = false, in_group_ = false;
-  bool host_path_ = false;
-  std::FILE* host_file_ = nullptr;
+  OutputFile* output_ = nullptr;
   int file_ = -1;        // DOS handle, or -1 when not created (or failed)
   int dos_error_ = 0;    // the first failure: DOS error code, -1 for a full disk
   bool failed_ = false;
-  std::string host_error_;  // what the host said when a host path failed
   std::string group_;    // the attributes of the open group
   std::string buffer_;
   std::map<std::string, std::string> definitions_;

@@ -118,8 +118,8 @@ void svg_open(Workstation& ws, const VdiParams& pb) {
   all.push_back(std::move(o));
 }
 
-void svg_set_file_name(WORD handle, const std::string& host_path) {
-  if (OpenSvg* o = open_of(handle)) o->state->doc.set_host_path(host_path);
+void svg_set_output(WORD handle, OutputFile* file) {
+  if (OpenSvg* o = open_of(handle)) o->state->doc.set_output(file);
 }
 
 void svg_close(Workstation& ws) {

@@ -8,6 +8,8 @@
 #include "runtime/vdi/dispatch.h"
 #include "runtime/vdi/workstation.h"
 
+class OutputFile;
+
 namespace gemrt {
 
 constexpr int kSvgDevice = 61, kSvgDeviceLast = 70;
@@ -22,10 +24,10 @@ void svg_close(Workstation& ws);
 // (every output call, the colour table, the escapes for its file and page);
 // false for the others, which the shared attribute and inquiry code answers.
 bool svg_call(Workstation& ws, const VdiParams& pb);
-// Names the file of an open SVG workstation exactly (a host path), for
-// programs of this host that choose the name themselves; it counts until the
-// first thing is drawn.
-void svg_set_file_name(WORD handle, const std::string& host_path);
+// Sends an open SVG workstation's file into an output file of the host
+// program (mfplay), which commits it after v_clswk when svg_last_error() is
+// empty; it counts until the first thing is drawn.
+void svg_set_output(WORD handle, OutputFile* file);
 // The message of the last SVG workstation whose file could not be written
 // at v_clswk (empty when it was written), for programs to report.
 const std::string& svg_last_error();
