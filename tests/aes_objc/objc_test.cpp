@@ -383,6 +383,18 @@ TEST_F(Drawing, HiddenTreesAreNotDrawn) {
     for (int x = 95; x < 205; x += 5) ASSERT_EQ(at(x, y), kRed);
 }
 
+TEST_F(Drawing, ADialogLargerThanTheDesktopKeepsItsTopLeftOnTheScreen) {
+  std::vector<OBJECT> t = {box(-1, -1, -1, G_BOX, 0, 0, 900, 600, box_spec(0x00021171), LASTOB,
+                               OUTLINED)};
+  WORD x, y, w, h;
+  form_center(t.data(), &x, &y, &w, &h);
+  // The outline's 3 pixels at the screen's left edge and below the menu bar.
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 19);
+  EXPECT_EQ(t[0].ob_x, 3);
+  EXPECT_EQ(t[0].ob_y, 22);
+}
+
 TEST_F(Drawing, FormDialGivesBackTheAreaUnderTheDialog) {
   std::vector<OBJECT> t = {box(-1, -1, -1, G_BOX, 0, 0, 100, 60, box_spec(0x00021171), LASTOB,
                                OUTLINED)};
