@@ -28,8 +28,8 @@ struct Box {
 };
 
 // What an output record covers, added to the box.
-void add_record(const Picture& pic, const PictureRecord& r, Box& box) {
-  auto p = [&](int k) { return static_cast<int>(pic.point(r, k)); };
+void add_record(const WholeRecord& r, Box& box) {
+  auto p = [&](int k) { return static_cast<int>(r.point(k)); };
   const int n = r.point_words / 2;
   auto all = [&] {
     for (int i = 0; i < n; ++i) box.add(p(2 * i), p(2 * i + 1));
@@ -65,25 +65,27 @@ void add_record(const Picture& pic, const PictureRecord& r, Box& box) {
   }
 }
 
-// The records that are played: those before the first end mark.
-size_t played_end(const Picture& pic) {
-  for (size_t i = 0; i < pic.records.size(); ++i)
-    if (pic.records[i].end_mark) return i;
-  return pic.records.size();
-}
-
 // The distance from the lowest to the highest coordinate, at least 1 (a
 // picture of one point still needs a scale), at most what a word holds.
 WORD span(int low, int high) { return static_cast<WORD>(std::clamp(high - low, 1, 32767)); }
 
-// The widest line the played records ask for, in picture units (0 when
-// they keep the one-pixel line the workstation opens with).
-int widest_line(const Picture& pic) {
-  int widest = 0;
-  const size_t end = played_end(pic);
-  for (size_t i = 0; i < end; ++i)
-    if (pic.records[i].opcode == 16) widest = std::max(widest, std::abs(static_cast<int>(pic.point(pic.records[i], 0))));
-  return widest;
+// What the first pass learns of the played records (those before the first
+// end mark): the box they cover and the widest line they ask for, in
+// picture units (0 when they keep the one-pixel line the workstation opens
+// with).
+struct Survey {
+  Box box;
+  int widest_line = 0;
+};
+
+// One pass over the played records; false when the input failed.
+bool survey(Picture& pic, WholeRecord& r, Survey& found) {
+  if (!pic.rewind()) return false;
+  while (pic.next(r) && !r.end_mark) {
+    add_record(r, found.box);
+    if (r.opcode == 16) found.widest_line = std::max(found.widest_line, std::abs(static_cast<int>(r.point(0))));
+  }
+  return !pic.reader.read_failed && pic.rewind();
 }
 
 // The widest line is drawn at most this many pixels wide.
@@ -100,11 +102,10 @@ struct Fit {
 // keeps its right and bottom stroke), and the area keeps a margin of what the
 // widest line's pen reaches all round, so that a wide line on the extents
 // stays whole.
-Fit set_mapping(const Picture& pic, const WORD out[57], bool whole_area) {
+Fit set_mapping(const Picture& pic, const Survey& found, const WORD out[57], bool whole_area) {
   Box box;
   if (pic.min_x() == 0 && pic.min_y() == 0 && pic.max_x() == 0 && pic.max_y() == 0) {
-    const size_t end = played_end(pic);
-    for (size_t i = 0; i < end; ++i) add_record(pic, pic.records[i], box);
+    box = found.box;
   } else {
     box.add(pic.min_x(), pic.min_y());
     box.add(pic.max_x(), pic.max_y());
@@ -121,7 +122,7 @@ Fit set_mapping(const Picture& pic, const WORD out[57], bool whole_area) {
   // proportions).
   const double scale = std::min(static_cast<double>(canvas_w - 1) / w, static_cast<double>(canvas_h - 1) / h);
   // Wide lines are drawn an odd number of pixels wide, centred on their path.
-  int widest = std::max(1, static_cast<int>(std::min<double>(kWidestLinePixels, widest_line(pic) * scale)));
+  int widest = std::max(1, static_cast<int>(std::min<double>(kWidestLinePixels, found.widest_line * scale)));
   if (widest % 2 == 0) --widest;
   // The pen reaches (width + 1) / 2 pixels to each side across.
   int margin = widest > 1 ? (widest + 1) / 2 : 0;
@@ -142,8 +143,9 @@ Fit set_mapping(const Picture& pic, const WORD out[57], bool whole_area) {
   // the area. The coordinate window tells which way y grows (its lower left
   // corner has the larger y when y grows downwards); without one, the
   // coordinate-system flag does: 0 for normalised coordinates, y upwards.
-  const int ll_y = pic.header[11], ur_y = pic.header[13];
-  const bool has_window = pic.header[10] != 0 || ll_y != 0 || pic.header[12] != 0 || ur_y != 0;
+  const int ll_y = pic.header[kHeaderLowerLeftYWord], ur_y = pic.header[kHeaderUpperRightYWord];
+  const bool has_window = pic.header[kHeaderLowerLeftXWord] != 0 || ll_y != 0 ||
+                          pic.header[kHeaderUpperRightXWord] != 0 || ur_y != 0;
   fit.flipped = (has_window && ll_y != ur_y) ? ll_y < ur_y : pic.ndc_flag() == 0;
   if (fit.flipped)
     x_sxform(static_cast<WORD>(box.x0), static_cast<WORD>(std::min(box.y1, 32767)), w,
@@ -164,7 +166,8 @@ WORD at_least_1(WORD v) { return v < 1 ? WORD{1} : v; }
 // in pixels that this gives on the canvas, or 0 when the header has no page
 // size and coordinate window to tell how large the page is.
 double cell_pixels(const Picture& pic, const Fit& fit, WORD points) {
-  const int64_t window_h = std::abs(static_cast<int>(pic.header[13]) - pic.header[11]);
+  const int64_t window_h = std::abs(static_cast<int>(pic.header[kHeaderUpperRightYWord]) -
+                                    pic.header[kHeaderLowerLeftYWord]);
   const int64_t page_h = pic.page_h();  // tenths of a millimetre
   if (page_h <= 0 || window_h == 0 || points <= 0) return 0;
   // One picture unit is page_h * 100 / window_h micrometres on the page, and
@@ -182,14 +185,15 @@ struct Call {
 
 }  // namespace
 
-void play_fitted(const Picture& pic, WORD handle, WORD out[57], bool whole_area,
+bool play_fitted(Picture& pic, WORD handle, WORD out[57], bool whole_area,
                  PlayCounts& counts) {
-  const Fit fit = set_mapping(pic, out, whole_area);
-  const size_t end = played_end(pic);
+  static WholeRecord r;  // arrays as large as the largest record
+  Survey found;
+  if (!survey(pic, r, found)) return false;
+  const Fit fit = set_mapping(pic, found, out, whole_area);
   Call call;
   bool outline_face = false;
-  for (size_t i = 0; i < end; ++i) {
-    const PictureRecord& r = pic.records[i];
+  while (pic.next(r) && !r.end_mark) {
     const RecordKind* kind = find_record_kind(r.opcode, r.sub);
     // Unknown kinds, notes for other programs and damaged records are left out.
     if (!kind || !r.complete || (r.opcode == 5 && r.sub == 99)) {
@@ -199,8 +203,8 @@ void play_fitted(const Picture& pic, WORD handle, WORD out[57], bool whole_area,
     const int n = r.point_words / 2;
     call.ptsin.assign(static_cast<size_t>(std::max(r.point_words, 256) + 16), 0);
     call.intin.assign(static_cast<size_t>(std::max(r.integer_words, 256) + 16), 0);
-    for (int k = 0; k < r.point_words; ++k) call.ptsin[static_cast<size_t>(k)] = pic.point(r, k);
-    for (int k = 0; k < r.integer_words; ++k) call.intin[static_cast<size_t>(k)] = pic.integer(r, k);
+    std::copy_n(r.points.begin(), r.point_words, call.ptsin.begin());
+    std::copy_n(r.ints.begin(), r.integer_words, call.intin.begin());
     std::fill(std::begin(call.contrl), std::end(call.contrl), WORD{0});
     call.contrl[0] = r.opcode;
     call.contrl[1] = r.vertices;
@@ -268,6 +272,7 @@ void play_fitted(const Picture& pic, WORD handle, WORD out[57], bool whole_area,
     if (r.opcode == 21) outline_face = call.intout[0] != 1;
     ++counts.played;
   }
+  return !pic.reader.read_failed;
 }
 
 }  // namespace mfplay

@@ -138,30 +138,9 @@ bool statement(ProcedureState& s, WORD h) {
   }
 }
 
-// Reads a record into the persistent buffer as the reader does; true when
-// its arrays were stored (none was over capacity).
-bool read_into(const Picture& pic, const PictureRecord& pr, MetaRecord& r) {
-  r.contrl[0] = pr.opcode;
-  if (pr.end_mark) return true;
-  r.contrl[1] = pr.vertices;
-  r.contrl[3] = pr.integers;
-  r.contrl[5] = pr.sub;
-  bool stored = true;
-  const int want_points = pr.vertices > 0 ? 2 * static_cast<int>(pr.vertices) : 0;
-  if (want_points > kPointCapacity)
-    stored = false;
-  else
-    for (int k = 0; k < pr.point_words; ++k) r.ptsin[k] = pic.point(pr, k);
-  if (pr.integers > kIntegerCapacity)
-    stored = false;
-  else
-    for (int k = 0; k < pr.integer_words; ++k) r.intin[k] = pic.integer(pr, k);
-  return stored;
-}
-
 }  // namespace
 
-void play_like_generated(const Picture& pic, WORD handle, WORD out[57], bool whole_area,
+bool play_like_generated(Picture& pic, WORD handle, WORD out[57], bool whole_area,
                          PlayCounts& counts) {
   static ProcedureState s;  // the translator's buffer and the procedure's locals: large
   s = ProcedureState{};
@@ -183,16 +162,22 @@ void play_like_generated(const Picture& pic, WORD handle, WORD out[57], bool who
   x_sxform(static_cast<WORD>(pic.min_x()), static_cast<WORD>(pic.min_y()), w, h, a->g_x, a->g_y,
            a->g_w, a->g_h);
 
-  // The first record is read and dropped before the translation starts.
-  for (size_t k = 0; k < pic.records.size(); ++k) {
-    const bool stored = read_into(pic, pic.records[k], s.record);
-    if (k == 0 || pic.records[k].end_mark) continue;  // the end mark has no statement
-    if (!stored || !statement(s, handle)) {
+  // The translation's reading: the first record is read and dropped, then
+  // every record into the one buffer, on past end marks, arrays over the
+  // capacity passed over.
+  RecordReader& reader = pic.reader;
+  reader.start_records(s.record);
+  for (;;) {
+    const int result = reader.read_record(s.record, kIntegerCapacity, kPointCapacity);
+    if (result == 0) break;
+    if (result < 0) continue;  // the end mark has no statement
+    if (reader.points_passed_over || reader.integers_passed_over || !statement(s, handle)) {
       ++counts.skipped;
       continue;
     }
     ++counts.played;
   }
+  return !reader.read_failed;
 }
 
 }  // namespace mfplay

@@ -1,8 +1,10 @@
 // mfplay: shows a GEM metafile as the VDI draws it, in a window or as a PNG.
 //
 //   mfplay [-o FILE.png] [--size WxH] [--like-generated] [--frame fit|whole] METAFILE
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,35 +21,6 @@
 #include "tools/manual/about.h"
 
 namespace {
-
-constexpr long kMaxFileBytes = 64L * 1024 * 1024;
-
-bool read_whole_file(int fd, std::vector<uint8_t>& bytes, std::string& error) {
-  std::FILE* f = ::fdopen(fd, "rb");
-  if (!f) {
-    error = std::strerror(errno);
-    ::close(fd);
-    return false;
-  }
-  bytes.clear();
-  uint8_t chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + got);
-    if (static_cast<long>(bytes.size()) > kMaxFileBytes) {
-      std::fclose(f);
-      error = "larger than 64 MB, too large for a metafile";
-      return false;
-    }
-  }
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
-    error = "read error";
-    return false;
-  }
-  return true;
-}
 
 std::string folder_of(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -86,13 +59,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mfplay: %s\n", error.c_str());
     return 1;
   }
-  std::vector<uint8_t> bytes;
-  if (!read_whole_file(input, bytes, error)) {
-    std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());
+  // The records are read as they are played (twice for the fitted
+  // mapping), so that a picture of any size plays in the same memory.
+  static mfplay::Picture picture;  // a 4 KB block buffer
+  struct stat info;
+  if (input > 32767) {  // the reader's handle is a word
+    std::fprintf(stderr, "mfplay: %s: too many open files\n", cl.metafile.c_str());
     return 1;
   }
-  mfplay::Picture picture;
-  if (!mfplay::read_picture(bytes.data(), bytes.size(), picture, error)) {
+  if (::fstat(input, &info) != 0) {
+    std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), std::strerror(errno));
+    return 1;
+  }
+  if (!mfplay::open_picture(static_cast<WORD>(input), mfplay::picture_fd_read,
+                            mfplay::picture_fd_seek, info.st_size, picture, error)) {
+    if (mfplay::picture_fd_errno() != 0) error += std::string(": ") + std::strerror(mfplay::picture_fd_errno());
     std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());
     return 1;
   }
@@ -116,6 +97,7 @@ int main(int argc, char** argv) {
   options.whole_area = cl.whole_area;
   mfplay::PlayCounts counts;
   if (!mfplay::play_picture(picture, options, counts, error)) {
+    if (mfplay::picture_fd_errno() != 0) error += std::string(": ") + std::strerror(mfplay::picture_fd_errno());
     std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());
     gemrt::runtime_close();
     return 1;

@@ -1,75 +1,116 @@
-// Reading a metafile's bytes into header words and records.
+// Opening a metafile for playing: the header checked, the reader set behind it.
 #include "cli/mfplay/picture.h"
 
-#include <algorithm>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace mfplay {
+namespace {
 
-WORD Picture::point(const PictureRecord& r, int k) const {
-  if (k < 0 || k >= r.point_words) return 0;
-  return words[r.points_at + static_cast<size_t>(k)];
+// The memory file of open_picture_bytes.
+const uint8_t* memory_data = nullptr;
+size_t memory_size = 0;
+size_t memory_at = 0;
+
+int32_t memory_read(WORD, int32_t count, void* address) {
+  const size_t left = memory_at < memory_size ? memory_size - memory_at : 0;
+  size_t n = count < 0 ? 0 : static_cast<size_t>(count);
+  if (n > left) n = left;
+  if (n > 0) std::memcpy(address, memory_data + memory_at, n);
+  memory_at += n;
+  return static_cast<int32_t>(n);
 }
 
-WORD Picture::integer(const PictureRecord& r, int k) const {
-  if (k < 0 || k >= r.integer_words) return 0;
-  return words[r.integers_at + static_cast<size_t>(k)];
+int32_t memory_seek(WORD, WORD method, int32_t offset) {
+  const int64_t base = method == 0 ? 0 : method == 1 ? static_cast<int64_t>(memory_at)
+                                                     : static_cast<int64_t>(memory_size);
+  const int64_t at = base + offset;
+  if (at < 0) return -1;
+  memory_at = static_cast<size_t>(at);
+  return static_cast<int32_t>(at);
 }
 
-bool read_picture(const uint8_t* data, size_t size, Picture& picture, std::string& error) {
-  picture = Picture{};
-  const size_t count = size / 2;
-  picture.words.resize(count);
-  for (size_t i = 0; i < count; ++i)
-    picture.words[i] = static_cast<WORD>(static_cast<uint16_t>(data[2 * i] | (data[2 * i + 1] << 8)));
-  const std::vector<WORD>& w = picture.words;
-  if (count < 15) {
+int fd_errno = 0;
+
+}  // namespace
+
+int32_t picture_fd_read(WORD handle, int32_t count, void* address) {
+  for (;;) {
+    const ssize_t n = ::read(handle, address, static_cast<size_t>(count));
+    if (n >= 0) return static_cast<int32_t>(n);
+    if (errno == EINTR) continue;
+    if (fd_errno == 0) fd_errno = errno;
+    return -1;
+  }
+}
+
+int32_t picture_fd_seek(WORD handle, WORD method, int32_t offset) {
+  const int whence = method == 0 ? SEEK_SET : method == 1 ? SEEK_CUR : SEEK_END;
+  const off_t at = ::lseek(handle, offset, whence);
+  if (at < 0) {
+    if (fd_errno == 0) fd_errno = errno;
+    return -1;
+  }
+  // The reader only ever goes back to the start: a position past what a
+  // result holds is never asked for.
+  return static_cast<int32_t>(at > INT32_MAX ? INT32_MAX : at);
+}
+
+int picture_fd_errno() { return fd_errno; }
+
+bool Picture::rewind() {
+  reader.positioned = reader.rewind_to_records() != 0;
+  return reader.positioned;
+}
+
+bool open_picture(WORD handle, ReaderReadOp read, ReaderSeekOp seek, int64_t size,
+                  Picture& picture, std::string& error) {
+  RecordReader& reader = picture.reader;
+  reader.init(kReaderMaxBuffer, read, seek);
+  reader.input_handle = handle;
+  reader.input_ready = true;
+  reader.fill_buffer();
+  reader.holds_first_block = true;
+  if (reader.read_failed) {
+    error = "read error";
+    return false;
+  }
+  const int64_t count = size / 2;  // an odd last byte belongs to no word
+  if (count < kHeaderWordsRead) {
     error = count == 0 ? "the file is empty" : "the file is too short for a metafile header";
     return false;
   }
-  if (w[0] != -1) {
+  for (int i = 0; i < kHeaderWordsRead; ++i) picture.header[i] = reader.header_word(i);
+  if (picture.header[kHeaderMarkWord] != kMetafileMark) {
     error = "not a GEM metafile (its first word is not -1)";
     return false;
   }
-  for (int i = 0; i < 15; ++i) picture.header[i] = w[static_cast<size_t>(i)];
-  picture.header_words = w[1];
-  if (picture.header_words < 15) {
+  picture.header_words = picture.header[kHeaderSizeWord];
+  if (picture.header_words < kHeaderWordsRead) {
     error = "the header length (word 1) is " + std::to_string(picture.header_words) +
             ", less than the 15 words of a metafile header";
     return false;
   }
-  if (static_cast<size_t>(picture.header_words) > count) {
+  if (picture.header_words > count) {
     error = "the header length (word 1) is " + std::to_string(picture.header_words) +
             " words, longer than the file";
     return false;
   }
-  size_t at = static_cast<size_t>(picture.header_words);
-  while (at < count) {
-    PictureRecord r;
-    r.opcode = w[at];
-    if (r.opcode == -1) {
-      r.end_mark = true;
-      picture.records.push_back(r);
-      ++at;
-      continue;
-    }
-    if (count - at < 4) break;  // the data ends inside the control words
-    r.vertices = w[at + 1];
-    r.integers = w[at + 2];
-    r.sub = w[at + 3];
-    at += 4;
-    const size_t want_points = r.vertices > 0 ? 2 * static_cast<size_t>(r.vertices) : 0;
-    const size_t want_integers = r.integers > 0 ? static_cast<size_t>(r.integers) : 0;
-    r.points_at = at;
-    r.point_words = static_cast<int>(std::min(want_points, count - at));
-    at += static_cast<size_t>(r.point_words);
-    r.integers_at = at;
-    r.integer_words = static_cast<int>(std::min(want_integers, count - at));
-    at += static_cast<size_t>(r.integer_words);
-    r.complete = static_cast<size_t>(r.point_words) == want_points &&
-                 static_cast<size_t>(r.integer_words) == want_integers;
-    picture.records.push_back(r);
+  reader.header_words = static_cast<WORD>(picture.header_words);
+  if (!picture.rewind()) {
+    error = "read error";
+    return false;
   }
   return true;
+}
+
+bool open_picture_bytes(const uint8_t* data, size_t size, Picture& picture, std::string& error) {
+  memory_data = data;
+  memory_size = size;
+  memory_at = 0;
+  return open_picture(0, memory_read, memory_seek, static_cast<int64_t>(size), picture, error);
 }
 
 }  // namespace mfplay

@@ -1,45 +1,52 @@
-// A metafile read from its bytes for playing: the header words and every
-// record behind the header, each with the words the file holds for it.
-// Everything is bounds-checked: the bytes come from outside.
+// A metafile opened for playing: its header words, checked, and the records
+// behind the header read one at a time through the record reader, as often
+// as a playback needs them. Memory does not grow with the file.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "dos/word.h"
+#include "format/metafile/header.h"
+#include "format/metafile/record_reader.h"
 
 namespace mfplay {
 
-struct PictureRecord {
-  WORD opcode = 0, vertices = 0, integers = 0, sub = 0;  // the control words
-  size_t points_at = 0, integers_at = 0;  // word offsets of the arrays
-  int point_words = 0, integer_words = 0; // words the file holds (may be fewer
-                                          // than the counts ask for at its end)
-  bool complete = true;                   // all words the counts ask for are there
-  bool end_mark = false;                  // opcode -1: only the opcode word
-};
-
 struct Picture {
-  std::vector<WORD> words;        // the whole file as words (an odd last byte dropped)
-  WORD header[15] = {};           // words 0..14
-  int header_words = 0;           // header word 1
-  std::vector<PictureRecord> records;  // every record up to the end of the data,
-                                       // end marks included
+  WORD header[kHeaderWordsRead] = {};  // words 0..14
+  int header_words = 0;                // header word 1
+  RecordReader reader;                 // one block buffer; records on demand
+
   // Header words by meaning.
-  int ndc_flag() const { return header[3]; }
-  int min_x() const { return header[4]; }
-  int min_y() const { return header[5]; }
-  int max_x() const { return header[6]; }
-  int max_y() const { return header[7]; }
-  int page_w() const { return header[8]; }
-  int page_h() const { return header[9]; }
-  WORD point(const PictureRecord& r, int k) const;    // 0 past what the file holds
-  WORD integer(const PictureRecord& r, int k) const;
+  int ndc_flag() const { return header[kHeaderNdcFlagWord]; }
+  int min_x() const { return header[kHeaderMinXWord]; }
+  int min_y() const { return header[kHeaderMinYWord]; }
+  int max_x() const { return header[kHeaderMaxXWord]; }
+  int max_y() const { return header[kHeaderMaxYWord]; }
+  int page_w() const { return header[kHeaderPageWidthWord]; }
+  int page_h() const { return header[kHeaderPageHeightWord]; }
+
+  // Puts the reader on the first record behind the header; false when the
+  // input cannot go back there.
+  bool rewind();
+  // The next record (end marks included); false where the data ends.
+  bool next(WholeRecord& record) { return reader.read_whole_record(record); }
 };
 
-// Reads a metafile from bytes; false with a message (naming the problem, not
-// the file) when the bytes are not a metafile that can be played.
-bool read_picture(const uint8_t* data, size_t size, Picture& picture, std::string& error);
+// Opens a metafile of `size` bytes read through `read` and `seek` on
+// `handle`; false with a message (naming the problem, not the file) when it
+// is not a metafile that can be played. The picture is left on its first
+// record.
+bool open_picture(WORD handle, ReaderReadOp read, ReaderSeekOp seek, int64_t size,
+                  Picture& picture, std::string& error);
+
+// The same for a metafile held in memory (one at a time: the fuzz target's
+// and the tests' input); the bytes must outlive the playback.
+bool open_picture_bytes(const uint8_t* data, size_t size, Picture& picture, std::string& error);
+
+// Reader operations on a host file descriptor; the first failure's errno is
+// kept for the message.
+int32_t picture_fd_read(WORD handle, int32_t count, void* address);
+int32_t picture_fd_seek(WORD handle, WORD method, int32_t offset);
+int picture_fd_errno();
 
 }  // namespace mfplay

@@ -6,7 +6,7 @@
 
 namespace mfplay {
 
-bool play_picture(const Picture& picture, const PlayOptions& options, PlayCounts& counts,
+bool play_picture(Picture& picture, const PlayOptions& options, PlayCounts& counts,
                   std::string& error) {
   // Opened as a GEM program opens its screen: device 1, every attribute
   // index 1, raster coordinates.
@@ -23,18 +23,18 @@ bool play_picture(const Picture& picture, const PlayOptions& options, PlayCounts
     return false;
   }
   v_clrwk(handle);
-  if (options.like_generated)
-    play_like_generated(picture, handle, out, options.whole_area, counts);
-  else
-    play_fitted(picture, handle, out, options.whole_area, counts);
+  const bool read = options.like_generated
+                        ? play_like_generated(picture, handle, out, options.whole_area, counts)
+                        : play_fitted(picture, handle, out, options.whole_area, counts);
   v_clsvwk(handle);
-  return true;
+  if (!read) error = "read error";
+  return read;
 }
 
 bool play_bytes(const uint8_t* data, size_t size, const PlayOptions& options, PlayCounts& counts,
                 std::string& error) {
-  Picture picture;
-  if (!read_picture(data, size, picture, error)) return false;
+  static Picture picture;  // a 4 KB block buffer
+  if (!open_picture_bytes(data, size, picture, error)) return false;
   return play_picture(picture, options, counts, error);
 }
 

@@ -25,19 +25,20 @@ struct PlayCounts {
 
 // Opens a virtual workstation on the screen, clears it, plays the picture
 // and closes the workstation. False with a message when no workstation
-// could be opened.
-bool play_picture(const Picture& picture, const PlayOptions& options, PlayCounts& counts,
+// could be opened or the picture could not be read.
+bool play_picture(Picture& picture, const PlayOptions& options, PlayCounts& counts,
                   std::string& error);
 
-// read_picture and play_picture in one (the fuzz target's entry).
+// open_picture_bytes and play_picture in one (the fuzz target's entry).
 bool play_bytes(const uint8_t* data, size_t size, const PlayOptions& options, PlayCounts& counts,
                 std::string& error);
 
 // The two ways of playing, each on an open workstation whose open result
-// is `out` (57 words).
-void play_fitted(const Picture& picture, WORD handle, WORD out[57], bool whole_area,
+// is `out` (57 words), reading the records from the picture's first; false
+// when the input could not be read.
+bool play_fitted(Picture& picture, WORD handle, WORD out[57], bool whole_area,
                  PlayCounts& counts);
-void play_like_generated(const Picture& picture, WORD handle, WORD out[57], bool whole_area,
+bool play_like_generated(Picture& picture, WORD handle, WORD out[57], bool whole_area,
                          PlayCounts& counts);
 
 }  // namespace mfplay

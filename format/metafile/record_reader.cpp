@@ -119,6 +119,29 @@ int RecordReader::read_record(MetaRecord& record, int integer_limit, int point_l
   return 1;
 }
 
+bool RecordReader::read_whole_record(WholeRecord& r) {
+  if (!input_ready || !positioned) return false;
+  WORD control[3];
+  if (read_words(1, &r.opcode) != 0) return false;
+  r.end_mark = r.opcode == kMetafileMark;
+  r.vertices = r.integers = r.sub = 0;
+  r.point_words = r.integer_words = 0;
+  r.complete = true;
+  if (r.end_mark) return true;
+  if (read_words(3, control) != 0) return false;
+  r.vertices = control[0];
+  r.integers = control[1];
+  r.sub = control[2];
+  const int want_points = r.vertices > 0 ? 2 * static_cast<int>(r.vertices) : 0;
+  const int want_integers = r.integers > 0 ? static_cast<int>(r.integers) : 0;
+  if (r.points.size() < static_cast<size_t>(want_points)) r.points.resize(static_cast<size_t>(want_points));
+  if (r.ints.size() < static_cast<size_t>(want_integers)) r.ints.resize(static_cast<size_t>(want_integers));
+  r.point_words = want_points - read_words(want_points, r.points.data());
+  r.integer_words = want_integers - read_words(want_integers, r.ints.data());
+  r.complete = r.point_words == want_points && r.integer_words == want_integers;
+  return true;
+}
+
 int RecordReader::rewind_to_records() {
   if (holds_first_block) {
     read_pos = 0;

@@ -5,11 +5,27 @@
 // program's one MetaRecord. No allocation.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "format/metafile/kinds.h"
 #include "dos/word.h"
 
 constexpr int kReaderMaxBuffer = 4096;
+
+// A record with its arrays as long as its counts ask (at most the format's
+// 65534 point words and 32767 integer words), for a player that takes
+// records of any size. The arrays are kept from record to record, so that a
+// file is read in memory of its largest record.
+struct WholeRecord {
+  WORD opcode = 0, vertices = 0, integers = 0, sub = 0;  // the control words
+  std::vector<WORD> points, ints;  // the words the file holds for the record
+  int point_words = 0, integer_words = 0;  // of them (fewer than the counts ask
+                                           // for where the data ends)
+  bool complete = true;   // all words the counts ask for are there
+  bool end_mark = false;  // opcode -1: only the opcode word
+  WORD point(int k) const { return k >= 0 && k < point_words ? points[k] : WORD{0}; }
+  WORD integer(int k) const { return k >= 0 && k < integer_words ? ints[k] : WORD{0}; }
+};
 
 // Read a block: the byte count, or a negative count when the read failed.
 using ReaderReadOp = int32_t (*)(WORD handle, int32_t count, void* address);
@@ -51,6 +67,9 @@ struct RecordReader {
   int read_words(int count, WORD* destination);
   int skip_words(int count);
   int read_record(MetaRecord& record, int integer_limit, int point_limit);
+  // The next record whole; false where the data ends (also inside the
+  // control words). An end mark is a record (end_mark) like any other.
+  bool read_whole_record(WholeRecord& record);
   int rewind_to_records();
   void start_records(MetaRecord& record);
   // Header word k straight from the buffer after the first fill; 0 past the data.

@@ -169,6 +169,48 @@ TEST(MfplayProgram, BadInputFailsCleanlyWithoutAPicture) {
   }
 }
 
+// A picture larger than any limit of a whole-file read: 70 MB of records
+// that draw nothing (an opcode no kind has, 32767 integer words each)
+// between a bar at the top left and one at the bottom right, which both
+// playbacks draw: the records are read as they are played, to the end.
+TEST(MfplayProgram, PictureLargerThan64MegabytesPlaysToTheEnd) {
+  const std::string gem = scratch_path("LARGE.GEM");
+  {
+    std::vector<uint8_t> head = build_metafile(
+        "header ndc=2 min_x=0 min_y=0 max_x=999 max_y=999\n"
+        "vsl_type ints 1\n"  // passed over by the generated procedure
+        "v_bar pts 0 0 99 99\n");
+    const std::vector<uint8_t> tail = build_metafile("v_bar pts 900 900 999 999\nend\n");
+    std::vector<uint8_t> filler = build_metafile("op 200 ints 0*32767\n");
+    std::FILE* f = std::fopen(gem.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    size_t bytes = head.size() + tail.size();
+    bool written = std::fwrite(head.data(), 1, head.size(), f) == head.size();
+    while (written && bytes < 70u * 1024 * 1024) {
+      written = std::fwrite(filler.data(), 1, filler.size(), f) == filler.size();
+      bytes += filler.size();
+    }
+    written = written && std::fwrite(tail.data(), 1, tail.size(), f) == tail.size();
+    ASSERT_EQ(std::fclose(f), 0);
+    ASSERT_TRUE(written);
+  }
+  for (const bool like_generated : {false, true}) {
+    SCOPED_TRACE(like_generated ? "--like-generated" : "fitted");
+    const std::string png = scratch_path("large.png");
+    std::vector<std::string> args = {"--size", "200x200", "-o", png, gem};
+    if (like_generated) args.insert(args.begin(), "--like-generated");
+    auto r = run_program(built_program("cli/mfplay"), args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<int> box = ink_box(png);
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_LT(box[0], 25);
+    EXPECT_LT(box[1], 25);
+    EXPECT_GT(box[2], 175);  // the bar behind the 70 MB
+    EXPECT_GT(box[3], 175);
+  }
+  std::remove(gem.c_str());
+}
+
 TEST(MfplayProgram, UnwritablePictureIsReported) {
   const std::string png = scratch_path("no-such-folder/out.png");
   auto r = run_program(built_program("cli/mfplay"), {"-o", png, kSamples + "BUS.GEM"});
