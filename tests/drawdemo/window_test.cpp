@@ -133,7 +133,7 @@ bool first_button(int& x, int& y, std::string& why) {
   return true;
 }
 
-TEST(DrawdemoWindow, AlertsAnsweredFromTheKeyboardThenTheKeyEndsIt) {
+TEST(DrawdemoWindow, AlertsAnsweredWithMouseAndKeyboardThenAKeyEndsIt) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (the test suite runs under Xvfb)";
   XInput x;
   std::string why;
