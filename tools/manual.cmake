@@ -54,6 +54,8 @@ function(gemkit_manual name)
       VERBATIM)
     target_sources(${M_PROGRAM} PRIVATE "${help}")
     target_link_libraries(${M_PROGRAM} PRIVATE gemkit_about)
+    # tests/manual holds every such program's help to its option table.
+    set_property(GLOBAL APPEND PROPERTY GEMKIT_PROGRAMS_WITH_HELP ${name})
   endif()
 endfunction()
 

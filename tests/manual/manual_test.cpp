@@ -188,6 +188,21 @@ TEST(Help, BadCommandLinesShowTheUsageFromThePage) {
   }
 }
 
+// Every program whose help is made from its page is checked here: a
+// console program added later needs its option table in programs().
+TEST(Help, EveryProgramWithAHelpIsChecked) {
+  std::istringstream names(PROGRAMS_WITH_HELP);
+  std::string name;
+  int count = 0;
+  while (names >> name) {
+    ++count;
+    const bool listed = std::any_of(programs().begin(), programs().end(),
+                                    [&](const Program& p) { return p.name == name; });
+    EXPECT_TRUE(listed) << name << " has a help but no option table in this test";
+  }
+  EXPECT_EQ(count, static_cast<int>(programs().size()));
+}
+
 // Every GEM program that is installed has a page (docs/man/NAME.1.scd),
 // which is also its --help.
 TEST(Manual, EveryInstalledGemProgramHasAPage) {
