@@ -128,14 +128,20 @@ void build(Selector& s) {
     s.teds[size_t(5 + i)] = make_ted(s.entry_text[size_t(i)].data(), s.entry_template,
                                      s.any_valid, TE_LEFT, 0x1000 | 0x0100, 0, 13);
 
-  const int width = 58, height = 20;
+  // GEM's selector is 58 columns wide. On a screen without room for it and
+  // its outline (a 40-column screen) the same objects take 38 columns: the
+  // selection line goes under the list and the buttons beside it.
+  const bool narrow = m.screen_w < 58 * c + 6;
+  const int width = narrow ? 38 : 58, height = 20;
   set_object(t[kRoot], G_BOX, 0, spec_value(kBoxSpec), 0, 0, width * c, height * r);
   t[kRoot].ob_state = OUTLINED;
-  set_object(t[kTitle], G_BOXTEXT, 0, &s.teds[0], 1 * c, 1 * r, 56 * c, r);
+  set_object(t[kTitle], G_BOXTEXT, 0, &s.teds[0], 1 * c, 1 * r, (width - 2) * c, r);
   set_object(t[kDirLabel], G_STRING, 0, s.dir_label, 3 * c, 3 * r, 10 * c, r);
-  set_object(t[kDirField], G_FTEXT, EDITABLE, &s.teds[1], 1 * c, 4 * r, 56 * c, r);
-  set_object(t[kSelLabel], G_STRING, 0, s.sel_label, 31 * c, 6 * r, 10 * c, r);
-  set_object(t[kSelField], G_FTEXT, EDITABLE, &s.teds[2], 42 * c, 6 * r, 12 * c, r);
+  set_object(t[kDirField], G_FTEXT, EDITABLE, &s.teds[1], 1 * c, 4 * r, (width - 2) * c, r);
+  set_object(t[kSelLabel], G_STRING, 0, s.sel_label, (narrow ? 1 : 31) * c, (narrow ? 18 : 6) * r,
+             10 * c, r);
+  set_object(t[kSelField], G_FTEXT, EDITABLE, &s.teds[2], (narrow ? 12 : 42) * c,
+             (narrow ? 18 : 6) * r, 12 * c, r);
   set_object(t[kList], G_BOX, 0, spec_value(kBoxSpec), 1 * c, 6 * r, 26 * c, 11 * r);
   set_object(t[kCloser], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, '*')), 0, 0,
           2 * c, r);
@@ -150,9 +156,10 @@ void build(Selector& s) {
   set_object(t[kSlider], G_BOX, TOUCHEXIT, spec_value(box_spec(-1, 0x1100)), 0, 0, 2 * c, 8 * r);
   set_object(t[kDown], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, 0x02)), 24 * c,
           10 * r, 2 * c, r);
-  set_object(t[kCancel], G_BUTTON, SELECTABLE | EXIT, s.cancel_label, 36 * c, 18 * r, 9 * c, r);
-  set_object(t[kOk], G_BUTTON, SELECTABLE | EXIT | DEFAULT | LASTOB, s.ok_label, 47 * c, 18 * r,
-          9 * c, r);
+  set_object(t[kCancel], G_BUTTON, SELECTABLE | EXIT, s.cancel_label, (narrow ? 28 : 36) * c,
+             (narrow ? 13 : 18) * r, 9 * c, r);
+  set_object(t[kOk], G_BUTTON, SELECTABLE | EXIT | DEFAULT | LASTOB, s.ok_label,
+             (narrow ? 28 : 47) * c, (narrow ? 16 : 18) * r, 9 * c, r);
 
   for (int i : {kTitle, kDirLabel, kDirField, kSelLabel, kSelField, kList, kCancel, kOk})
     add_child(t, kRoot, i);

@@ -2,6 +2,8 @@
 // folders first, opening and leaving folders, scrolling, picking by script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -196,6 +198,30 @@ TEST_F(FselTest, AScriptSelectsOnlyWhatTheSelectorCanGive) {
         },
         ::testing::ExitedWithCode(1), "is no selection the item selector can give|not a DOS file name");
   }
+}
+
+TEST_F(FselTest, OnA40ColumnScreenTheSelectorFitsAndItsButtonsCanBeClicked) {
+  // OK is the last object (23); a click at its centre must land on the screen.
+  std::vector<uint8_t> during;
+  aes_test::on_script_command("look_narrow", [&] { during = aes_test::screen_pixels(); });
+  // The list shows the folders SUB and ZED first, then A.GEM.
+  // The snapshot is kept in the build folder to be looked at.
+  aes_test::Session session("look_narrow\nsnap " + aes_test::snapshot_path("fsel-narrow.png") +
+                                "\nobject " + std::to_string(kFirstEntry + 2) + "\nobject 23\n",
+                            "fsel_narrow", 320, 200);
+  ASSERT_TRUE(session.ok()) << session.error();
+  std::vector<uint8_t> before = aes_test::screen_pixels();
+  Result r = run(dos("WORK") + "\\*.GEM");
+  EXPECT_EQ(r.button, 1);
+  EXPECT_EQ(r.file, "A.GEM");
+  // Everything drawn lies inside the screen with a column to spare on the
+  // right: the box was not cut off by the edge.
+  int right = -1;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x)
+      if (during[size_t(y) * 320 + x] != before[size_t(y) * 320 + x]) right = std::max(right, x);
+  EXPECT_GT(right, 200);
+  EXPECT_LT(right, 319);
 }
 
 TEST_F(FselTest, LongPathsAreCutToTheBuffer) {
