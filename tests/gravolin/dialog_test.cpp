@@ -6,9 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "apps/gravolin/busy_mouse.h"
 #include "apps/gravolin/dialog.h"
 #include "apps/gravolin/output_files.h"
 #include "gen/translation_options.h"
+#include "runtime/runtime.h"
+#include "runtime/screen/screen.h"
 
 namespace {
 
@@ -114,6 +117,30 @@ TEST(GravolinOutput, TheOutputLiesBesideTheInputWithTheKindsExtension) {
   EXPECT_FALSE(output_path_for(path.c_str(), kOutputPascal, out));
   EXPECT_TRUE(output_path_for(path.c_str(), kOutputC, out));
   EXPECT_EQ(std::strlen(out), 127u);
+}
+
+TEST(GravolinBusyPointer, TheProgramsOwnFormWhileFilesAreWorkedOnAndTheArrowElse) {
+  gemrt::RuntimeConfig config;
+  config.display = gemrt::RuntimeConfig::Display::Headless;
+  std::string error;
+  ASSERT_TRUE(gemrt::runtime_open(config, &error)) << error;
+  show_busy();
+  const gemrt::MouseForm& busy = gemrt::screen().mouse_form();
+  EXPECT_EQ(busy.hot_x, 0);
+  EXPECT_EQ(busy.hot_y, 0);
+  EXPECT_EQ(busy.background, 0) << "the mask in white";
+  EXPECT_EQ(busy.foreground, 1) << "the data in black";
+  const uint16_t mask[16] = {0x0FE0, 0x0FE0, 0x0FE0, 0x0FE0, 0x0FF0, 0x3FFE, 0x7FFF, 0x7FFF,
+                             0x7FFF, 0x3FFF, 0x3FFF, 0x7FFE, 0xFFFC, 0xFFFC, 0xEFF0, 0x0000};
+  const uint16_t data[16] = {0x0480, 0x0480, 0x0240, 0x0240, 0x0480, 0x07C0, 0x1A74, 0x224A,
+                             0x1012, 0x0FEC, 0x17D0, 0x2B88, 0x3830, 0xC7C0, 0x0000, 0x0000};
+  for (int row = 0; row < 16; ++row) {
+    EXPECT_EQ(busy.mask[row], mask[row]) << row;
+    EXPECT_EQ(busy.data[row], data[row]) << row;
+  }
+  show_arrow();
+  EXPECT_EQ(gemrt::screen().mouse_form().mask[0], 0xC000) << "GEM's arrow";
+  gemrt::runtime_close();
 }
 
 }  // namespace
