@@ -221,6 +221,23 @@ bool advance_script() {
   return true;
 }
 
+// Whether the script's next line is `polls N`.
+bool polls_next() {
+  InputState& s = state();
+  return !script_ran_out() && s.script[s.next_step].kind == ScriptStep::Polls;
+}
+
+// One poll of a working program against the script's `polls N`: the poll
+// that meets the count plays the lines after it, up to the first that
+// gives events or the next `polls`.
+void count_poll() {
+  InputState& s = state();
+  if (++s.polls_seen < s.script[s.next_step].polls) return;
+  ++s.next_step;
+  s.polls_seen = 0;
+  while (s.queue.empty() && !polls_next() && !script_ran_out()) advance_script();
+}
+
 }  // namespace
 
 void input_start(Backend* backend, std::vector<ScriptStep> script, const std::string& script_file) {
@@ -283,6 +300,7 @@ bool input_wait_timeout(InputEvent& event, int milliseconds) {
   present_now();
   uint64_t deadline = input_clock_ms() + static_cast<uint64_t>(milliseconds);
   bool counted_idle = false;
+  bool counted_poll = false;
   for (;;) {
     if (!s.queue.empty()) {
       InputEvent taken = take();
@@ -293,7 +311,17 @@ bool input_wait_timeout(InputEvent& event, int milliseconds) {
       if (input_clock_ms() >= deadline) return false;
       continue;
     }
-    if (advance_script()) continue;
+    if (polls_next()) {
+      // A wait with a time-out is one poll of a working program; until the
+      // script's count is met it holds its next lines back.
+      if (!counted_poll) {
+        counted_poll = true;
+        count_poll();
+        if (!s.queue.empty()) continue;
+      }
+    } else if (advance_script()) {
+      continue;
+    }
     if (!counted_idle && (!s.backend || !s.script_file.empty())) {
       counted_idle = true;
       s.idle_after_run_out_ms += static_cast<uint64_t>(std::max(1, milliseconds));
@@ -336,17 +364,7 @@ MouseState input_mouse() { return state().mouse; }
 MouseState input_mouse_now() {
   InputState& s = state();
   if (s.backend) poll_backend();
-  if (s.queue.empty() && !script_ran_out() && s.script[s.next_step].kind == ScriptStep::Polls &&
-      ++s.polls_seen >= s.script[s.next_step].polls) {
-    // The script's `polls N` is met: the lines after it are played now, up
-    // to the first that gives events or the next `polls`.
-    ++s.next_step;
-    s.polls_seen = 0;
-    while (s.queue.empty() && !script_ran_out() &&
-           s.script[s.next_step].kind != ScriptStep::Polls) {
-      advance_script();
-    }
-  }
+  if (s.queue.empty() && polls_next()) count_poll();
   for (auto queued = s.queue.rbegin(); queued != s.queue.rend(); ++queued) {
     const InputEvent& event = queued->event;
     if (is_mouse_event(event)) return {event.x, event.y, event.buttons, event.shift};

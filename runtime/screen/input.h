@@ -45,7 +45,7 @@ uint64_t input_clock_ms();
 
 // Waits at most `milliseconds` for an event: true with the event, false when
 // the time ran out (Timer events are taken on the way and only move the
-// clock). Headless, the time passes at once on the virtual clock; after a
+// clock). Each such wait counts as one poll for the script's `polls N`. Headless, the time passes at once on the virtual clock; after a
 // script has run out such waits stop the program once a minute of virtual
 // time has passed without input.
 bool input_wait_timeout(InputEvent& event, int milliseconds);

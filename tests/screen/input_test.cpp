@@ -146,6 +146,15 @@ TEST_F(HeadlessScript, PollsLinePlaysTheNextLinesAtTheNthPollOfAWorkingProgram) 
   EXPECT_EQ(input_wait().key, 0x3062);
 }
 
+TEST_F(HeadlessScript, AWaitWithATimeOutIsOnePollAndDoesNotPassAPollsLine) {
+  open("polls 2\nkey a\n");
+  InputEvent e;
+  EXPECT_FALSE(input_wait_timeout(e, 100)) << "the first poll: the key is held back";
+  EXPECT_EQ(input_clock_ms(), 100u);
+  EXPECT_TRUE(input_wait_timeout(e, 100)) << "the second plays it";
+  EXPECT_EQ(e.key, 0x1E61);
+}
+
 TEST_F(HeadlessScript, UngetPutsAnEventFirstAndPushAppends) {
   open("key x\n");
   InputEvent first = input_wait();
