@@ -258,6 +258,14 @@ bool OutputFile::commit(std::string& error) {
   if (error_number_ == 0 && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) error_number_ = errno;
   if (::close(fd_) != 0 && error_number_ == 0) error_number_ = errno;
   fd_ = -1;
+  // Inputs read since the open (the images a picture shows) are checked
+  // again before anything is replaced.
+  struct stat now;
+  if (error_number_ == 0 && ::stat(target_.c_str(), &now) == 0 && is_input(now)) {
+    error = "cannot write " + shown_ + ": it is an input of this run, which the output would replace";
+    discard();
+    return false;
+  }
   if (error_number_ == 0) {
     const sigset_t set = cleaned_set();
     sigset_t before;

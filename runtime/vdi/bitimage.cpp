@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/screen/screen.h"
+#include "dos/output_file.h"
 #include "runtime/vdi/calls.h"
 #include "format/img/img_decode.h"
 #include "runtime/vdi/bitimage.h"
@@ -53,6 +54,9 @@ std::string find_in(const std::string& folder, const std::string& name) {
 bool read_file(const std::string& path, std::vector<uint8_t>& data) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
+  // An image the picture shows is an input: no output of the run may
+  // replace it.
+  output_protect_input(fileno(f));
   uint8_t buffer[65536];
   size_t n;
   bool ok = true;

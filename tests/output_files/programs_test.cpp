@@ -127,6 +127,18 @@ TEST(ProgramOutputs, TargetsThatAreNoFileToReplaceAreRefused) {
   }
 }
 
+TEST(ProgramOutputs, AnImageThePictureShowsIsNotReplaced) {
+  Inputs in("image");
+  fs::copy_file(kSamples + "/metafiles/DUCK.IMG", in.dir + "/DUCK.IMG");
+  ::chmod((in.dir + "/DUCK.IMG").c_str(), 0644);  // writable: only its being shown protects it
+  const std::string before = read_file(in.dir + "/DUCK.IMG");
+  const RunResult r = run_program(built_program("cli/mfplay"), {"-o", "duck.img", "DUCK.GEM"}, {}, in.dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot write duck.img: it is an input of this run"), std::string::npos) << r.err;
+  EXPECT_EQ(read_file(in.dir + "/DUCK.IMG"), before);
+  EXPECT_EQ(files_in(in.dir), (std::vector<std::string>{"DUCK.GEM", "DUCK.IMG", "FREEMEM.RSC"}));
+}
+
 TEST(ProgramOutputs, AWriteFailingPartWayKeepsTheOldFile) {
   for (const Writer& w : kWriters) {
     SCOPED_TRACE(w.program);
