@@ -3,16 +3,20 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "format/rsc/rsc_layout.h"
+
 namespace rscview {
 namespace {
 
-std::string bit_names(unsigned value, const char* const* names, int count) {
+// The names of the bits set in `value` ("-" for none); a bit without a
+// name as its hexadecimal value.
+std::string bit_names(unsigned value, const char* (*name_of)(unsigned bit)) {
   std::string out;
-  for (int bit = 0; bit < 16; ++bit) {
+  for (unsigned bit = 0; bit < 16; ++bit) {
     if (!(value & (1u << bit))) continue;
     if (!out.empty()) out += '|';
-    if (bit < count) {
-      out += names[bit];
+    if (const char* name = name_of(bit)) {
+      out += name;
     } else {
       char buffer[12];
       std::snprintf(buffer, sizeof buffer, "0x%04X", 1u << bit);
@@ -21,11 +25,6 @@ std::string bit_names(unsigned value, const char* const* names, int count) {
   }
   return out.empty() ? "-" : out;
 }
-
-const char* const kFlagNames[] = {"SELECTABLE", "DEFAULT", "EXIT",     "EDITABLE", "RBUTTON",
-                                  "LASTOB",     "TOUCHEXIT", "HIDETREE", "INDIRECT"};
-const char* const kStateNames[] = {"SELECTED", "CROSSED", "CHECKED", "DISABLED", "OUTLINED",
-                                   "SHADOWED"};
 
 // A text as C would write it, non-printing bytes escaped.
 std::string quoted(const char* s) {
@@ -111,8 +110,8 @@ void list_objects(const OBJECT* tree, int object, int depth, int count, int& ste
   std::string type = std::string(size_t(depth) * 2, ' ') + gemrt::object_type_name(o.ob_type & 0xFF);
   char line[200];
   std::snprintf(line, sizeof line, "  %5d  %-18s %-30s %-18s %5d %5d %5d %5d  ", object,
-                type.c_str(), bit_names(o.ob_flags, kFlagNames, 9).c_str(),
-                bit_names(o.ob_state, kStateNames, 6).c_str(), o.ob_x, o.ob_y, o.ob_width,
+                type.c_str(), bit_names(o.ob_flags, object_flag_name).c_str(),
+                bit_names(o.ob_state, object_state_name).c_str(), o.ob_x, o.ob_y, o.ob_width,
                 o.ob_height);
   out << line << contents(o) << "\n";
   for (int child = o.ob_head; child >= 0 && child != object && child < count;

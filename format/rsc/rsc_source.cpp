@@ -1,5 +1,7 @@
 #include "format/rsc/rsc_source.h"
 
+#include "format/rsc/rsc_layout.h"
+
 #include <cctype>
 #include <algorithm>
 #include <cstdlib>
@@ -14,19 +16,25 @@ struct Token {
   int line = 0;
 };
 
-const std::map<std::string, int> kTypes = {
-    {"box", 20},     {"text", 21},  {"boxtext", 22}, {"image", 23},    {"userdef", 24},
-    {"ibox", 25},    {"button", 26}, {"boxchar", 27}, {"string", 28},  {"ftext", 29},
-    {"fboxtext", 30}, {"icon", 31},  {"title", 32}};
+std::string lower(std::string s);
 
-const std::map<std::string, uint16_t> kFlags = {
-    {"NONE", 0},          {"SELECTABLE", 0x0001}, {"DEFAULT", 0x0002}, {"EXIT", 0x0004},
-    {"EDITABLE", 0x0008}, {"RBUTTON", 0x0010},    {"LASTOB", 0x0020},  {"TOUCHEXIT", 0x0040},
-    {"HIDETREE", 0x0080}, {"INDIRECT", 0x0100}};
-
-const std::map<std::string, uint16_t> kStates = {
-    {"NORMAL", 0},     {"SELECTED", 0x0001}, {"CROSSED", 0x0002}, {"CHECKED", 0x0004},
-    {"DISABLED", 0x0008}, {"OUTLINED", 0x0010}, {"SHADOWED", 0x0020}};
+// The source's names of types (box, boxtext, ...), flags and states, from
+// the format's tables; NONE and NORMAL stand for no bit.
+std::map<std::string, int> type_words() {
+  std::map<std::string, int> words;
+  for (size_t i = 0; i < kObjectTypeCount; ++i)
+    words.emplace(lower(kObjectTypeNames[i].name + 2), kObjectTypeNames[i].value);
+  return words;
+}
+std::map<std::string, uint16_t> bit_words(const char* zero, const ResourceName* names, size_t count) {
+  std::map<std::string, uint16_t> words = {{zero, 0}};
+  for (size_t i = 0; i < count; ++i) words.emplace(names[i].name, names[i].value);
+  return words;
+}
+const std::map<std::string, int> kTypes = type_words();
+const std::map<std::string, uint16_t> kFlags = bit_words("NONE", kObjectFlagNames, kObjectFlagCount);
+const std::map<std::string, uint16_t> kStates =
+    bit_words("NORMAL", kObjectStateNames, kObjectStateCount);
 
 std::string lower(std::string s) {
   for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));

@@ -1,17 +1,15 @@
 #include "format/rsc/rsc_writer.h"
 
+#include "format/rsc/rsc_layout.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace rsc {
 namespace {
 
-constexpr uint16_t kLastObject = 0x0020, kIndirect = 0x0100;
-constexpr int kText = 21, kBoxText = 22, kImage = 23, kButton = 26, kBoxChar = 27, kString = 28,
-              kFText = 29, kFBoxText = 30, kIcon = 31, kTitle = 32;
-
-bool is_tedinfo_type(int t) { return t == kText || t == kBoxText || t == kFText || t == kFBoxText; }
-bool is_string_type(int t) { return t == kButton || t == kString || t == kTitle; }
+bool is_tedinfo_type(int t) { return t == G_TEXT || t == G_BOXTEXT || t == G_FTEXT || t == G_FBOXTEXT; }
+bool is_string_type(int t) { return t == G_BUTTON || t == G_STRING || t == G_TITLE; }
 
 struct Flat {
   const Object* object;
@@ -94,7 +92,7 @@ bool Writer::run(const Source& source, std::string& error) {
     trees.emplace_back();
     flatten(tree.root, -1, trees.back());
   }
-  out_.assign(36, 0);
+  out_.assign(kResourceHeaderSize, 0);
 
   // Strings: the texts of every object in index order, then the free strings.
   std::vector<TedPlace> teds;
@@ -103,7 +101,7 @@ bool Writer::run(const Source& source, std::string& error) {
   for (auto& flat : trees)
     for (Flat& f : flat) {
       const Object& o = *f.object;
-      if (o.flags & kIndirect) {  // four bytes for the real ob_spec, filled in below
+      if (o.flags & INDIRECT) {  // four bytes for the real ob_spec, filled in below
         f.indirect = out_.size();
         lng(0);
       }
@@ -123,7 +121,7 @@ bool Writer::run(const Source& source, std::string& error) {
         f.tedinfo = int(teds.size());
         teds.push_back(t);
       }
-      if (o.type == kIcon) {
+      if (o.type == G_ICON) {
         f.iconblk = int(icons.size());
         icons.push_back(IconPlace{0, 0, text(o.text), &o});
       }
@@ -136,11 +134,11 @@ bool Writer::run(const Source& source, std::string& error) {
   for (auto& flat : trees)
     for (Flat& f : flat) {
       const Object& o = *f.object;
-      if (o.type == kImage) {
+      if (o.type == G_IMAGE) {
         f.bitblk = int(bits.size());
         bits.push_back(BitPlace{bitmap(o.data), &o.data, o.image_colour});
       }
-      if (o.type == kIcon) {
+      if (o.type == G_ICON) {
         IconPlace& place = icons[size_t(f.iconblk)];
         place.mask = bitmap(o.mask);
         place.data = bitmap(o.data);
@@ -215,20 +213,20 @@ bool Writer::run(const Source& source, std::string& error) {
       word(f.head);
       word(f.tail);
       word(o.type | (o.extended_type << 8));
-      uint16_t flags = uint16_t(o.flags & ~kLastObject);
-      if (i + 1 == flat.size()) flags |= kLastObject;
+      uint16_t flags = uint16_t(o.flags & ~LASTOB);
+      if (i + 1 == flat.size()) flags |= LASTOB;
       word(flags);
       word(o.state);
       size_t spec;
       if (is_string_type(o.type)) spec = f.string;
-      else if (f.tedinfo >= 0) spec = tedinfo + size_t(f.tedinfo) * 28;
-      else if (f.iconblk >= 0) spec = iconblk + size_t(f.iconblk) * 34;
+      else if (f.tedinfo >= 0) spec = tedinfo + size_t(f.tedinfo) * kTedinfoSize;
+      else if (f.iconblk >= 0) spec = iconblk + size_t(f.iconblk) * kIconblkSize;
       else if (f.bitblk >= 0) spec = bitblk_at[size_t(f.bitblk)];
-      else if (o.type == 24) spec = 0;
+      else if (o.type == G_USERDEF) spec = 0;
       else
         spec = size_t(uint32_t(o.colour & 0xFFFF) | (uint32_t(o.thickness & 0xFF) << 16) |
-                      (uint32_t(o.type == kBoxChar ? o.character & 0xFF : 0) << 24));
-      if (o.flags & kIndirect) {
+                      (uint32_t(o.type == G_BOXCHAR ? o.character & 0xFF : 0) << 24));
+      if (o.flags & INDIRECT) {
         for (int b = 0; b < 4; ++b) out_[f.indirect + size_t(b)] = uint8_t((spec >> (8 * b)) & 0xFF);
         spec = f.indirect;
       }
@@ -253,11 +251,13 @@ bool Writer::run(const Source& source, std::string& error) {
     error = "too many objects";
     return false;
   }
-  const size_t header[18] = {0,       object,        tedinfo,       iconblk,        bitblk,
-                             frstr,   36,            imdata,        frimg,          trindex,
-                             count,   trees.size(),  teds.size(),   icons.size(),   bits.size(),
-                             free_strings.size(), source.images.size(), out_.size()};
-  for (int i = 0; i < 18; ++i) {
+  // The strings begin right behind the header.
+  const size_t header[kResourceHeaderWords] = {
+      0,     object,       tedinfo,      iconblk,      bitblk,      frstr,
+      kResourceHeaderSize, imdata,       frimg,        trindex,     count,
+      trees.size(),        teds.size(),  icons.size(), bits.size(), free_strings.size(),
+      source.images.size(), out_.size()};
+  for (size_t i = 0; i < kResourceHeaderWords; ++i) {
     out_[size_t(i) * 2] = uint8_t(header[i] & 0xFF);
     out_[size_t(i) * 2 + 1] = uint8_t((header[i] >> 8) & 0xFF);
   }

@@ -373,7 +373,7 @@ bool resource_parse(const uint8_t* data, size_t size, const ResourceCells& cells
   if (size < kResourceHeaderSize) {
     message = "too short for a resource file (" + std::to_string(size) + " bytes)";
   } else {
-    size_t rssize = size_t(data[34] | (data[35] << 8));
+    size_t rssize = size_t(data[2 * kResourceSizeWord] | (data[2 * kResourceSizeWord + 1] << 8));
     if (rssize < kResourceHeaderSize)
       message = "the header gives a size of " + std::to_string(rssize) + " bytes";
     else if (rssize > size)
@@ -403,10 +403,7 @@ bool resource_read_file(const std::string& host_path, const ResourceCells& cells
 }
 
 std::string object_type_name(int type) {
-  static const char* const kNames[] = {"G_BOX",    "G_TEXT",  "G_BOXTEXT", "G_IMAGE",   "G_USERDEF",
-                                       "G_IBOX",   "G_BUTTON", "G_BOXCHAR", "G_STRING", "G_FTEXT",
-                                       "G_FBOXTEXT", "G_ICON", "G_TITLE"};
-  if (type >= G_BOX && type <= G_TITLE) return kNames[type - G_BOX];
+  if (const char* name = object_type_g_name(type)) return name;
   return "type " + std::to_string(type);
 }
 

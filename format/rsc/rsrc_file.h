@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "aes.h"
+#include "format/rsc/rsc_layout.h"
 
 namespace gemrt {
 
@@ -23,8 +24,6 @@ struct ResourceHeader {
   uint16_t vrsn, object, tedinfo, iconblk, bitblk, frstr, string, imdata, frimg, trindex;
   uint16_t nobs, ntree, nted, nib, nbb, nstring, nimages, rssize;
 };
-constexpr size_t kResourceHeaderSize = 36;
-constexpr size_t kObjectSize = 24, kTedinfoSize = 28, kIconblkSize = 34, kBitblkSize = 14;
 
 // A loaded resource. Its structures point into its own storage, which never
 // moves while it lives (a LoadedResource can be moved, not copied).
