@@ -243,6 +243,28 @@ TEST(Install, TheProgramsOwnGemMainRuns) {
   EXPECT_NE(none.err.find("no drawing procedure"), std::string::npos) << none.err;
 }
 
+// The library's gem_main finds the procedure in the symbol table: a
+// stripped program still has it when linked with -rdynamic, and says what
+// is missing when it has not.
+TEST(Install, AStrippedPictureNeedsItsSymbolsExported) {
+  const std::string dir = translated_picture("stripped");
+  for (const char* flags : {"-rdynamic", ""}) {
+    SCOPED_TRACE(flags);
+    const RunResult compile =
+        sh(std::string("'") + C_COMPILER + "' -x c PIC.C $(pkg-config --cflags --libs gemkit) " +
+               flags + " -o pic && strip pic",
+           dir);
+    ASSERT_EQ(compile.status, 0) << compile.err;
+    const RunResult run = sh("GEM_SCRIPT=keys ./pic", dir);
+    if (*flags) {
+      EXPECT_EQ(run.status, 0) << run.err;
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(run.err.find("no drawing procedure"), std::string::npos) << run.err;
+    }
+  }
+}
+
 // A GEM program in PREFIX/bin loads its resource by name from
 // PREFIX/share/gemkit, where the toolkit installs the resource files.
 TEST(Install, AnInstalledProgramFindsItsResourceFile) {
