@@ -656,13 +656,22 @@ TEST_F(CgaTextTest, StandardFontIsThe8x8) {
   EXPECT_EQ(std::vector<int>(q.ptsout, q.ptsout + 4), (std::vector<int>{7, 6, 8, 8}));
 }
 
+// Every face and effect, sizes, rotations and justification on one screen,
+// written into the build folder to be looked at: each piece must draw.
 TEST_F(TextTest, SampleSnapshot) {
+  int ink = ink_count();
+  const auto drew = [&](const std::string& what) {
+    const int now = ink_count();
+    EXPECT_GT(now, ink) << what << " drew nothing";
+    ink = now;
+  };
   int y = 20;
   for (int font : {1, 2, 14}) {
     call(21, {}, {font});
     for (int eff : {0, 1, 2, 4, 8, 16}) {
       call(106, {}, {eff});
       text(10, y, "The quick brown fox 0123 AEgjpy");
+      drew("font " + std::to_string(font) + " effects " + std::to_string(eff));
       y += 20;
     }
   }
@@ -670,26 +679,33 @@ TEST_F(TextTest, SampleSnapshot) {
   call(12, {0, 30}, {});
   call(21, {}, {14});
   text(300, 440, "Serif 30");
+  drew("Serif 30");
   call(21, {}, {2});
   text(300, 400, "Sans 30");
+  drew("Sans 30");
   call(12, {0, 13}, {});
   call(21, {}, {1});
   call(13, {}, {900});
   text(600, 400, "Rotated 900");
+  drew("Rotated 900");
   call(13, {}, {2700});
   text(620, 100, "Rotated 2700");
+  drew("Rotated 2700");
   call(13, {}, {1800});
   text(630, 470, "Rotated 1800");
+  drew("Rotated 1800");
   call(21, {}, {2});
   call(12, {0, 16}, {});
   call(13, {}, {900});
   text(560, 460, "Sans rotated 900");
+  drew("Sans rotated 900");
   call(13, {}, {0});
   call(22, {}, {2});
   std::vector<int> ints = {1, 1};
   for (int ch : chars("Justified to 300 pixels")) ints.push_back(ch);
   call(11, {300, 470, 300, 0}, ints, 10);
-  snapshot("vdi_text_sample.png");
+  drew("justified text");
+  EXPECT_TRUE(snapshot("vdi_text_sample.png"));
 }
 
 }  // namespace

@@ -134,9 +134,10 @@ class VdiScreen : public ::testing::Test {
     for (int i = 0; i < s.width() * s.height(); ++i) n += s.pixels()[i] != background;
     return n;
   }
-  void snapshot(const std::string& name) const {
+  // Writes the screen into the build folder; false when it could not.
+  bool snapshot(const std::string& name) const {
     std::string error;
-    gemrt::screen().write_png(std::string(GEMKIT_BINARY_DIR) + "/" + name, &error);
+    return gemrt::screen().write_png(std::string(GEMKIT_BINARY_DIR) + "/" + name, &error);
   }
 
   // Fills the whole screen with one pixel value.
