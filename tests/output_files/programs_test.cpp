@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "format/metafile/description.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -163,6 +165,51 @@ TEST(ProgramOutputs, AWriteFailingPartWayKeepsTheOldFile) {
     struct stat st;
     ASSERT_EQ(::stat((in.dir + "/OUT").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+  }
+}
+
+TEST(ProgramOutputs, ATranslationEndedBySignalLeavesNoTemporary) {
+  // 400,000 polylines: a translation long enough to be stopped half way.
+  const std::vector<uint8_t> small =
+      build_metafile("header\nvsl_type ints 1\n" + [] {
+        std::string lines;
+        for (int i = 0; i < 1000; ++i) lines += "v_pline pts 1 2 3 4 5 6\n";
+        return lines;
+      }() + "end\n");
+  // Header (15 words), a first record of 5 words, then the polylines, then
+  // the end mark: the polylines repeated make the large picture.
+  const size_t head = 30 + 10, end_mark = small.size() - 2;
+  std::vector<uint8_t> big(small.begin(), small.begin() + head);
+  for (int copy = 0; copy < 400; ++copy) big.insert(big.end(), small.begin() + head, small.begin() + end_mark);
+  big.insert(big.end(), small.begin() + end_mark, small.end());
+  for (int signal_number : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal_number);
+    const std::string dir = fresh_dir("killed" + std::to_string(signal_number));
+    write_file(dir + "/BIG.GEM", big);
+    write_file(dir + "/BIG.C", std::string_view("old"));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir.c_str()) != 0) ::_exit(127);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      const std::string program = built_program("cli/mf2src");
+      ::execl(program.c_str(), program.c_str(), "BIG.GEM", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Stopped as soon as its temporary (any new file) is there.
+    bool seen = false;
+    for (int wait = 0; wait < 20000 && !seen; ++wait) {
+      seen = files_in(dir).size() > 2;
+      if (!seen) ::usleep(100);
+    }
+    ::kill(pid, signal_number);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!seen || !WIFSIGNALED(status)) GTEST_SKIP() << "the translation ended before it could be stopped";
+    EXPECT_EQ(WTERMSIG(status), signal_number);
+    EXPECT_EQ(files_in(dir), (std::vector<std::string>{"BIG.C", "BIG.GEM"}));
+    EXPECT_EQ(read_file(dir + "/BIG.C"), "old");
   }
 }
 
