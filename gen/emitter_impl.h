@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "format/metafile/text_words.h"
 #include "gen/emitter.h"
 
 template <class Host>
@@ -85,25 +86,9 @@ void BasicEmitter<Host>::emit_assign(const char* target, int target_length) {
 template <class Host>
 void BasicEmitter<Host>::emit_quoted(int first, int end) {
   if (is_text()) return;
-  char text[4 * kIntegerCapacity + 1];
-  int length = 0;
-  if (first < 0) first = 0;
+  char text[kEscapedBytesPerWord * kIntegerCapacity];
   if (end > kIntegerCapacity) end = kIntegerCapacity;
-  for (int i = first; record != nullptr && i < end; ++i) {
-    const auto byte = static_cast<uint8_t>(record->intin[i] & 0xFF);
-    if (byte == '"' || byte == '\\') {
-      text[length++] = '\\';
-      text[length++] = static_cast<char>(byte);
-    } else if (byte < 0x20 || byte >= 0x7F) {
-      text[length++] = '\\';
-      text[length++] = static_cast<char>('0' + (byte >> 6));
-      text[length++] = static_cast<char>('0' + ((byte >> 3) & 7));
-      text[length++] = static_cast<char>('0' + (byte & 7));
-    } else {
-      text[length++] = static_cast<char>(byte);
-    }
-  }
-  text[length] = '\0';
+  const int length = record != nullptr ? escape_text_words(record->intin, first, end, text) : 0;
   emit_text(", \"");
   emit_text(text, length);
   emit_text("\"");

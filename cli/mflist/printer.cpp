@@ -5,6 +5,7 @@
 
 #include "cli/mflist/listing.h"
 #include "cli/mflist/listing_output.h"
+#include "format/metafile/text_words.h"
 
 WORD listing_form = kListingC;
 MetaRecord record;
@@ -58,20 +59,10 @@ void print_bool_arg(int value) { out_text(value ? ", TRUE" : ", FALSE"); }
 // escape its closing quote, and control bytes would break the line.
 void print_text_arg(int first, int end) {
   if (end > kIntegerCapacity) end = kIntegerCapacity;
+  char text[kEscapedBytesPerWord * kIntegerCapacity];
+  const int length = escape_text_words(record.intin, first, end, text);
   out_bytes(", \"", 3);
-  for (int k = first < 0 ? 0 : first; k < end; ++k) {
-    unsigned char c = static_cast<unsigned char>(record.intin[k] & 0xFF);
-    if (c == '"' || c == '\\') {
-      out_char('\\');
-      out_char(static_cast<char>(c));
-    } else if (c < 0x20 || c >= 0x7F) {
-      char octal[4] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
-                       static_cast<char>('0' + (c & 7))};
-      out_bytes(octal, 4);
-    } else {
-      out_char(static_cast<char>(c));
-    }
-  }
+  out_bytes(text, length);
   out_char('"');
 }
 
