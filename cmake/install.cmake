@@ -50,9 +50,17 @@ endif()
 target_link_options(gemkit PRIVATE -Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/libgemkit.map)
 set_property(TARGET gemkit APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/libgemkit.map)
 
-# Programs.
-install(TARGETS mflist mf2src mfplay rscview rscc mkmeta
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Programs: every program of cli/, and the tools a user of the library
+# needs (the GEM programs install themselves, cmake/gem_program.cmake).
+get_property(gemkit_cli_targets DIRECTORY ${CMAKE_SOURCE_DIR}/cli PROPERTY BUILDSYSTEM_TARGETS)
+set(gemkit_console_programs rscc mkmeta)
+foreach(target ${gemkit_cli_targets})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    list(APPEND gemkit_console_programs ${target})
+  endif()
+endforeach()
+install(TARGETS ${gemkit_console_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The library, its headers and how to find them.
 install(TARGETS gemkit EXPORT gemkitTargets

@@ -111,6 +111,19 @@ TEST(Install, PutsEachPartWhereItBelongs) {
   }
 }
 
+// Every installed program has its manual page.
+TEST(Install, EveryProgramHasAManualPage) {
+  const RunResult programs = sh("ls '" + kPrefix + "/bin'");
+  std::istringstream names(programs.out);
+  std::string name;
+  int count = 0;
+  while (std::getline(names, name)) {
+    ++count;
+    EXPECT_TRUE(exists(kPrefix + "/share/man/man1/" + name + ".1.gz")) << name;
+  }
+  EXPECT_GE(count, 7);
+}
+
 TEST(Install, LibraryHasItsSonameAndVersion) {
   const std::string real = kLib + "/libgemkit.so." GEMKIT_VERSION;
   ASSERT_TRUE(exists(real));
