@@ -1,9 +1,15 @@
 # rscview: lists a GEM resource file or draws one of its trees.
-add_executable(rscview
-  ${CMAKE_CURRENT_LIST_DIR}/rscview/main.cpp
+# gemkit_rscview holds everything but main() (the listing and the drawing of
+# a tree), which mfbatch uses too.
+add_library(gemkit_rscview STATIC
   ${CMAKE_CURRENT_LIST_DIR}/rscview/rsc_listing.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/rscview/menu_tree.cpp)
-target_link_libraries(rscview PRIVATE gemkit_aes gemkit_rsc gemkit_bindings gemkit_vdi gemkit_screen gemkit_dos)
+  ${CMAKE_CURRENT_LIST_DIR}/rscview/menu_tree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rscview/draw_tree.cpp)
+target_include_directories(gemkit_rscview PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(gemkit_rscview PUBLIC gemkit_aes gemkit_rsc gemkit_bindings gemkit_vdi gemkit_screen gemkit_dos)
+
+add_executable(rscview ${CMAKE_CURRENT_LIST_DIR}/rscview/main.cpp)
+target_link_libraries(rscview PRIVATE gemkit_rscview)
 set_target_properties(rscview PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cli")
 gemkit_manual(rscview PROGRAM rscview)
 

@@ -13,15 +13,13 @@
 #include <vector>
 
 #include "aes.h"
-#include "cli/rscview/menu_tree.h"
+#include "cli/rscview/draw_tree.h"
 #include "cli/rscview/rsc_listing.h"
 #include "cli/rscview/rscview_options.h"
 #include "dos/dos.h"
 #include "dos/output_file.h"
 #include "runtime/aes/aes_state.h"
-#include "format/rsc/extended_look.h"
 #include "format/rsc/rsrc_file.h"
-#include "runtime/aes/objc_look.h"
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
@@ -161,38 +159,11 @@ int main(int argc, char** argv) {
     gemrt::runtime_close();
     return 1;
   }
-  // A file of the later desktop is drawn in its look, as the AES draws the
-  // trees of a file it loads.
-  gemrt::aes::look_register(resource.objects.data(), resource.objects.size(), gemrt::uses_extended_look(resource));
-  OBJECT* root = resource.trees[size_t(tree < 0 ? 0 : tree)];
-  const WORD screen_w = WORD(gemrt::aes::metrics().screen_w), screen_h = WORD(gemrt::aes::metrics().screen_h);
-  rscview::MenuTree menu;
-  const bool is_menu = rscview::find_menu(root, menu);
-  if (menu_title >= 0 && (!is_menu || menu_title >= int(menu.titles.size()))) {
-    if (is_menu)
-      std::cerr << "rscview: " << file << ": the menu has no title " << menu_title << " (it has "
-                << menu.titles.size() << ")\n";
-    else
-      std::cerr << "rscview: " << file << ": tree " << (tree < 0 ? 0 : tree) << " is not a menu\n";
+  if (!rscview::draw_tree(resource, tree, menu_title, error)) {
+    std::cerr << "rscview: " << file << ": " << error << "\n";
     appl_exit();
     gemrt::runtime_close();
     return 1;
-  }
-  if (is_menu) {
-    // The bar along the top, as the program shows it, and at most one
-    // drop-down open below its title, as GEM shows them.
-    root->ob_x = 0;
-    root->ob_y = 0;
-    rscview::draw_menu(root, menu, menu_title, screen_w, screen_h);
-  } else {
-    WORD x, y, w, h;
-    if (root->ob_width >= screen_w) {
-      root->ob_x = 0;  // as wide as the screen: along the top
-      root->ob_y = 0;
-    } else {
-      form_center(root, &x, &y, &w, &h);
-    }
-    objc_draw(root, ROOT, MAX_DEPTH, 0, 0, screen_w, screen_h);
   }
   int status = 0;
   if (!png.empty()) {

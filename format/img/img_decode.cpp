@@ -77,17 +77,34 @@ bool decode_plane(Reader& in, int pattern_length, std::vector<uint8_t>& line, st
 
 }  // namespace
 
+bool img_read_header(const uint8_t* data, size_t size, ImgHeader& header, std::string* error) {
+  header = ImgHeader{};
+  if (!data || size < 16) return fail(error, "too short for an IMG header");
+  ImgHeader h;
+  h.version = be_word(data);
+  h.header_words = be_word(data + 2);
+  h.planes = be_word(data + 4);
+  h.pattern_length = be_word(data + 6);
+  h.pixel_width_um = be_word(data + 8);
+  h.pixel_height_um = be_word(data + 10);
+  h.width = be_word(data + 12);
+  h.height = be_word(data + 14);
+  if (h.header_words < 8 || static_cast<size_t>(h.header_words) * 2 > size)
+    return fail(error, "the header length is wrong");
+  if (h.planes < 1 || h.planes > 8) return fail(error, "the number of planes is not 1 to 8");
+  if (h.pattern_length < 1 || h.pattern_length > 8) return fail(error, "the pattern length is not 1 to 8");
+  if (h.width < 1 || h.height < 1) return fail(error, "the image has no pixels");
+  header = h;
+  return true;
+}
+
 bool img_decode(const uint8_t* data, size_t size, ImgImage& image, std::string* error) {
   image = ImgImage{};
-  if (!data || size < 16) return fail(error, "too short for an IMG header");
-  const int header_words = be_word(data + 2), planes = be_word(data + 4), pattern_length = be_word(data + 6);
-  const int pixel_w = be_word(data + 8), pixel_h = be_word(data + 10);
-  const int width = be_word(data + 12), height = be_word(data + 14);
-  if (header_words < 8 || static_cast<size_t>(header_words) * 2 > size)
-    return fail(error, "the header length is wrong");
-  if (planes < 1 || planes > 8) return fail(error, "the number of planes is not 1 to 8");
-  if (pattern_length < 1 || pattern_length > 8) return fail(error, "the pattern length is not 1 to 8");
-  if (width < 1 || height < 1) return fail(error, "the image has no pixels");
+  ImgHeader h;
+  if (!img_read_header(data, size, h, error)) return false;
+  const int header_words = h.header_words, planes = h.planes, pattern_length = h.pattern_length;
+  const int pixel_w = h.pixel_width_um, pixel_h = h.pixel_height_um;
+  const int width = h.width, height = h.height;
   if (static_cast<long long>(width) * height > kLargestImgPixels) return fail(error, "the image is too large");
 
   ImgImage out;

@@ -366,6 +366,33 @@ void resource_fix_object(OBJECT& o, const ResourceCells& cells) {
   o.ob_height = WORD(resource_fix_coordinate(o.ob_height, cells.char_h));
 }
 
+bool resource_identify(const uint8_t* data, size_t size) {
+  if (!data || size < kResourceHeaderSize) return false;
+  auto word = [&](int k) { return size_t(data[2 * k] | (data[2 * k + 1] << 8)); };
+  const size_t rssize = word(17);
+  // A file cut short is still a resource file (a damaged one): the tables
+  // are checked against the size the header gives, not the file's.
+  if (word(0) > 7 || rssize < kResourceHeaderSize) return false;
+  struct Table {
+    int offset_word, count_word;
+    size_t entry;
+  };
+  // Header words: offsets 1..9 (object, tedinfo, iconblk, bitblk, frstr,
+  // string, imdata, frimg, trindex), counts 10..16.
+  static constexpr Table kTables[] = {
+      {1, 10, kObjectSize}, {2, 12, kTedinfoSize}, {3, 13, kIconblkSize}, {4, 14, kBitblkSize},
+      {5, 15, 4},           {8, 16, 4},            {9, 11, 4},
+  };
+  size_t entries = 0;
+  for (const Table& t : kTables) {
+    const size_t count = word(t.count_word), offset = word(t.offset_word);
+    if (count == 0) continue;
+    if (offset < kResourceHeaderSize || offset + count * t.entry > rssize) return false;
+    entries += count;
+  }
+  return entries > 0;
+}
+
 bool resource_parse(const uint8_t* data, size_t size, const ResourceCells& cells,
                     LoadedResource& out, std::string* error) {
   out = LoadedResource{};

@@ -48,6 +48,13 @@ struct LoadedResource {
   LoadedResource& operator=(const LoadedResource&) = delete;
 };
 
+// Whether the bytes have a resource file's layout: a header whose size
+// (rssize) fits in the file and whose every table (objects, TEDINFOs,
+// ICONBLKs, BITBLKs, free strings and images, the tree index) lies behind
+// the header and inside that size. A file that passes may still be damaged
+// inside its tables; one that fails is some other kind of file.
+bool resource_identify(const uint8_t* data, size_t size);
+
 // Reads a resource file's bytes. False with a message naming the problem
 // when the file is damaged; `out` is then left empty.
 bool resource_parse(const uint8_t* data, size_t size, const ResourceCells& cells,

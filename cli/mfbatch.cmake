@@ -1,0 +1,25 @@
+# mfbatch: whole trees and archives converted in one run, with a gallery.
+# It converts through the single programs' libraries, in worker processes.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)
+find_package(nlohmann_json 3 REQUIRED)
+
+add_library(gemkit_mfbatch STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/archive.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/convert.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/gallery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/mfbatch_options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/pool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/progress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/report.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/safe_name.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/scan.cpp)
+target_include_directories(gemkit_mfbatch PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(gemkit_mfbatch PUBLIC
+  gemkit_mfplay gemkit_mflist gemkit_mf2src gemkit_rscview gemkit_img
+  PkgConfig::LIBARCHIVE nlohmann_json::nlohmann_json)
+
+add_executable(mfbatch ${CMAKE_CURRENT_LIST_DIR}/mfbatch/main.cpp)
+target_link_libraries(mfbatch PRIVATE gemkit_mfbatch)
+set_target_properties(mfbatch PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cli")
+gemkit_manual(mfbatch PROGRAM mfbatch)

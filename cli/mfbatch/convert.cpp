@@ -1,0 +1,452 @@
+// Converting one file in memory through the libraries of the single
+// programs: mfplay's playback, mflist's printer, mf2src's translation, the
+// IMG decoder, rscview's listing and tree drawing.
+#include "cli/mfbatch/convert.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "aes.h"
+#include "cli/mf2src/mf2src_options.h"
+#include "cli/mf2src/source_sink.h"
+#include "cli/mflist/listing.h"
+#include "cli/mflist/listing_output.h"
+#include "cli/mfplay/play.h"
+#include "cli/rscview/draw_tree.h"
+#include "cli/rscview/rsc_listing.h"
+#include "dos/output_file.h"
+#include "format/img/img_decode.h"
+#include "format/metafile/identify.h"
+#include "format/metafile/kinds.h"
+#include "format/rsc/rsrc_file.h"
+#include "gen/translate_metafile.h"
+#include "runtime/aes/aes_state.h"
+#include "runtime/runtime.h"
+#include "runtime/screen/screen.h"
+#include "runtime/vdi/text.h"
+
+namespace mfbatch {
+namespace {
+
+// The bytes the reader's operations read: one file at a time.
+struct MemoryInput {
+  const uint8_t* data = nullptr;
+  size_t size = 0, position = 0;
+} memory;
+
+int32_t memory_read(WORD, int32_t count, void* address) {
+  if (count <= 0) return 0;
+  const size_t left = memory.size - memory.position;
+  const size_t n = std::min(left, static_cast<size_t>(count));
+  std::memcpy(address, memory.data + memory.position, n);
+  memory.position += n;
+  return static_cast<int32_t>(n);
+}
+
+int32_t memory_seek(WORD, WORD method, int32_t offset) {
+  const long long base = method == 0 ? 0 : method == 1 ? static_cast<long long>(memory.position)
+                                                       : static_cast<long long>(memory.size);
+  const long long at = base + offset;
+  if (at < 0 || at > static_cast<long long>(memory.size)) return -1;
+  memory.position = static_cast<size_t>(at);
+  return static_cast<int32_t>(at);
+}
+
+void start_memory(const std::vector<uint8_t>& data) {
+  memory.data = data.data();
+  memory.size = data.size();
+  memory.position = 0;
+}
+
+std::string lower_extension(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  std::string e = dot == std::string::npos ? "" : name.substr(dot + 1);
+  for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return e;
+}
+
+bool make_folders(const std::string& root, const std::string& folder, std::string& error) {
+  std::string path = root;
+  size_t start = 0;
+  while (start <= folder.size() && !folder.empty()) {
+    const size_t slash = folder.find('/', start);
+    path += "/" + folder.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+      error = "cannot make the folder " + path + ": " + std::strerror(errno);
+      return false;
+    }
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+// One job's outputs and findings as they are made.
+struct Work {
+  Work(const Job& j, const Settings& s) : job(j), settings(s) {}
+  const Job& job;
+  const Settings& settings;
+  Json outputs = Json::object();
+  std::vector<std::string> warnings;
+  std::string failure;  // the first output that could not be made
+
+  std::string relative(const std::string& suffix) const {
+    return job.folder.empty() ? job.base + suffix : job.folder + "/" + job.base + suffix;
+  }
+  std::string host(const std::string& rel) const { return settings.root + "/" + rel; }
+  void fail(const std::string& what) {
+    if (failure.empty()) failure = what;
+  }
+
+  bool write_bytes(const std::string& key, const std::string& suffix, const void* bytes, size_t size) {
+    const std::string rel = relative(suffix);
+    OutputFile out;
+    std::string error;
+    if (!out.open(host(rel), error, false) || !out.write(bytes, size) || !out.commit(error)) {
+      fail(error.empty() ? "cannot write " + rel : error);
+      return false;
+    }
+    outputs[key] = rel;
+    return true;
+  }
+
+  // The screen of the running runtime as a PNG.
+  bool write_screen(const std::string& rel) {
+    OutputFile out;
+    std::string error;
+    if (!out.open(host(rel), error, false) || !gemrt::screen().write_png(out, &error)) {
+      fail(error);
+      return false;
+    }
+    return true;
+  }
+};
+
+bool open_headless(const Settings& settings, std::string& error) {
+  gemrt::RuntimeConfig config;
+  config.display = gemrt::RuntimeConfig::Display::Headless;
+  config.width = settings.width;
+  config.height = settings.height;
+  return gemrt::runtime_open(config, &error);
+}
+
+// Header words by meaning, as the page and the report show them.
+Json header_facts(const std::vector<uint8_t>& data) {
+  const MetafileHeader h = metafile_header(data.data(), data.size());
+  const WORD* w = h.words;
+  Json facts;
+  facts["header_words"] = w[1];
+  facts["version"] = w[kHeaderVersionWord];
+  facts["coordinates"] = metafile_coordinate_system(w[kHeaderCoordinatesWord]);
+  facts["extents"] = {w[kHeaderExtentsWord], w[kHeaderExtentsWord + 1], w[kHeaderExtentsWord + 2],
+                      w[kHeaderExtentsWord + 3]};
+  // The page size is kept in tenths of a millimetre.
+  facts["page_mm"] = {w[kHeaderPageWidthWord] / 10.0, w[kHeaderPageHeightWord] / 10.0};
+  facts["bit_image"] = w[kHeaderBitImageWord];
+  return facts;
+}
+
+// Every record of the file by kind, in the kinds table's order (unknown
+// kinds after them by opcode), read as the translators read records.
+Json record_counts(const std::vector<uint8_t>& data, long& total) {
+  static RecordReader reader;
+  static MetaRecord record;
+  start_memory(data);
+  reader.init(kReaderMaxBuffer, memory_read, memory_seek);
+  reader.input_ready = true;
+  reader.fill_buffer();
+  reader.header_words = reader.header_word(1);
+  reader.rewind_to_records();
+  std::map<const RecordKind*, long> known;
+  std::map<std::pair<int, int>, long> unknown;
+  total = 0;
+  while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
+    ++total;
+    const RecordKind* kind = find_record_kind(record.contrl[0], record.contrl[5]);
+    if (kind)
+      ++known[kind];
+    else
+      ++unknown[{record.contrl[0], record.contrl[0] == 5 || record.contrl[0] == 11 ? record.contrl[5] : -1}];
+  }
+  Json counts = Json::object();
+  for (int k = 0; k < kRecordKindCount; ++k) {
+    auto found = known.find(&kRecordKinds[k]);
+    if (found != known.end()) counts[kRecordKinds[k].name] = found->second;
+  }
+  for (const auto& [code, count] : unknown) {
+    std::string name = "opcode " + std::to_string(code.first);
+    if (code.second >= 0) name += " sub " + std::to_string(code.second);
+    counts[name] = count;
+  }
+  return counts;
+}
+
+// mflist's listing, through its printer.
+void write_listing(Work& work, const std::vector<uint8_t>& data) {
+  const std::string rel = work.relative(".list.txt");
+  OutputFile out;
+  std::string error;
+  if (!out.open(work.host(rel), error, false)) {
+    work.fail(error);
+    return;
+  }
+  cookie_io_functions_t io{};
+  io.write = [](void* cookie, const char* bytes, size_t size) -> ssize_t {
+    return static_cast<OutputFile*>(cookie)->write(bytes, size) ? static_cast<ssize_t>(size) : -1;
+  };
+  FILE* stream = fopencookie(&out, "w", io);
+  if (!stream) {
+    work.fail("cannot write " + rel + ": out of memory");
+    return;
+  }
+  start_memory(data);
+  listing_form = kListingC;
+  record = MetaRecord{};
+  reader.init(128, memory_read, memory_seek);
+  reader.input_handle = 0;
+  reader.input_ready = true;
+  out_set_stream(stream);
+  print_header_section();
+  reader.start_records(record);
+  while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) print_statement();
+  out_flush();
+  out_set_stream(stdout);
+  const bool written = std::ferror(stream) == 0;
+  std::fclose(stream);
+  if (!written || !out.commit(error)) {
+    work.fail(error.empty() ? "cannot write " + rel : error);
+    return;
+  }
+  work.outputs["listing"] = rel;
+}
+
+struct SinkHost {
+  SourceSink* output = nullptr;
+  const std::string* procedure_name = nullptr;
+  void emit(const char* text, int length) { output->write(text, length); }
+  void show(const char*) {}
+  void fetch_name(char* buffer, int size) {
+    std::snprintf(buffer, static_cast<size_t>(size), "%s", procedure_name->c_str());
+  }
+};
+
+// mf2src's output of one kind, with the options its command line gives.
+void write_source(Work& work, const std::vector<uint8_t>& data, const char* kind,
+                  const std::string& key, const std::string& suffix) {
+  const std::string rel = work.relative(suffix);
+  Mf2srcOptions options;
+  std::string error;
+  const char* argv[] = {"mf2src", "--kind", kind, work.job.name.c_str()};
+  if (!parse_mf2src_options(4, argv, options, error)) {
+    work.fail(error);
+    return;
+  }
+  const std::string procedure_name = default_procedure_name(work.job.name);
+  // 256 KB of buffer: not on the stack.
+  const auto output = std::make_unique<SourceSink>();
+  SourceSink& sink = *output;
+  if (!sink.open(work.host(rel), error)) {
+    work.fail(error);
+    return;
+  }
+  BasicEmitter<SinkHost> emitter;
+  emitter.options = options.translation;
+  emitter.host = SinkHost{&sink, &procedure_name};
+  static TranslationState state;
+  state = TranslationState{};
+  start_memory(data);
+  const MetafileInput input{0, memory_read, memory_seek, kReaderMaxBuffer};
+  translate_metafile(emitter, input, state, EveryRecord{}, options.frame);
+  if (!sink.commit(error)) {
+    work.fail(error);
+    return;
+  }
+  work.outputs[key] = rel;
+}
+
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+void write_picture(Work& work, const std::vector<uint8_t>& data) {
+  std::string error;
+  if (!open_headless(work.settings, error)) {
+    work.fail(error);
+    return;
+  }
+  // Bit images named by the picture are looked for beside it; a member of
+  // an archive has no folder of its own on the disk.
+  gemrt::vdi_set_image_folder(work.job.member < 0 ? folder_of(work.job.host_path).c_str() : "/nonexistent");
+  mfplay::PlayOptions options;
+  mfplay::PlayCounts counts;
+  const std::string rel = work.relative(".png");
+  if (!mfplay::play_bytes(data.data(), data.size(), options, counts, error)) {
+    work.fail(error);
+  } else if (work.write_screen(rel)) {
+    work.outputs["png"] = rel;
+  }
+  gemrt::runtime_close();
+}
+
+void convert_metafile(Work& work, const std::vector<uint8_t>& data, Json& entry) {
+  entry["header"] = header_facts(data);
+  long total = 0;
+  entry["records"] = record_counts(data, total);
+  entry["record_total"] = total;
+  long unknown = 0;
+  for (const auto& [name, count] : entry["records"].items())
+    if (name.starts_with("opcode ")) unknown += count.get<long>();
+  if (unknown) work.warnings.push_back(std::to_string(unknown) + " records of kinds GEM does not know (not drawn)");
+  if (work.job.member >= 0 && entry["records"].contains("v_bit_image"))
+    work.warnings.push_back("bit images are not looked for inside archives (not drawn)");
+  // The player says what is wrong with a damaged file; nothing else is made
+  // from a file it refuses.
+  mfplay::Picture picture;
+  std::string error;
+  if (!mfplay::read_picture(data.data(), data.size(), picture, error)) {
+    work.fail(error);
+    return;
+  }
+  const OutputChoice& o = work.settings.outputs;
+  if (o.png) write_picture(work, data);
+  if (o.listing) write_listing(work, data);
+  if (o.c) write_source(work, data, "c", "c", ".c");
+  if (o.pascal) write_source(work, data, "pascal", "pascal", ".pas");
+  if (o.text) write_source(work, data, "text", "text", ".txt");
+}
+
+void convert_image(Work& work, const std::vector<uint8_t>& data, Json& entry) {
+  gemrt::ImgImage image;
+  std::string error;
+  if (!gemrt::img_decode(data.data(), data.size(), image, &error)) {
+    work.fail(error);
+    return;
+  }
+  Json facts;
+  facts["width"] = image.width;
+  facts["height"] = image.height;
+  facts["planes"] = image.planes;
+  facts["pixel_um"] = {image.pixel_width_um, image.pixel_height_um};
+  entry["image"] = facts;
+  if (!work.settings.outputs.png) return;
+  // One plane: set bits are black. Several: the values are the pixel values
+  // of the screen that drew it.
+  gemrt::Screen canvas(image.width, image.height, image.planes == 1 ? 2 : 16);
+  std::copy(image.pixels.begin(), image.pixels.end(), canvas.pixels());
+  const std::string rel = work.relative(".png");
+  OutputFile out;
+  if (!out.open(work.host(rel), error, false) || !canvas.write_png(out, &error)) {
+    work.fail(error);
+    return;
+  }
+  work.outputs["png"] = rel;
+}
+
+void convert_resource(Work& work, const std::vector<uint8_t>& data, Json& entry) {
+  gemrt::ResourceCells cells;
+  cells.screen_w = work.settings.width;
+  cells.char_h = gemrt::aes::system_cell_height(work.settings.height);
+  gemrt::LoadedResource resource;
+  std::string error;
+  if (!gemrt::resource_parse(data.data(), data.size(), cells, resource, &error)) {
+    work.fail(error);
+    return;
+  }
+  Json facts;
+  facts["trees"] = resource.trees.size();
+  facts["objects"] = resource.objects.size();
+  facts["free_strings"] = resource.free_strings.size();
+  facts["free_images"] = resource.free_images.size();
+  entry["resource"] = facts;
+  if (work.settings.outputs.listing) {
+    std::ostringstream text;
+    rscview::list_resource(work.job.shown, resource, -1, text);
+    const std::string listing = text.str();
+    work.write_bytes("listing", ".list.txt", listing.data(), listing.size());
+  }
+  if (!work.settings.outputs.png) return;
+  Json trees = Json::array();
+  for (size_t t = 0; t < resource.trees.size(); ++t) {
+    if (!open_headless(work.settings, error)) {
+      work.fail(error);
+      break;
+    }
+    const std::string rel = work.relative(".tree" + std::to_string(t) + ".png");
+    if (appl_init() < 0) {
+      work.fail("the AES could not start");
+    } else {
+      if (!rscview::draw_tree(resource, static_cast<int>(t), -1, error))
+        work.fail("tree " + std::to_string(t) + ": " + error);
+      else if (work.write_screen(rel))
+        trees.push_back(rel);
+      appl_exit();
+    }
+    gemrt::runtime_close();
+  }
+  work.outputs["trees"] = trees;
+}
+
+}  // namespace
+
+Json entry_head(const Job& job) {
+  Json entry;
+  entry["input"] = job.shown;
+  entry["folder"] = job.folder;
+  entry["name"] = job.base;
+  entry["size"] = job.size;
+  return entry;
+}
+
+Json failed_entry(const Job& job, const std::string& reason) {
+  Json entry = entry_head(job);
+  entry["kind"] = "unknown";
+  entry["status"] = job.not_regular ? "skipped" : "failed";
+  entry["reason"] = reason;
+  return entry;
+}
+
+Json convert(const Job& job, const std::vector<uint8_t>& data, const Settings& settings) {
+  Json entry = entry_head(job);
+  entry["size"] = data.size();
+  const uint8_t* bytes = data.data();
+  const std::string kind = metafile_identify(bytes, data.size())   ? "metafile"
+                           : gemrt::img_identify(bytes, data.size()) ? "image"
+                           : gemrt::resource_identify(bytes, data.size()) ? "resource"
+                                                                          : "other";
+  entry["kind"] = kind;
+  if (kind == "other") {
+    // Recognised by content; a name that promises a GEM file which the
+    // content does not hold is a damaged file, anything else is not ours.
+    const std::string e = lower_extension(job.name);
+    const bool promised = e == "gem" || e == "gmp" || e == "img" || e == "rsc";
+    entry["status"] = promised ? "failed" : "skipped";
+    entry["reason"] = promised ? "named ." + e + " but not a GEM metafile, IMG or resource file"
+                               : "not a GEM metafile, IMG or resource file";
+    return entry;
+  }
+  Work work{job, settings};
+  std::string error;
+  if (!make_folders(settings.root, job.folder, error)) {
+    entry["status"] = "failed";
+    entry["reason"] = error;
+    return entry;
+  }
+  if (kind == "metafile") convert_metafile(work, data, entry);
+  if (kind == "image") convert_image(work, data, entry);
+  if (kind == "resource") convert_resource(work, data, entry);
+  if (settings.outputs.raw && work.failure.empty()) work.write_bytes("raw", "", data.data(), data.size());
+  entry["status"] = work.failure.empty() ? "converted" : "failed";
+  if (!work.failure.empty()) entry["reason"] = work.failure;
+  entry["outputs"] = work.outputs;
+  entry["warnings"] = work.warnings;
+  return entry;
+}
+
+}  // namespace mfbatch

@@ -1,0 +1,301 @@
+// Writing the gallery's pages.
+#include "cli/mfbatch/gallery.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "dos/output_file.h"
+
+namespace mfbatch {
+namespace {
+
+constexpr const char* kStyle = R"(body { font: 15px/1.4 system-ui, sans-serif; margin: 0 2em 2em; color: #222; background: #f4f4f0; }
+header, nav { margin: 1em 0; }
+nav a { margin-right: 1em; }
+h1 { font-size: 1.6em; margin: .6em 0 .2em; }
+h2 { font-size: 1.15em; margin: 1.6em 0 .6em; border-bottom: 1px solid #ccc; }
+.grid { display: grid; grid-template-columns: repeat(auto-fill, minmax(180px, 1fr)); gap: 14px; list-style: none; padding: 0; }
+.grid li { background: #fff; border: 1px solid #ddd; border-radius: 4px; padding: 8px; text-align: center; }
+.grid a { color: inherit; text-decoration: none; display: block; }
+.grid img { display: block; margin: 0 auto 6px; width: 160px; height: 120px; object-fit: contain; background: #fff; }
+.name { display: block; font-weight: 600; overflow-wrap: anywhere; }
+.size { display: block; color: #666; font-size: .85em; }
+.failed li { text-align: left; }
+.path { color: #666; overflow-wrap: anywhere; }
+.zoom a { margin-right: .8em; }
+.picture { margin: 1em 0; overflow: auto; background: #fff; border: 1px solid #ddd; padding: 8px; }
+.picture img { display: block; max-width: 100%; height: auto; }
+#page:target .picture img { width: var(--page-w); max-width: none; }
+#double:target .picture img { width: calc(2 * var(--page-w)); max-width: none; }
+table { border-collapse: collapse; margin: .5em 0 1.5em; background: #fff; }
+th, td { border: 1px solid #ddd; padding: 3px 10px; text-align: left; }
+td.n { text-align: right; font-variant-numeric: tabular-nums; }
+.facts { display: flex; flex-wrap: wrap; gap: 0 2.5em; }
+.trees figure { display: inline-block; margin: 0 1em 1em 0; }
+.trees img { max-width: 320px; height: auto; border: 1px solid #ddd; background: #fff; }
+)";
+
+std::string escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// A relative URL: every byte but the unreserved ones and '/' percent-encoded,
+// so that spaces, '#', '%', '?' and non-ASCII names all link.
+std::string url(const std::string& path) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+// The way from a page in `folder` back to the root.
+std::string up_from(const std::string& folder) {
+  if (folder.empty()) return "";
+  std::string up = "../";
+  for (char c : folder)
+    if (c == '/') up += "../";
+  return up;
+}
+
+// `target` (relative to the root) as seen from a page in `folder`.
+std::string link(const std::string& folder, const std::string& target) {
+  return escape(url(up_from(folder) + target));
+}
+
+std::string size_text(long long bytes) {
+  char text[32];
+  if (bytes < 1024) std::snprintf(text, sizeof text, "%lld bytes", bytes);
+  else if (bytes < 1024 * 1024) std::snprintf(text, sizeof text, "%.1f KB", bytes / 1024.0);
+  else std::snprintf(text, sizeof text, "%.1f MB", bytes / (1024.0 * 1024.0));
+  return text;
+}
+
+std::string number_text(const Json& value) {
+  if (value.is_number_integer()) return std::to_string(value.get<long long>());
+  if (value.is_number()) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value.get<double>());
+    return text;
+  }
+  return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+bool write_if_changed(const std::string& path, const std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (in) {
+    std::ostringstream old;
+    old << in.rdbuf();
+    if (old.str() == text) return true;
+  }
+  OutputFile out;
+  return out.open(path, error, false) && out.write(text.data(), text.size()) && out.commit(error);
+}
+
+std::string head(const std::string& title, const std::string& folder) {
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escape(title) +
+         "</title>\n<link rel=\"stylesheet\" href=\"" + link(folder, "gallery.css") + "\">\n</head>\n<body>\n";
+}
+
+// The picture a thumbnail shows: the PNG, or a resource's first tree.
+std::string thumbnail_of(const Json& entry) {
+  const Json& outputs = entry.value("outputs", Json::object());
+  if (outputs.contains("png")) return outputs["png"].get<std::string>();
+  if (outputs.contains("trees") && !outputs["trees"].empty()) return outputs["trees"][0].get<std::string>();
+  return "";
+}
+
+bool has_page(const Json& entry) {
+  return entry.value("status", "") == "converted" && entry.value("kind", "") != "other";
+}
+
+std::string facts_table(const Json& entry) {
+  std::ostringstream html;
+  const std::string kind = entry.value("kind", "");
+  html << "<table>\n<tr><th colspan=\"2\">File</th></tr>\n";
+  html << "<tr><td>kind</td><td>" << escape(kind) << "</td></tr>\n";
+  html << "<tr><td>size</td><td>" << size_text(entry.value("size", 0LL)) << "</td></tr>\n";
+  if (entry.contains("header")) {
+    const Json& h = entry["header"];
+    const Json& e = h["extents"];
+    html << "<tr><th colspan=\"2\">Header</th></tr>\n";
+    html << "<tr><td>version</td><td>" << number_text(h["version"]) << "</td></tr>\n";
+    html << "<tr><td>coordinates</td><td>" << escape(h["coordinates"].get<std::string>()) << "</td></tr>\n";
+    html << "<tr><td>extents</td><td>" << number_text(e[0]) << ", " << number_text(e[1]) << " to "
+         << number_text(e[2]) << ", " << number_text(e[3]) << "</td></tr>\n";
+    html << "<tr><td>page size</td><td>" << number_text(h["page_mm"][0]) << " &times; "
+         << number_text(h["page_mm"][1]) << " mm</td></tr>\n";
+    html << "<tr><td>bit-image flag</td><td>" << number_text(h["bit_image"]) << "</td></tr>\n";
+    html << "<tr><td>header words</td><td>" << number_text(h["header_words"]) << "</td></tr>\n";
+  }
+  for (const char* part : {"image", "resource"}) {
+    if (!entry.contains(part)) continue;
+    html << "<tr><th colspan=\"2\">" << (part[0] == 'i' ? "Image" : "Resource") << "</th></tr>\n";
+    for (const auto& [key, value] : entry[part].items()) {
+      std::string shown = value.is_array() ? number_text(value[0]) + " &times; " + number_text(value[1])
+                                           : number_text(value);
+      std::string name = key;
+      for (char& c : name)
+        if (c == '_') c = ' ';
+      html << "<tr><td>" << escape(name) << "</td><td>" << shown << "</td></tr>\n";
+    }
+  }
+  html << "</table>\n";
+  return html.str();
+}
+
+std::string records_table(const Json& entry) {
+  if (!entry.contains("records")) return "";
+  std::ostringstream html;
+  html << "<table>\n<tr><th>Records by kind</th><th>count</th></tr>\n";
+  for (const auto& [name, count] : entry["records"].items())
+    html << "<tr><td>" << escape(name) << "</td><td class=\"n\">" << count.get<long>() << "</td></tr>\n";
+  html << "<tr><td><b>all</b></td><td class=\"n\"><b>" << entry.value("record_total", 0L) << "</b></td></tr>\n";
+  html << "</table>\n";
+  return html.str();
+}
+
+std::string links_list(const Json& entry, const std::string& folder) {
+  static const std::pair<const char*, const char*> kLinks[] = {
+      {"svg", "SVG"},     {"png", "PNG"},       {"listing", "listing"}, {"c", "C source"},
+      {"pascal", "Pascal source"}, {"text", "text listing"}, {"raw", "raw file"}};
+  const Json& outputs = entry.value("outputs", Json::object());
+  std::ostringstream html;
+  html << "<p class=\"files\">";
+  bool first = true;
+  for (const auto& [key, label] : kLinks) {
+    if (!outputs.contains(key)) continue;
+    html << (first ? "" : " &middot; ") << "<a href=\"" << link(folder, outputs[key].get<std::string>())
+         << "\">" << label << "</a>";
+    first = false;
+  }
+  html << "</p>\n";
+  return html.str();
+}
+
+std::string picture_page(const Json& entry, const Json* previous, const Json* next) {
+  const std::string folder = entry["folder"].get<std::string>();
+  const std::string name = entry["name"].get<std::string>();
+  std::ostringstream html;
+  html << head(name, folder);
+  html << "<nav><a href=\"" << link(folder, "index.html") << "\">Index</a>";
+  if (previous) html << "<a href=\"" << link(folder, page_of(*previous)) << "\" rel=\"prev\">&larr; " << escape((*previous)["name"].get<std::string>()) << "</a>";
+  if (next) html << "<a href=\"" << link(folder, page_of(*next)) << "\" rel=\"next\">" << escape((*next)["name"].get<std::string>()) << " &rarr;</a>";
+  html << "</nav>\n<h1>" << escape(name) << "</h1>\n<p class=\"path\">" << escape(entry["input"].get<std::string>()) << "</p>\n";
+  const Json& outputs = entry.value("outputs", Json::object());
+  if (outputs.contains("trees")) {
+    html << "<div class=\"trees\">\n";
+    int t = 0;
+    for (const Json& tree : outputs["trees"]) {
+      html << "<figure><a href=\"" << link(folder, tree.get<std::string>()) << "\"><img src=\""
+           << link(folder, tree.get<std::string>()) << "\" alt=\"tree " << t << "\"></a><figcaption>tree " << t
+           << "</figcaption></figure>\n";
+      ++t;
+    }
+    html << "</div>\n";
+  } else if (outputs.contains("svg") || outputs.contains("png")) {
+    const std::string shown = outputs.contains("svg") ? outputs["svg"].get<std::string>() : outputs["png"].get<std::string>();
+    // At page size when the header gives one; at the canvas size otherwise.
+    std::string page_w = "640px";
+    if (entry.contains("header")) {
+      const double w = entry["header"]["page_mm"][0].get<double>();
+      if (w > 0) page_w = number_text(Json(w)) + "mm";
+    } else if (entry.contains("image")) {
+      page_w = std::to_string(entry["image"]["width"].get<int>()) + "px";
+    }
+    html << "<p class=\"zoom\">Zoom: <a href=\"#fit\">fit</a><a href=\"#page\">page size</a><a href=\"#double\">twice page size</a></p>\n";
+    html << "<div id=\"double\"><div id=\"page\"><div id=\"fit\" class=\"picture\"><img src=\"" << link(folder, shown)
+         << "\" alt=\"" << escape(name) << "\" style=\"--page-w: " << page_w << "\"></div></div></div>\n";
+  }
+  html << links_list(entry, folder);
+  html << "<div class=\"facts\">\n" << facts_table(entry) << records_table(entry) << "</div>\n";
+  if (entry.contains("warnings") && !entry["warnings"].empty()) {
+    html << "<h2>Warnings</h2>\n<ul>\n";
+    for (const Json& w : entry["warnings"]) html << "<li>" << escape(w.get<std::string>()) << "</li>\n";
+    html << "</ul>\n";
+  }
+  html << "</body>\n</html>\n";
+  return html.str();
+}
+
+std::string index_page(const std::vector<const Json*>& shown, const std::vector<const Json*>& failed) {
+  std::ostringstream html;
+  html << head("GEM gallery", "");
+  html << "<header><h1>GEM gallery</h1><p>" << shown.size() << " files converted";
+  if (!failed.empty()) html << ", <a href=\"#failed\">" << failed.size() << " failed</a>";
+  html << ".</p></header>\n";
+  // By folder, in the order the folders first appear.
+  std::vector<std::string> order;
+  std::map<std::string, std::vector<const Json*>> by_folder;
+  for (const Json* e : shown) {
+    const std::string f = (*e)["folder"].get<std::string>();
+    if (!by_folder.count(f)) order.push_back(f);
+    by_folder[f].push_back(e);
+  }
+  for (const std::string& f : order) {
+    html << "<section>\n<h2>" << escape(f.empty() ? "(top)" : f) << "</h2>\n<ul class=\"grid\">\n";
+    for (const Json* e : by_folder[f]) {
+      const std::string thumb = thumbnail_of(*e);
+      html << "<li><a href=\"" << link("", page_of(*e)) << "\">";
+      if (!thumb.empty())
+        html << "<img src=\"" << link("", thumb) << "\" loading=\"lazy\" width=\"160\" height=\"120\" alt=\"\">";
+      html << "<span class=\"name\">" << escape((*e)["name"].get<std::string>()) << "</span><span class=\"size\">"
+           << size_text((*e).value("size", 0LL)) << "</span></a></li>\n";
+    }
+    html << "</ul>\n</section>\n";
+  }
+  if (!failed.empty()) {
+    html << "<section id=\"failed\" class=\"failed\">\n<h2>Not converted</h2>\n<ul>\n";
+    for (const Json* e : failed)
+      html << "<li>" << escape((*e)["input"].get<std::string>()) << ": " << escape((*e).value("reason", "")) << "</li>\n";
+    html << "</ul>\n</section>\n";
+  }
+  html << "</body>\n</html>\n";
+  return html.str();
+}
+
+}  // namespace
+
+std::string page_of(const Json& entry) {
+  if (!has_page(entry)) return "";
+  const std::string folder = entry["folder"].get<std::string>();
+  const std::string name = entry["name"].get<std::string>() + ".html";
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+bool write_gallery(const std::string& root, const std::vector<Json>& entries, std::string& error) {
+  std::vector<const Json*> shown, failed;
+  for (const Json& e : entries) {
+    if (has_page(e)) shown.push_back(&e);
+    else if (e.value("status", "") == "failed") failed.push_back(&e);
+  }
+  if (!write_if_changed(root + "/gallery.css", kStyle, error)) return false;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const std::string page = picture_page(*shown[i], i > 0 ? shown[i - 1] : nullptr,
+                                          i + 1 < shown.size() ? shown[i + 1] : nullptr);
+    if (!write_if_changed(root + "/" + page_of(*shown[i]), page, error)) return false;
+  }
+  return write_if_changed(root + "/index.html", index_page(shown, failed), error);
+}
+
+}  // namespace mfbatch

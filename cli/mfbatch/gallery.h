@@ -1,0 +1,24 @@
+// The gallery: index.html at the root of the output tree (the pictures by
+// folder, as lazily loaded thumbnails with names and sizes) and one page
+// per picture, image or resource file beside its outputs (the picture at
+// page size with a zoom, its header facts, its record counts by kind, links
+// to its listing, sources and raw file, the previous and the next). Plain
+// HTML and one stylesheet: it works from file:// without a server or a
+// script.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "cli/mfbatch/convert.h"
+
+namespace mfbatch {
+
+// Writes the gallery for the report's entries (in their order). A page
+// that already holds the same bytes is left alone. False with a message
+// when a file cannot be written.
+bool write_gallery(const std::string& root, const std::vector<Json>& entries, std::string& error);
+
+// The page of an entry, relative to the root ("" when it gets none).
+std::string page_of(const Json& entry);
+
+}  // namespace mfbatch

@@ -1,0 +1,290 @@
+// mfbatch: converts whole trees and archives of GEM files in one run, on
+// every core, into a mirrored output tree with a gallery.
+//
+//   mfbatch -o FOLDER [-j N] [--to LIST] [--size WxH] [--force] [--quiet]
+//           [--shard K/N] INPUT...
+//   mfbatch -o FOLDER --merge
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/mfbatch/archive.h"
+#include "cli/mfbatch/convert.h"
+#include "cli/mfbatch/gallery.h"
+#include "cli/mfbatch/mfbatch_options.h"
+#include "cli/mfbatch/pool.h"
+#include "cli/mfbatch/progress.h"
+#include "cli/mfbatch/report.h"
+#include "cli/mfbatch/scan.h"
+#include "dos/output_file.h"
+#include "tools/manual/about.h"
+
+namespace mfbatch {
+namespace {
+
+bool make_path(const std::string& path, std::string& error) {
+  std::string at;
+  for (size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != '/') continue;
+    at = path.substr(0, i);
+    if (at.empty()) continue;
+    if (::mkdir(at.c_str(), 0777) != 0 && errno != EEXIST) {
+      error = "cannot make the folder " + at + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    error = path + " is not a folder";
+    return false;
+  }
+  return true;
+}
+
+// A file's bytes, at most `limit` of them.
+bool read_file(const std::string& path, size_t limit, std::vector<uint8_t>& data, std::string& error) {
+  data.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::string("cannot open: ") + std::strerror(errno);
+    return false;
+  }
+  uint8_t chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::string("cannot read: ") + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    if (data.size() + static_cast<size_t>(n) > limit) {
+      error = "larger than " + std::to_string(limit >> 20) + " MB";
+      ::close(fd);
+      return false;
+    }
+    data.insert(data.end(), chunk, chunk + n);
+  }
+  ::close(fd);
+  return true;
+}
+
+// Which share of the run a job belongs to: by its output name, so that a
+// file keeps its share when others are added or removed.
+int share_of(const Job& job, int shards) {
+  uint64_t hash = 1469598103934665603ULL;
+  for (char c : job.folder + "/" + job.base) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  return static_cast<int>(hash % static_cast<uint64_t>(shards)) + 1;
+}
+
+long long mtime_ns(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+// Whether the previous run's entry still stands for the job: made with the
+// same options from the same file, every output there and no older than
+// the input.
+bool still_current(const Json& previous, const Job& job, const std::string& root) {
+  if (!previous.is_object() || previous.value("status", "") != "converted") return false;
+  if (previous.value("size", -1LL) != job.size) return false;
+  bool all = true;
+  const auto check = [&](const Json& value) {
+    if (!value.is_string()) return;
+    const long long t = mtime_ns(root + "/" + value.get<std::string>());
+    if (t < 0 || t < job.mtime_ns) all = false;
+  };
+  const Json outputs = previous.value("outputs", Json::object());
+  for (const auto& [key, value] : outputs.items()) {
+    if (value.is_array())
+      for (const Json& v : value) check(v);
+    else
+      check(value);
+  }
+  return all;
+}
+
+std::string previous_key(const Json& entry) {
+  return entry.value("input", "") + '\n' + entry.value("folder", "") + '\n' + entry.value("name", "");
+}
+
+std::string job_key(const Job& job) { return job.shown + '\n' + job.folder + '\n' + job.base; }
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "mfbatch: %s\n", message.c_str());
+  return 1;
+}
+
+bool finish_tree(const std::string& root, const Json& options, const std::vector<Json>& entries,
+                 std::string& error) {
+  return write_report(root + "/report.json", report_document(options, entries), error) &&
+         write_gallery(root, entries, error);
+}
+
+int merge(const CommandLine& cl) {
+  // Every shard's report of one division of the run, all shards present.
+  DIR* dir = ::opendir(cl.output.c_str());
+  if (!dir) return fail("cannot read " + cl.output + ": " + std::strerror(errno));
+  std::map<int, std::map<int, Json>> by_division;
+  while (struct dirent* e = ::readdir(dir)) {
+    int k = 0, n = 0;
+    char tail[8] = "";
+    if (std::sscanf(e->d_name, "report.shard-%d-of-%d.%5s", &k, &n, tail) == 3 && std::strcmp(tail, "json") == 0)
+      by_division[n][k] = read_report(cl.output + "/" + e->d_name);
+  }
+  ::closedir(dir);
+  if (by_division.size() != 1)
+    return fail(by_division.empty() ? "no shard reports in " + cl.output
+                                    : "shard reports of more than one division in " + cl.output);
+  const auto& [shards, reports] = *by_division.begin();
+  Json options;
+  std::vector<std::pair<long, Json>> ordered;
+  for (int k = 1; k <= shards; ++k) {
+    auto found = reports.find(k);
+    if (found == reports.end() || !found->second.is_object())
+      return fail("shard " + std::to_string(k) + " of " + std::to_string(shards) + " has no readable report");
+    const Json& r = found->second;
+    if (k == 1) options = r["options"];
+    if (r["options"] != options) return fail("the shards were made with different options");
+    for (Json entry : r["files"]) {
+      const long order = entry.value("order", 0L);
+      entry.erase("order");
+      ordered.emplace_back(order, std::move(entry));
+    }
+  }
+  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Json> entries;
+  for (auto& [order, entry] : ordered) entries.push_back(std::move(entry));
+  std::string error;
+  if (!finish_tree(cl.output, options, entries, error)) return fail(error);
+  Tally tally;
+  for (const Json& e : entries) tally.add(e);
+  if (!cl.quiet) print_summary(stderr, tally, 0);
+  return tally.count("failed") ? 1 : 0;
+}
+
+int run(const CommandLine& cl) {
+  const auto started = std::chrono::steady_clock::now();
+  std::string error;
+  if (!make_path(cl.output, error)) return fail(error);
+  Settings settings = cl.settings;
+  settings.root = cl.output;
+
+  ScanResult scan = scan_inputs(cl.inputs, cl.output);
+  for (const std::string& e : scan.errors) std::fprintf(stderr, "mfbatch: %s\n", e.c_str());
+
+  std::vector<size_t> mine;  // the jobs of this run (of this shard)
+  for (size_t i = 0; i < scan.jobs.size(); ++i)
+    if (!cl.shards || share_of(scan.jobs[i], cl.shards) == cl.shard) mine.push_back(i);
+
+  Json options;
+  options["to"] = cl.to;
+  options["size"] = {settings.width, settings.height};
+  const std::string report_path = cl.output + "/" + report_name(cl.shard, cl.shards);
+  std::map<std::string, Json> previous;
+  if (!cl.force) {
+    const Json old = read_report(report_path);
+    if (old.is_object() && old.value("options", Json()) == options)
+      for (const Json& e : old["files"]) previous[previous_key(e)] = e;
+  }
+
+  std::vector<Json> entries(scan.jobs.size());
+  std::vector<size_t> to_do;
+  Tally tally;
+  Progress progress(mine.size(), cl.quiet, stderr);
+  for (size_t i : mine) {
+    const Job& job = scan.jobs[i];
+    auto found = previous.find(job_key(job));
+    if (found != previous.end() && still_current(found->second, job, cl.output)) {
+      entries[i] = found->second;
+      entries[i].erase("order");
+      ++tally.up_to_date;
+      tally.add(entries[i]);
+      progress.file_done(entries[i], true);
+    } else if (!job.problem.empty()) {
+      entries[i] = failed_entry(job, job.problem);
+      tally.add(entries[i]);
+      progress.file_done(entries[i], false);
+    } else {
+      to_do.push_back(i);
+    }
+  }
+
+  ArchiveReader archives;  // each worker's own, opened after the fork
+  const auto convert_one = [&](size_t i) -> std::string {
+    const Job& job = scan.jobs[i];
+    std::vector<uint8_t> data;
+    std::string why;
+    const bool read = job.member < 0 ? read_file(job.host_path, kLargestInput, data, why)
+                                     : archives.read(job.host_path, job.member, kLargestInput, data, why);
+    const Json entry = read ? convert(job, data, settings) : failed_entry(job, why);
+    return entry.dump(-1, ' ', false, Json::error_handler_t::replace);
+  };
+  const auto take = [&](size_t i, std::string&& text) {
+    Json entry = Json::parse(text, nullptr, false);
+    if (entry.is_discarded()) entry = failed_entry(scan.jobs[i], "the converter's result was lost");
+    entries[i] = std::move(entry);
+    tally.add(entries[i]);
+    progress.file_done(entries[i], false);
+  };
+  const auto crashed = [&](size_t i, const std::string& why) {
+    return failed_entry(scan.jobs[i], why).dump();
+  };
+  int workers = cl.jobs ? cl.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (!to_do.empty()) run_pool(to_do, workers, convert_one, take, crashed);
+  progress.finish();
+
+  std::vector<Json> done;
+  for (size_t i : mine) {
+    Json entry = entries[i];
+    if (cl.shards) entry["order"] = i;
+    done.push_back(std::move(entry));
+  }
+  int status = tally.count("failed") || !scan.errors.empty() ? 1 : 0;
+  if (cl.shards) {
+    if (!write_report(report_path, report_document(options, done, cl.shard, cl.shards), error)) status = fail(error);
+  } else if (!finish_tree(cl.output, options, done, error)) {
+    status = fail(error);
+  }
+  if (!cl.quiet) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    print_summary(stderr, tally, seconds);
+  }
+  return status;
+}
+
+}  // namespace
+}  // namespace mfbatch
+
+int main(int argc, char** argv) {
+  mfbatch::CommandLine cl;
+  std::string error;
+  if (!mfbatch::parse_command_line(argc, argv, cl, error)) {
+    std::fprintf(stderr, "mfbatch: %s\n%s", error.c_str(), gemkit_usage_text);
+    return 2;
+  }
+  if (cl.help) {
+    const int shown = gemkit_print_help();
+    return finish_standard_output("mfbatch") && shown == 0 ? 0 : 1;
+  }
+  if (cl.version) {
+    const int shown = gemkit_print_version("mfbatch");
+    return finish_standard_output("mfbatch") && shown == 0 ? 0 : 1;
+  }
+  return cl.merge ? mfbatch::merge(cl) : mfbatch::run(cl);
+}

@@ -1,0 +1,48 @@
+// The report as JSON (nlohmann's ordered documents keep the keys in the
+// order they were made, so equal runs give equal bytes).
+#include "cli/mfbatch/report.h"
+
+#include <fstream>
+
+#include "cli/mfbatch/progress.h"
+#include "dos/output_file.h"
+
+namespace mfbatch {
+
+Json report_document(const Json& options, const std::vector<Json>& entries, int shard, int shards) {
+  Tally tally;
+  for (const Json& e : entries) tally.add(e);
+  Json document;
+  if (shards) document["shard"] = {shard, shards};
+  document["options"] = options;
+  Json summary;
+  summary["files"] = entries.size();
+  for (const char* status : {"converted", "skipped", "failed"}) summary[status] = tally.count(status);
+  Json by_kind = Json::object();
+  for (const auto& [kind, statuses] : tally.by_kind)
+    for (const auto& [status, count] : statuses) by_kind[kind][status] = count;
+  summary["by_kind"] = by_kind;
+  document["summary"] = summary;
+  document["files"] = entries;
+  return document;
+}
+
+std::string report_name(int shard, int shards) {
+  if (!shards) return "report.json";
+  return "report.shard-" + std::to_string(shard) + "-of-" + std::to_string(shards) + ".json";
+}
+
+Json read_report(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  Json document = Json::parse(in, nullptr, false);
+  return document.is_discarded() || !document.is_object() ? Json(nullptr) : document;
+}
+
+bool write_report(const std::string& path, const Json& document, std::string& error) {
+  const std::string text = document.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+  OutputFile out;
+  return out.open(path, error, false) && out.write(text.data(), text.size()) && out.commit(error);
+}
+
+}  // namespace mfbatch

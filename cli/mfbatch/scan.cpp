@@ -1,0 +1,245 @@
+// Walking folders and archives into jobs, and naming their outputs.
+#include "cli/mfbatch/scan.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "cli/mfbatch/archive.h"
+#include "cli/mfbatch/safe_name.h"
+
+namespace mfbatch {
+
+const char* const kOutputSuffixes[] = {"",      ".png", ".svg", ".list.txt", ".c",
+                                       ".pas",  ".txt", ".html", nullptr};
+
+namespace {
+
+long long mtime_of(const struct stat& st) {
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+// The names taken in each output folder, keyed as a case-blind file system
+// sees them; a raw input path maps to one safe name once chosen.
+class Namer {
+ public:
+  // The safe, unique name of folder `raw` inside output folder `parent`.
+  std::string folder(const std::string& parent, const std::string& raw) {
+    auto key = std::make_pair(parent, raw);
+    auto found = folders_.find(key);
+    if (found != folders_.end()) return found->second;
+    const std::string safe = safe_component(name_as_utf8(raw));
+    std::string name = safe;
+    for (int n = 2; taken(parent, name, false); ++n) name = numbered(safe, n);
+    take(parent, name, false);
+    folders_[key] = name;
+    return name;
+  }
+  // The unique output base of a file named `raw` in output folder `parent`.
+  std::string file(const std::string& parent, const std::string& raw) {
+    const std::string safe = safe_component(name_as_utf8(raw));
+    std::string name = safe;
+    for (int n = 2; taken(parent, name, true); ++n) name = numbered(safe, n);
+    take(parent, name, true);
+    return name;
+  }
+
+ private:
+  bool taken(const std::string& parent, const std::string& name, bool with_suffixes) {
+    const auto& names = taken_[parent];
+    if (!with_suffixes) return names.count(clash_key(name)) != 0;
+    for (int k = 0; kOutputSuffixes[k]; ++k)
+      if (names.count(clash_key(name + kOutputSuffixes[k]))) return true;
+    return false;
+  }
+  void take(const std::string& parent, const std::string& name, bool with_suffixes) {
+    auto& names = taken_[parent];
+    if (!with_suffixes) {
+      names.insert(clash_key(name));
+      return;
+    }
+    for (int k = 0; kOutputSuffixes[k]; ++k) names.insert(clash_key(name + kOutputSuffixes[k]));
+  }
+  std::map<std::string, std::set<std::string>> taken_;
+  std::map<std::pair<std::string, std::string>, std::string> folders_;
+};
+
+std::string join(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+std::string last_component(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return name.empty() || name == "." || name == ".." ? std::string("input") : name;
+}
+
+struct Walker {
+  Namer namer;
+  ScanResult result;
+  dev_t skip_dev = 0;
+  ino_t skip_ino = 0;
+  bool have_skip = false;
+
+  // A file (or archive) at `host`, named `raw` in output folder `folder`,
+  // shown as `shown`.
+  void add_file(const std::string& host, const std::string& raw, const std::string& folder,
+                const std::string& shown, const struct stat& st) {
+    uint8_t head[8] = {};
+    size_t got = 0;
+    const int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      const ssize_t n = ::read(fd, head, sizeof head);
+      got = n > 0 ? static_cast<size_t>(n) : 0;
+      ::close(fd);
+    }
+    if (fd >= 0 && looks_like_archive(head, got)) {
+      add_archive(host, raw, folder, shown, st);
+      return;
+    }
+    Job job;
+    job.shown = shown;
+    job.host_path = host;
+    job.folder = folder;
+    job.name = name_as_utf8(raw);
+    job.base = namer.file(folder, raw);
+    job.size = st.st_size;
+    job.mtime_ns = mtime_of(st);
+    if (fd < 0) job.problem = std::string("cannot open: ") + std::strerror(errno);
+    result.jobs.push_back(std::move(job));
+  }
+
+  void add_archive(const std::string& host, const std::string& raw, const std::string& folder,
+                   const std::string& shown, const struct stat& st) {
+    const std::string archive_folder = join(folder, namer.folder(folder, raw));
+    std::vector<ArchiveMember> members;
+    std::string error;
+    const bool listed = list_archive(host, members, error);
+    // The member folders as output folders, each named once.
+    std::map<std::string, std::string> folder_of;
+    for (const ArchiveMember& m : members) {
+      if (!m.regular) continue;
+      std::vector<std::string> parts = split_member_path(m.path);
+      if (parts.empty()) continue;
+      std::string out = archive_folder, inside;
+      for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        out = join(out, namer.folder(out, parts[i]));
+        inside = join(inside, name_as_utf8(parts[i]));
+      }
+      Job job;
+      job.shown = shown + ":" + join(inside, name_as_utf8(parts.back()));
+      job.host_path = host;
+      job.member = m.index;
+      job.folder = out;
+      job.name = name_as_utf8(parts.back());
+      job.base = namer.file(out, parts.back());
+      job.size = m.size;
+      job.mtime_ns = mtime_of(st);
+      result.jobs.push_back(std::move(job));
+    }
+    if (!listed) {
+      // What could be listed is converted; the archive itself fails.
+      Job job;
+      job.shown = shown;
+      job.host_path = host;
+      job.folder = folder;
+      job.name = name_as_utf8(raw);
+      job.base = namer.file(folder, raw);
+      job.size = st.st_size;
+      job.mtime_ns = mtime_of(st);
+      job.problem = "cannot read the archive: " + error;
+      result.jobs.push_back(std::move(job));
+    }
+  }
+
+  void add_folder(const std::string& host, const std::string& out, const std::string& shown) {
+    DIR* dir = ::opendir(host.c_str());
+    if (!dir) {
+      Job job;
+      job.shown = shown;
+      job.host_path = host;
+      job.folder = out;
+      job.name = shown;
+      job.base = namer.file(out, ".folder");
+      job.problem = std::string("cannot read the folder: ") + std::strerror(errno);
+      result.jobs.push_back(std::move(job));
+      return;
+    }
+    std::vector<std::string> names;
+    while (struct dirent* e = ::readdir(dir)) {
+      if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+      names.emplace_back(e->d_name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& raw : names) add_entry(host + "/" + raw, raw, out, join(shown, name_as_utf8(raw)));
+  }
+
+  // Anything found below a folder (or named as an input).
+  void add_entry(const std::string& host, const std::string& raw, const std::string& folder,
+                 const std::string& shown) {
+    struct stat st;
+    if (::lstat(host.c_str(), &st) != 0) {
+      result.errors.push_back(shown + ": " + std::strerror(errno));
+      return;
+    }
+    const bool link = S_ISLNK(st.st_mode);
+    if (link && ::stat(host.c_str(), &st) != 0) st.st_mode = 0;  // dangling
+    if (have_skip && st.st_dev == skip_dev && st.st_ino == skip_ino) return;
+    if (S_ISDIR(st.st_mode) && !link) {
+      add_folder(host, join(folder, namer.folder(folder, raw)), shown);
+    } else if (S_ISREG(st.st_mode)) {
+      add_file(host, raw, folder, shown, st);
+    } else {
+      Job job;
+      job.shown = shown;
+      job.host_path = host;
+      job.folder = folder;
+      job.name = name_as_utf8(raw);
+      job.base = namer.file(folder, raw);
+      job.not_regular = true;
+      job.problem = S_ISDIR(st.st_mode) ? "a link to a folder (not followed)"
+                    : st.st_mode == 0   ? "a link to nothing"
+                                        : "not a regular file";
+      result.jobs.push_back(std::move(job));
+    }
+  }
+};
+
+}  // namespace
+
+ScanResult scan_inputs(const std::vector<std::string>& inputs, const std::string& skip_folder) {
+  Walker walker;
+  struct stat st;
+  if (!skip_folder.empty() && ::stat(skip_folder.c_str(), &st) == 0) {
+    walker.have_skip = true;
+    walker.skip_dev = st.st_dev;
+    walker.skip_ino = st.st_ino;
+  }
+  for (const std::string& input : inputs) {
+    struct stat top;
+    if (::stat(input.c_str(), &top) != 0) {
+      walker.result.errors.push_back(input + ": " + std::strerror(errno));
+      continue;
+    }
+    std::string host = input;
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    const std::string raw = last_component(host);
+    // A folder named as an input is entered even through a link.
+    if (S_ISDIR(top.st_mode))
+      walker.add_folder(host, walker.namer.folder("", raw), name_as_utf8(raw));
+    else
+      walker.add_entry(host, raw, "", name_as_utf8(raw));
+  }
+  return std::move(walker.result);
+}
+
+}  // namespace mfbatch

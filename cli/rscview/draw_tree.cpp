@@ -1,0 +1,47 @@
+// One tree on the screen.
+#include "cli/rscview/draw_tree.h"
+
+#include "aes.h"
+#include "cli/rscview/menu_tree.h"
+#include "format/rsc/extended_look.h"
+#include "runtime/aes/aes_state.h"
+#include "runtime/aes/objc_look.h"
+
+namespace rscview {
+
+bool draw_tree(gemrt::LoadedResource& resource, int tree, int menu_title, std::string& error) {
+  // A file of the later desktop is drawn in its look, as the AES draws the
+  // trees of a file it loads.
+  gemrt::aes::look_register(resource.objects.data(), resource.objects.size(), gemrt::uses_extended_look(resource));
+  OBJECT* root = resource.trees[size_t(tree < 0 ? 0 : tree)];
+  const WORD screen_w = WORD(gemrt::aes::metrics().screen_w), screen_h = WORD(gemrt::aes::metrics().screen_h);
+  MenuTree menu;
+  const bool is_menu = find_menu(root, menu);
+  if (menu_title >= 0 && (!is_menu || menu_title >= int(menu.titles.size()))) {
+    if (is_menu)
+      error = "the menu has no title " + std::to_string(menu_title) + " (it has " +
+              std::to_string(menu.titles.size()) + ")";
+    else
+      error = "tree " + std::to_string(tree < 0 ? 0 : tree) + " is not a menu";
+    return false;
+  }
+  if (is_menu) {
+    // The bar along the top, as the program shows it, and at most one
+    // drop-down open below its title, as GEM shows them.
+    root->ob_x = 0;
+    root->ob_y = 0;
+    draw_menu(root, menu, menu_title, screen_w, screen_h);
+  } else {
+    WORD x, y, w, h;
+    if (root->ob_width >= screen_w) {
+      root->ob_x = 0;  // as wide as the screen: along the top
+      root->ob_y = 0;
+    } else {
+      form_center(root, &x, &y, &w, &h);
+    }
+    objc_draw(root, ROOT, MAX_DEPTH, 0, 0, screen_w, screen_h);
+  }
+  return true;
+}
+
+}  // namespace rscview
