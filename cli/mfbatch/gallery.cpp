@@ -32,7 +32,7 @@ h2 { font-size: 1.15em; margin: 1.6em 0 .6em; border-bottom: 1px solid #ccc; }
 table { border-collapse: collapse; margin: .5em 0 1.5em; background: #fff; }
 th, td { border: 1px solid #ddd; padding: 3px 10px; text-align: left; }
 td.n { text-align: right; font-variant-numeric: tabular-nums; }
-.facts { display: flex; flex-wrap: wrap; gap: 0 2.5em; }
+.facts { display: flex; flex-wrap: wrap; align-items: flex-start; gap: 0 2.5em; }
 .trees figure { display: inline-block; margin: 0 1em 1em 0; }
 .trees img { max-width: 320px; height: auto; border: 1px solid #ddd; background: #fff; }
 )";
@@ -244,17 +244,12 @@ std::string index_page(const std::vector<const Json*>& shown, const std::vector<
   html << "<header><h1>GEM gallery</h1><p>" << shown.size() << " files converted";
   if (!failed.empty()) html << ", <a href=\"#failed\">" << failed.size() << " failed</a>";
   html << ".</p></header>\n";
-  // By folder, in the order the folders first appear.
-  std::vector<std::string> order;
+  // By folder, the folders by name (a folder before the folders in it).
   std::map<std::string, std::vector<const Json*>> by_folder;
-  for (const Json* e : shown) {
-    const std::string f = (*e)["folder"].get<std::string>();
-    if (!by_folder.count(f)) order.push_back(f);
-    by_folder[f].push_back(e);
-  }
-  for (const std::string& f : order) {
+  for (const Json* e : shown) by_folder[(*e)["folder"].get<std::string>()].push_back(e);
+  for (const auto& [f, files] : by_folder) {
     html << "<section>\n<h2>" << escape(f.empty() ? "(top)" : f) << "</h2>\n<ul class=\"grid\">\n";
-    for (const Json* e : by_folder[f]) {
+    for (const Json* e : files) {
       const std::string thumb = thumbnail_of(*e);
       html << "<li><a href=\"" << link("", page_of(*e)) << "\">";
       if (!thumb.empty())

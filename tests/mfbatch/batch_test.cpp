@@ -1,0 +1,307 @@
+// mfbatch over a tree of folders and archives: what each file becomes, the
+// report, the summary and the exit status; outputs equal to the single
+// programs'; safe and unique names; re-runs; the same bytes whatever the
+// number of processes or shards.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+
+#include "tests/mfbatch/batch_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using batch_test::entry_for;
+using batch_test::files_below;
+using batch_test::fresh_folder;
+using batch_test::input_tree;
+using batch_test::Json;
+using batch_test::mfbatch;
+using batch_test::report_of;
+using gemkit_test::built_program;
+using gemkit_test::read_file;
+using gemkit_test::run_program;
+
+// One run over the whole tree, shared by the tests that only look at it.
+const std::string& converted_tree() {
+  static const std::string out = [] {
+    const std::string folder = fresh_folder("out-main");
+    const auto run = mfbatch({"-o", folder, "-j", "4", input_tree()});
+    EXPECT_EQ(run.status, 1) << run.err;  // damaged files are in the tree
+    return folder;
+  }();
+  return out;
+}
+
+long long mtime_ns(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+TEST(Batch, EveryFileBecomesWhatItsContentIs) {
+  const Json report = report_of(converted_tree());
+  ASSERT_TRUE(report.is_object());
+  const struct {
+    const char* input;
+    const char* kind;
+    const char* status;
+    const char* reason;  // a part of the reason, for failures and skips
+  } kCases[] = {
+      {"tree/pictures/LINES.GEM", "metafile", "converted", ""},
+      {"tree/pictures/picture.dat", "metafile", "converted", ""},
+      {"tree/samples/BUS.GEM", "metafile", "converted", ""},
+      {"tree/samples/DUCK.IMG", "image", "converted", ""},
+      {"tree/samples/DEMO.RSC", "resource", "converted", ""},
+      {"tree/samples/SIZES.GEM", "other", "failed", "named .gem but not a GEM metafile"},
+      {"tree/damaged/TEXT.GEM", "other", "failed", "named .gem but not a GEM metafile"},
+      {"tree/damaged/CUT.GEM", "metafile", "failed", "longer than the file"},
+      {"tree/damaged/CUT.IMG", "image", "failed", "ends early"},
+      {"tree/damaged/CUT.RSC", "resource", "failed", "truncated"},
+      {"tree/notes/README.TXT", "other", "skipped", "not a GEM metafile, IMG or resource file"},
+      {"tree/archives/DISK1.ZIP:PICS/LINES.GEM", "metafile", "converted", ""},
+      {"tree/archives/DISK1.ZIP:PICS/FFT.GEM", "metafile", "converted", ""},
+      {"tree/archives/DISK1.ZIP:DUCK.IMG", "image", "converted", ""},
+      {"tree/archives/DISK1.ZIP:READ.ME", "other", "skipped", "not a GEM"},
+      {"tree/archives/DISK2.LZH:PICS/LINES.GEM", "metafile", "converted", ""},
+      {"tree/archives/DISK2.LZH:PICS/FFT.GEM", "metafile", "converted", ""},
+      {"tree/archives/DISK2.LZH:DUCK.IMG", "image", "converted", ""},
+  };
+  for (const auto& c : kCases) {
+    const Json e = entry_for(report, c.input);
+    ASSERT_TRUE(e.is_object()) << c.input << " is not in the report";
+    EXPECT_EQ(e["kind"], c.kind) << c.input;
+    EXPECT_EQ(e["status"], c.status) << c.input;
+    if (*c.reason) EXPECT_NE(e.value("reason", "").find(c.reason), std::string::npos) << c.input << ": " << e.dump();
+  }
+}
+
+TEST(Batch, ReportHoldsHeaderFactsRecordCountsAndOutputs) {
+  const std::string out = converted_tree();
+  const Json e = entry_for(report_of(out), "tree/pictures/LINES.GEM");
+  ASSERT_TRUE(e.is_object());
+  EXPECT_EQ(e["header"]["extents"], Json::parse("[0, 0, 100, 50]"));
+  EXPECT_EQ(e["header"]["page_mm"], Json::parse("[210.0, 297.0]"));
+  EXPECT_EQ(e["header"]["coordinates"], "NDC");
+  EXPECT_EQ(e["records"], Json::parse(R"({"v_clswk": 1, "v_pline": 2, "v_bar": 1, "vsf_interior": 1})"));
+  EXPECT_EQ(e["record_total"], 5);
+  for (const char* kind : {"png", "listing", "c", "raw"}) {
+    ASSERT_TRUE(e["outputs"].contains(kind)) << kind;
+    EXPECT_TRUE(fs::is_regular_file(out + "/" + e["outputs"][kind].get<std::string>())) << kind;
+  }
+  EXPECT_EQ(e["outputs"]["png"], "tree/pictures/LINES.GEM.png");
+  const Json rsc = entry_for(report_of(out), "tree/samples/DEMO.RSC");
+  EXPECT_EQ(rsc["outputs"]["trees"].size(), rsc["resource"]["trees"].get<size_t>());
+  EXPECT_GT(rsc["outputs"]["trees"].size(), 0u);
+}
+
+TEST(Batch, SummaryAndExitStatus) {
+  const std::string out = fresh_folder("out-summary");
+  const auto run = mfbatch({"-o", out, "-j", "2", input_tree() + "/samples", input_tree() + "/notes"});
+  EXPECT_EQ(run.status, 1);  // SIZES.GEM
+  const Json summary = report_of(out)["summary"];
+  EXPECT_EQ(summary["converted"], 5);
+  EXPECT_EQ(summary["failed"], 1);
+  EXPECT_EQ(summary["skipped"], 1);
+  EXPECT_EQ(summary["by_kind"]["metafile"]["converted"], 3);
+  // Not a terminal: a plain line per file, then the table.
+  EXPECT_NE(run.err.find("failed: samples/SIZES.GEM: named .gem"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("converted: samples/BUS.GEM"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("skipped: notes/README.TXT"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("total"), std::string::npos) << run.err;
+
+  const std::string clean = fresh_folder("out-clean");
+  const auto good = mfbatch({"-o", clean, "--quiet", input_tree() + "/pictures"});
+  EXPECT_EQ(good.status, 0) << good.err;
+  EXPECT_EQ(good.err, "");
+}
+
+TEST(Batch, OutputsAreThoseOfTheSinglePrograms) {
+  const std::string out = fresh_folder("out-single");
+  ASSERT_EQ(mfbatch({"-o", out, "--to", "png,listing,c,pascal,text", input_tree() + "/samples/BUS.GEM",
+                     input_tree() + "/pictures/LINES.GEM", input_tree() + "/samples/DEMO.RSC"}).status, 0);
+  for (const std::string name : {"samples/BUS.GEM", "pictures/LINES.GEM"}) {
+    const std::string input = input_tree() + "/" + name;
+    const std::string base = out + "/" + fs::path(name).filename().string();
+    const std::string png = gemkit_test::scratch_path("single.png");
+    ASSERT_EQ(run_program(built_program("cli/mfplay"), {"-o", png, input}).status, 0);
+    EXPECT_EQ(read_file(base + ".png"), read_file(png)) << name;
+    EXPECT_EQ(read_file(base + ".list.txt"), run_program(built_program("cli/mflist"), {input}).out) << name;
+    for (const auto& [kind, suffix] : {std::pair{"c", ".c"}, {"pascal", ".pas"}, {"text", ".txt"}}) {
+      const auto source = run_program(built_program("cli/mf2src"), {"--kind", kind, "-o", "-", input});
+      EXPECT_EQ(read_file(base + suffix), source.out) << name << " " << kind;
+    }
+  }
+  const std::string tree = gemkit_test::scratch_path("tree1.png");
+  ASSERT_EQ(run_program(built_program("cli/rscview"), {"--tree", "1", "-o", tree, input_tree() + "/samples/DEMO.RSC"}).status, 0);
+  EXPECT_EQ(read_file(out + "/DEMO.RSC.tree1.png"), read_file(tree));
+}
+
+TEST(Batch, ArchiveMembersConvertAsTheFilesThemselves) {
+  const std::string out = converted_tree();
+  for (const char* archive : {"DISK1.ZIP", "DISK2.LZH"}) {
+    const std::string member = out + "/tree/archives/" + archive + "/PICS/LINES.GEM";
+    for (const char* suffix : {".png", ".c", ".list.txt", ""})
+      EXPECT_EQ(read_file(member + suffix), read_file(out + "/tree/pictures/LINES.GEM" + suffix))
+          << archive << suffix;
+    EXPECT_EQ(read_file(out + "/tree/archives/" + archive + "/DUCK.IMG.png"),
+              read_file(out + "/tree/samples/DUCK.IMG.png"));
+  }
+}
+
+TEST(Batch, NamesAreSafeAndNeverShareAnOutput) {
+  const std::string out = converted_tree();
+  const Json report = report_of(out);
+  const struct {
+    const char* input;
+    const char* png;
+  } kCases[] = {
+      {"tree/pictures/with space.GEM", "tree/pictures/with space.GEM.png"},
+      {"tree/pictures/Zo\xC3\xAB.GEM", "tree/pictures/Zo\xC3\xAB.GEM.png"},
+      {"tree/pictures/\xC3\xBC" "BER.GEM", "tree/pictures/\xC3\xBC" "BER.GEM.png"},  // code page 437
+      {"tree/pictures/A.GEM", "tree/pictures/A.GEM.png"},
+      {"tree/pictures/a.gem", "tree/pictures/a~2.gem.png"},
+      {"tree/pictures/CON.GEM", "tree/pictures/_CON.GEM.png"},
+      {"tree/pictures/what?.GEM", "tree/pictures/what_.GEM.png"},
+  };
+  for (const auto& c : kCases) {
+    const Json e = entry_for(report, c.input);
+    ASSERT_TRUE(e.is_object()) << c.input;
+    EXPECT_EQ(e["outputs"]["png"], c.png) << c.input;
+    EXPECT_TRUE(fs::is_regular_file(out + "/" + std::string(c.png))) << c.png;
+  }
+  // The two pictures whose names differ in case each keep their own.
+  EXPECT_NE(read_file(out + "/tree/pictures/A.GEM.png"), read_file(out + "/tree/pictures/a~2.gem.png"));
+  std::set<std::string> seen;
+  for (const Json& e : report["files"]) {
+    const Json outputs = e.value("outputs", Json::object());
+    for (const auto& [kind, path] : outputs.items()) {
+      std::vector<Json> paths;
+      if (path.is_array())
+        paths.assign(path.begin(), path.end());
+      else
+        paths.push_back(path);
+      for (const Json& p : paths) {
+        std::string key = p.get<std::string>();
+        for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_TRUE(seen.insert(key).second) << "two files write " << p;
+      }
+    }
+  }
+}
+
+TEST(Batch, ReRunSkipsWhatIsUpToDate) {
+  const std::string in = fresh_folder("rerun-in");
+  fs::create_directories(in);
+  fs::copy_file(input_tree() + "/samples/BUS.GEM", in + "/BUS.GEM");
+  fs::copy_file(input_tree() + "/pictures/LINES.GEM", in + "/LINES.GEM");
+  const std::string out = fresh_folder("rerun-out");
+  ASSERT_EQ(mfbatch({"-o", out, in}).status, 0);
+  const std::string report = read_file(out + "/report.json");
+  const long long bus_png = mtime_ns(out + "/rerun-in/BUS.GEM.png");
+  const long long lines_png = mtime_ns(out + "/rerun-in/LINES.GEM.png");
+
+  const auto again = mfbatch({"-o", out, in});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_NE(again.err.find("up to date: rerun-in/BUS.GEM"), std::string::npos) << again.err;
+  EXPECT_NE(again.err.find("2 up to date"), std::string::npos) << again.err;
+  EXPECT_EQ(mtime_ns(out + "/rerun-in/BUS.GEM.png"), bus_png);
+  EXPECT_EQ(read_file(out + "/report.json"), report);
+
+  // A changed input is made again, the other is left.
+  const auto later = fs::last_write_time(out + "/rerun-in/LINES.GEM.png") + std::chrono::seconds(5);
+  fs::last_write_time(in + "/LINES.GEM", later);
+  const auto changed = mfbatch({"-o", out, in});
+  EXPECT_NE(changed.err.find("converted: rerun-in/LINES.GEM"), std::string::npos) << changed.err;
+  EXPECT_NE(mtime_ns(out + "/rerun-in/LINES.GEM.png"), lines_png);
+  EXPECT_EQ(mtime_ns(out + "/rerun-in/BUS.GEM.png"), bus_png);
+
+  const auto forced = mfbatch({"-o", out, "--force", in});
+  EXPECT_NE(forced.err.find("converted: rerun-in/BUS.GEM"), std::string::npos) << forced.err;
+  EXPECT_NE(mtime_ns(out + "/rerun-in/BUS.GEM.png"), bus_png);
+  EXPECT_EQ(read_file(out + "/report.json"), report);
+
+  // Other options make everything again.
+  const auto other = mfbatch({"-o", out, "--size", "320x240", in});
+  EXPECT_NE(other.err.find("0 up to date"), std::string::npos) << other.err;
+}
+
+TEST(Batch, SameBytesWithOneProcessOrEight) {
+  const std::string one = fresh_folder("out-j1"), eight = fresh_folder("out-j8");
+  mfbatch({"-o", one, "-j", "1", input_tree()});
+  mfbatch({"-o", eight, "-j", "8", input_tree()});
+  const auto a = files_below(one), b = files_below(eight);
+  EXPECT_GT(a.size(), 50u);
+  EXPECT_EQ(a.size(), b.size());
+  for (const auto& [path, bytes] : a) {
+    auto found = b.find(path);
+    ASSERT_NE(found, b.end()) << path;
+    EXPECT_TRUE(found->second == bytes) << path << " differs";
+  }
+}
+
+TEST(Batch, ShardsTogetherEqualOneRun) {
+  const std::string whole = fresh_folder("out-whole"), parts = fresh_folder("out-shards");
+  mfbatch({"-o", whole, input_tree()});
+  for (const char* shard : {"1/3", "2/3", "3/3"}) {
+    const auto run = mfbatch({"-o", parts, "--shard", shard, input_tree()});
+    EXPECT_FALSE(fs::exists(parts + "/index.html")) << "a shard wrote the gallery";
+    (void)run;
+  }
+  const auto merged = mfbatch({"-o", parts, "--merge"});
+  EXPECT_EQ(merged.status, 1) << merged.err;  // the damaged files fail in one shard or another
+  auto a = files_below(whole), b = files_below(parts);
+  for (const char* shard : {"report.shard-1-of-3.json", "report.shard-2-of-3.json", "report.shard-3-of-3.json"}) {
+    const Json r = Json::parse(b[shard]);
+    EXPECT_GT(r["files"].size(), 0u) << shard << " holds no file";
+    b.erase(shard);
+  }
+  EXPECT_EQ(a.size(), b.size());
+  for (const auto& [path, bytes] : a) {
+    auto found = b.find(path);
+    ASSERT_NE(found, b.end()) << path;
+    EXPECT_TRUE(found->second == bytes) << path << " differs";
+  }
+  // A missing shard is no gallery.
+  fs::remove(parts + "/report.shard-2-of-3.json");
+  const auto incomplete = mfbatch({"-o", parts, "--merge"});
+  EXPECT_EQ(incomplete.status, 1);
+  EXPECT_NE(incomplete.err.find("shard 2 of 3 has no readable report"), std::string::npos) << incomplete.err;
+}
+
+TEST(Batch, OutputFolderInsideTheInputIsNotRead) {
+  const std::string in = fresh_folder("inside-in");
+  fs::create_directories(in);
+  fs::copy_file(input_tree() + "/pictures/LINES.GEM", in + "/LINES.GEM");
+  ASSERT_EQ(mfbatch({"-o", in + "/out", in}).status, 0);
+  const auto again = mfbatch({"-o", in + "/out", in});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(report_of(in + "/out")["files"].size(), 1u);
+}
+
+TEST(Batch, CommandLineMistakes) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } kCases[] = {
+      {{"x.gem"}, "no output folder"},
+      {{"-o", "out"}, "no input named"},
+      {{"-o", "out", "--to", "png,gif", "x"}, "\"gif\" is none of"},
+      {{"-o", "out", "-j", "0", "x"}, "-j 0"},
+      {{"-o", "out", "--shard", "4/3", "x"}, "--shard 4/3"},
+      {{"-o", "out", "--merge", "x"}, "--merge takes the output folder alone"},
+      {{"-o", "out", "--bogus", "x"}, "unknown option --bogus"},
+  };
+  for (const auto& c : kCases) {
+    const auto run = mfbatch(c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  const auto missing = mfbatch({"-o", fresh_folder("out-missing"), gemkit_test::scratch_path("no-such-folder")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("no-such-folder"), std::string::npos) << missing.err;
+}
+
+}  // namespace

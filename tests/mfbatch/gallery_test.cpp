@@ -1,0 +1,129 @@
+// The gallery as a browser shows it: headless Chromium walks every page
+// from index.html and checks each image (it must decode) and each link (it
+// must lead to a file); then screenshots of the index and one picture page.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/mfbatch/batch_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using batch_test::fresh_folder;
+using batch_test::input_tree;
+using batch_test::mfbatch;
+using gemkit_test::run_program;
+
+// Loads each page in a frame (file pages may reach each other with
+// --allow-file-access-from-files), tries every image and every link, and
+// writes what it found into its own page, which Chromium then dumps.
+constexpr const char* kChecker = R"(<!DOCTYPE html><html><body><pre id="log"></pre><script>
+const log = (t) => { document.getElementById('log').textContent += t + '\n'; };
+const exists = (url) => new Promise((done) => {
+  const x = new XMLHttpRequest(); x.onload = () => done(true); x.onerror = () => done(false);
+  try { x.open('GET', url); x.send(); } catch (e) { done(false); } });
+const decodes = (url) => new Promise((done) => {
+  const i = new Image(); i.onload = () => done(i.naturalWidth > 0); i.onerror = () => done(false); i.src = url; });
+const frame = (url) => new Promise((done) => {
+  const f = document.createElement('iframe'); f.onload = () => done(f); f.src = url; document.body.appendChild(f); });
+(async () => {
+  const start = new URL('GALLERY/index.html', location.href).href;
+  const seen = new Set([start]), queue = [start];
+  let pages = 0, images = 0, links = 0;
+  while (queue.length) {
+    const page = queue.shift(), f = await frame(page), doc = f.contentDocument; ++pages;
+    if (!doc) { log('BROKEN page ' + page); continue; }
+    for (const img of doc.querySelectorAll('img')) {
+      ++images; if (!(await decodes(img.src))) log('BROKEN image ' + img.src + ' on ' + page); }
+    for (const a of doc.querySelectorAll('a[href]')) {
+      const target = new URL(a.getAttribute('href'), page).href.split('#')[0];
+      if (target === page) continue;
+      ++links;
+      if (!(await exists(target))) { log('BROKEN link ' + target + ' on ' + page); continue; }
+      if (target.endsWith('.html') && !seen.has(target)) { seen.add(target); queue.push(target); }
+    }
+    f.remove();
+  }
+  log('CHECKED ' + pages + ' pages ' + images + ' images ' + links + ' links');
+})();
+</script></body></html>
+)";
+
+std::vector<std::string> chromium_flags(const std::string& profile) {
+  std::vector<std::string> flags = {"--headless", "--disable-gpu", "--no-first-run",
+                                    "--disable-background-networking", "--disable-component-update",
+                                    "--disable-sync", "--user-data-dir=" + profile};
+  if (::geteuid() == 0) flags.push_back("--no-sandbox");
+  return flags;
+}
+
+// Debian's package (scripts/setup installs it).
+constexpr const char* kChromium = "/usr/bin/chromium";
+
+bool have_chromium() { return ::access(kChromium, X_OK) == 0; }
+
+// What the checker found in `gallery` (a folder beside the checker page).
+std::string check_gallery(const std::string& folder, const std::string& gallery) {
+  std::string page = kChecker;
+  page.replace(page.find("GALLERY"), 7, gallery);
+  const std::string checker = folder + "/check.html";
+  gemkit_test::write_file(checker, page);
+  auto flags = chromium_flags(fresh_folder("chromium-profile"));
+  flags.insert(flags.end(), {"--allow-file-access-from-files", "--virtual-time-budget=60000",
+                             "--dump-dom", "file://" + checker});
+  // The log alone: the dumped page holds the checker's source too.
+  const std::string dom = run_program(kChromium, flags).out;
+  const std::string open = "<pre id=\"log\">";
+  const size_t start = dom.find(open), end = dom.find("</pre>");
+  if (start == std::string::npos || end == std::string::npos || end < start) return dom;
+  return dom.substr(start + open.size(), end - start - open.size());
+}
+
+TEST(Gallery, BrowserFindsNoBrokenImageOrLink) {
+  ASSERT_TRUE(have_chromium()) << kChromium << " is missing (scripts/setup installs it)";
+  const std::string folder = fresh_folder("gallery");
+  const std::string out = folder + "/out";
+  mfbatch({"-o", out, input_tree()});
+  const std::string found = check_gallery(folder, "out");
+  ASSERT_NE(found.find("CHECKED"), std::string::npos) << found;
+  EXPECT_EQ(found.find("BROKEN"), std::string::npos) << found;
+  // Every picture page was reached: the index and one page per converted file.
+  const auto report = batch_test::report_of(out);
+  const int pages = 1 + report["summary"]["converted"].get<int>();
+  EXPECT_NE(found.find("CHECKED " + std::to_string(pages) + " pages"), std::string::npos) << found;
+
+  // The checker sees what is missing.
+  fs::remove(out + "/tree/samples/BUS.GEM.png");
+  fs::remove(out + "/tree/samples/BUS.GEM.c");
+  const std::string broken = check_gallery(folder, "out");
+  EXPECT_NE(broken.find("BROKEN image file://" + out + "/tree/samples/BUS.GEM.png"), std::string::npos) << broken;
+  EXPECT_NE(broken.find("BROKEN link file://" + out + "/tree/samples/BUS.GEM.c"), std::string::npos) << broken;
+}
+
+TEST(Gallery, ScreenshotsOfTheIndexAndAPicturePage) {
+  ASSERT_TRUE(have_chromium()) << kChromium << " is missing (scripts/setup installs it)";
+  const char* wanted = std::getenv("MFBATCH_SCREENSHOT_DIR");
+  const std::string shots = wanted && *wanted ? wanted : GEMKIT_SCREENSHOT_DIR;
+  fs::create_directories(shots);
+  const std::string out = fresh_folder("gallery-shots");
+  mfbatch({"-o", out, input_tree() + "/samples", input_tree() + "/archives", input_tree() + "/pictures"});
+  const struct {
+    std::string page, picture, size;
+  } kShots[] = {
+      {out + "/index.html", shots + "/mfbatch-gallery.png", "1100,900"},
+      {out + "/samples/BUS.GEM.html", shots + "/mfbatch-picture.png", "1100,1200"},
+  };
+  for (const auto& s : kShots) {
+    fs::remove(s.picture);
+    auto flags = chromium_flags(fresh_folder("chromium-shots"));
+    flags.insert(flags.end(), {"--window-size=" + s.size, "--hide-scrollbars", "--virtual-time-budget=5000",
+                               "--screenshot=" + s.picture, "file://" + s.page});
+    const auto run = run_program(kChromium, flags);
+    EXPECT_TRUE(fs::is_regular_file(s.picture)) << run.err;
+    EXPECT_GT(fs::file_size(s.picture), 10000u) << s.picture;
+  }
+}
+
+}  // namespace
