@@ -141,11 +141,11 @@ Json header_facts(const std::vector<uint8_t>& data) {
   const MetafileHeader h = metafile_header(data.data(), data.size());
   const WORD* w = h.words;
   Json facts;
-  facts["header_words"] = w[1];
+  facts["byte_order"] = byte_order_name(metafile_byte_order(data.data(), data.size()));
+  facts["header_words"] = w[kHeaderSizeWord];
   facts["version"] = w[kHeaderVersionWord];
-  facts["coordinates"] = metafile_coordinate_system(w[kHeaderCoordinatesWord]);
-  facts["extents"] = {w[kHeaderExtentsWord], w[kHeaderExtentsWord + 1], w[kHeaderExtentsWord + 2],
-                      w[kHeaderExtentsWord + 3]};
+  facts["coordinates"] = metafile_coordinate_system(w[kHeaderNdcFlagWord]);
+  facts["extents"] = {w[kHeaderMinXWord], w[kHeaderMinYWord], w[kHeaderMaxXWord], w[kHeaderMaxYWord]};
   // The page size is kept in tenths of a millimetre.
   facts["page_mm"] = {w[kHeaderPageWidthWord] / 10.0, w[kHeaderPageHeightWord] / 10.0};
   facts["bit_image"] = w[kHeaderBitImageWord];

@@ -147,6 +147,7 @@ std::string facts_table(const Json& entry) {
          << number_text(h["page_mm"][1]) << " mm</td></tr>\n";
     html << "<tr><td>bit-image flag</td><td>" << number_text(h["bit_image"]) << "</td></tr>\n";
     html << "<tr><td>header words</td><td>" << number_text(h["header_words"]) << "</td></tr>\n";
+    html << "<tr><td>byte order</td><td>" << escape(h.value("byte_order", "")) << "</td></tr>\n";
   }
   for (const char* part : {"image", "resource"}) {
     if (!entry.contains(part)) continue;

@@ -1,27 +1,22 @@
 // Recognising a metafile and reading its header words.
 #include "format/metafile/identify.h"
 
-namespace {
-
-WORD word_at(const uint8_t* data, size_t size, size_t k) {
-  if (2 * k + 1 >= size) return 0;
-  return static_cast<WORD>(static_cast<uint16_t>(data[2 * k] | data[2 * k + 1] << 8));
-}
-
-}  // namespace
-
 bool metafile_identify(const uint8_t* data, size_t size) {
-  return size >= 4 && word_at(data, size, 0) == -1 && word_at(data, size, 1) > 0;
+  if (!data || size < 4) return false;
+  const ByteOrder order = metafile_byte_order(data, size);
+  return metafile_word(data, order) == kMetafileMark && metafile_word(data + 2, order) > 0;
 }
 
 MetafileHeader metafile_header(const uint8_t* data, size_t size) {
   MetafileHeader header{};
-  for (int k = 0; k < kHeaderWordsRead; ++k) header.words[k] = word_at(data, size, static_cast<size_t>(k));
+  if (!data) return header;
+  const ByteOrder order = metafile_byte_order(data, size);
+  for (size_t k = 0; k < kHeaderWordsRead && 2 * k + 1 < size; ++k) header.words[k] = metafile_word(data + 2 * k, order);
   return header;
 }
 
-const char* metafile_coordinate_system(WORD ndc_rc_flag) {
-  switch (ndc_rc_flag) {
+const char* metafile_coordinate_system(WORD ndc_flag) {
+  switch (ndc_flag) {
     case 0: return "NDC";
     case 2: return "RC";
     default: return "unknown";

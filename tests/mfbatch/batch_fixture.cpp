@@ -7,7 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "tests/support/metafile_builder.h"
+#include "format/metafile/description.h"
 
 namespace batch_test {
 
@@ -19,7 +19,7 @@ const std::string kSamples = std::string(GEMKIT_SAMPLES_DIR);
 
 void put(const std::string& path, const std::string& description) {
   fs::create_directories(fs::path(path).parent_path());
-  gemkit_test::write_file(path, gemkit_test::build_metafile(description));
+  gemkit_test::write_file(path, build_metafile(description));
 }
 
 void run_or_throw(const std::string& command) {

@@ -74,7 +74,9 @@ TEST(Batch, EveryFileBecomesWhatItsContentIs) {
     ASSERT_TRUE(e.is_object()) << c.input << " is not in the report";
     EXPECT_EQ(e["kind"], c.kind) << c.input;
     EXPECT_EQ(e["status"], c.status) << c.input;
-    if (*c.reason) EXPECT_NE(e.value("reason", "").find(c.reason), std::string::npos) << c.input << ": " << e.dump();
+    if (*c.reason) {
+      EXPECT_NE(e.value("reason", "").find(c.reason), std::string::npos) << c.input << ": " << e.dump();
+    }
   }
 }
 
