@@ -275,7 +275,7 @@ std::string folder_of(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-void write_picture(Work& work, const std::vector<uint8_t>& data) {
+void write_picture(Work& work, mfplay::Picture& picture) {
   std::string error;
   if (!open_headless(work.settings, error)) {
     work.fail(error);
@@ -287,7 +287,7 @@ void write_picture(Work& work, const std::vector<uint8_t>& data) {
   mfplay::PlayOptions options;
   mfplay::PlayCounts counts;
   const std::string rel = work.relative(".png");
-  if (!mfplay::play_bytes(data.data(), data.size(), options, counts, error)) {
+  if (!mfplay::play_picture(picture, options, counts, error)) {
     work.fail(error);
   } else if (work.write_screen(rel)) {
     work.outputs["png"] = rel;
@@ -307,15 +307,15 @@ void convert_metafile(Work& work, const std::vector<uint8_t>& data, Json& entry)
   if (work.job.member >= 0 && entry["records"].contains("v_bit_image"))
     work.warnings.push_back("bit images are not looked for inside archives (not drawn)");
   // The player says what is wrong with a damaged file; nothing else is made
-  // from a file it refuses.
-  mfplay::Picture picture;
+  // from a file it refuses. Its reader holds a block buffer: not on the stack.
+  static mfplay::Picture picture;
   std::string error;
-  if (!mfplay::read_picture(data.data(), data.size(), picture, error)) {
+  if (!mfplay::open_picture_bytes(data.data(), data.size(), picture, error)) {
     work.fail(error);
     return;
   }
   const OutputChoice& o = work.settings.outputs;
-  if (o.png) write_picture(work, data);
+  if (o.png) write_picture(work, picture);
   if (o.listing) write_listing(work, data);
   if (o.c) write_source(work, data, "c", "c", ".c");
   if (o.pascal) write_source(work, data, "pascal", "pascal", ".pas");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/mf2src/mf2src_options.h"
+#include "cli/mfbatch/mfbatch_options.h"
 #include "cli/mfplay/mfplay_options.h"
 #include "cli/rscview/rscview_options.h"
 #include "gem/startup_options.h"
@@ -51,6 +52,7 @@ const std::vector<Program>& programs() {
         {"rscview", RSCVIEW_PROGRAM, names_of(rscview::kOptions)},
         {"rscc", RSCC_PROGRAM, names_of(rscc::kOptions)},
         {"mkmeta", MKMETA_PROGRAM, names_of(mkmeta::kOptions)},
+        {"mfbatch", MFBATCH_PROGRAM, names_of(mfbatch::kOptions)},
     };
     std::istringstream gem(GEM_PROGRAMS);
     std::string entry;
