@@ -322,3 +322,8 @@ bool finish_standard_output(const char* program) {
     std::fprintf(stderr, "%s: cannot write standard output: %s\n", program, std::strerror(why));
   return why == 0;
 }
+
+int exit_after_standard_output(const char* program, int status) {
+  const bool written = finish_standard_output(program);
+  return status != 0 ? status : written ? 0 : 1;
+}

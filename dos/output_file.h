@@ -67,3 +67,6 @@ class OutputFile {
 // message on the error stream ("PROGRAM: cannot write standard output:
 // why") when anything written to it was lost.
 bool finish_standard_output(const char* program);
+// The exit status of a program that ends with `status` (0 for success):
+// 1 when standard output then fails to take what was written to it.
+int exit_after_standard_output(const char* program, int status);

@@ -113,14 +113,8 @@ int main(int argc, char** argv) {
                  error.c_str());
     return 2;
   }
-  if (options.help) {
-    const int shown = gemkit_print_help();
-    return finish_standard_output("mf2src") && shown == 0 ? 0 : 1;
-  }
-  if (options.version) {
-    const int shown = gemkit_print_version("mf2src");
-    return finish_standard_output("mf2src") && shown == 0 ? 0 : 1;
-  }
+  if (options.help) return exit_after_standard_output("mf2src", gemkit_print_help());
+  if (options.version) return exit_after_standard_output("mf2src", gemkit_print_version("mf2src"));
 
   std::string input_path;
   const int input = dos_open_named_input(options.input, input_path, error);
@@ -161,5 +155,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mf2src: %lld sink calls, %lld bytes\n", output.sink_calls(),
                  output.bytes());
   }
-  return finish_standard_output("mf2src") ? 0 : 1;
+  return exit_after_standard_output("mf2src", 0);
 }

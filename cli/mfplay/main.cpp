@@ -37,14 +37,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mfplay: %s\n%s", error.c_str(), gemkit_usage_text);
     return 2;
   }
-  if (cl.help) {
-    const int shown = gemkit_print_help();
-    return finish_standard_output("mfplay") && shown == 0 ? 0 : 1;
-  }
-  if (cl.version) {
-    const int shown = gemkit_print_version("mfplay");
-    return finish_standard_output("mfplay") && shown == 0 ? 0 : 1;
-  }
+  if (cl.help) return exit_after_standard_output("mfplay", gemkit_print_help());
+  if (cl.version) return exit_after_standard_output("mfplay", gemkit_print_version("mfplay"));
   std::string host_path;
   const int input = dos_open_named_input(cl.metafile, host_path, error);
   if (input < 0) {
@@ -116,6 +110,5 @@ int main(int argc, char** argv) {
     }
   }
   gemrt::runtime_close();
-  if (!finish_standard_output("mfplay")) status = 1;
-  return status;
+  return exit_after_standard_output("mfplay", status);
 }

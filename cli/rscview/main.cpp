@@ -91,14 +91,8 @@ int main(int argc, char** argv) {
         }
         break;
       case rscview::kOutput: png = argv[++i]; break;
-      case rscview::kHelp: {
-        const int shown = gemkit_print_help();
-        return finish_standard_output("rscview") && shown == 0 ? 0 : 1;
-      }
-      case rscview::kVersion: {
-        const int shown = gemkit_print_version("rscview");
-        return finish_standard_output("rscview") && shown == 0 ? 0 : 1;
-      }
+      case rscview::kHelp: return exit_after_standard_output("rscview", gemkit_print_help());
+      case rscview::kVersion: return exit_after_standard_output("rscview", gemkit_print_version("rscview"));
     }
   }
   if (file.empty()) return usage();
@@ -144,7 +138,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (list) rscview::list_resource(file, resource, tree, std::cout);
-  if (!draw) return finish_standard_output("rscview") ? 0 : 1;
+  if (!draw) return exit_after_standard_output("rscview", 0);
   if (resource.trees.empty()) {
     std::cerr << "rscview: " << file << ": the file has no trees to draw\n";
     return 1;
@@ -177,6 +171,5 @@ int main(int argc, char** argv) {
   }
   appl_exit();
   gemrt::runtime_close();
-  if (!finish_standard_output("rscview")) status = 1;
-  return status;
+  return exit_after_standard_output("rscview", status);
 }

@@ -6,9 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,39 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/output_files/scratch_files.h"
 #include "tests/support/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using output_test::files_in;
+using output_test::fresh_dir;
+using output_test::make_socket_node;
 using gemkit_test::read_file;
 using gemkit_test::write_file;
-
-std::string fresh_dir(const std::string& name) {
-  const std::string dir = gemkit_test::scratch_path(name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-// A socket node: a file that is neither regular nor a folder nor a pipe,
-// like a device, but one of the test's own (a device node given to a
-// faulty program could be removed for the whole machine).
-void make_socket_node(const std::string& path) {
-  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address = {};
-  address.sun_family = AF_UNIX;
-  path.copy(address.sun_path, sizeof address.sun_path - 1);
-  ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
-  ::close(s);
-}
-
-std::vector<std::string> files_in(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 mode_t mode_of(const std::string& path) {
   struct stat st;
