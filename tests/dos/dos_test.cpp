@@ -255,6 +255,36 @@ TEST_F(DosPaths, NamesMapOntoTheDriveRootIgnoringCase) {
   EXPECT_EQ(dos_path_to_host("D:\\pictures\\NEW.GEM"), root + "/Pictures/NEW.GEM");
 }
 
+TEST_F(DosPaths, ANameThatGoesOnPastAFileIsPathNotFound) {
+  for (const char* name : {"D:\\PICTURES\\DUCK.GEM\\", "D:\\PICTURES\\DUCK.GEM\\.",
+                           "D:/pictures/duck.gem/", "D:\\PICTURES\\DUCK.GEM\\..\\DUCK.GEM"}) {
+    EXPECT_EQ(read_through_dos(name), "error 3") << name;
+    EXPECT_EQ(dos_path_to_host(name), "") << name;
+  }
+}
+
+TEST_F(DosPaths, AHostPathIsTakenAsItIsBeforeTheDrives) {
+  // Drive C: elsewhere: a host path that exists is still that file, and a
+  // new file in a host folder that exists goes there.
+  dos_set_drive_root('C', root + "/Pictures");
+  EXPECT_EQ(read_through_dos((root + "/Pictures/Duck.Gem").c_str()), "quack");
+  EXPECT_EQ(dos_path_to_host((root + "/NEW.GEM").c_str()), root + "/NEW.GEM");
+  EXPECT_EQ(read_through_dos("\\DUCK.GEM"), "quack");  // a DOS name still maps onto C:
+  dos_set_drive_root('C', "/");
+}
+
+TEST_F(DosPaths, ANamedPipeWithoutAWriterOpensAtOnceAndReadsAsEmpty) {
+  const std::string pipe = root + "/PIPE.GEM";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  const WORD h = DosFileOpen(pipe.c_str(), 0);
+  ASSERT_EQ(dos_regs.error, 0);
+  char buf[4];
+  EXPECT_EQ(DosFileRead(h, 4, buf), 0);
+  EXPECT_EQ(dos_regs.error, 0);
+  DosFileClose(h);
+  unlink(pipe.c_str());
+}
+
 TEST_F(DosPaths, RelativeDriveRootIsTakenFromTheCurrentDirectory) {
   ASSERT_EQ(chdir(gemkit_test::scratch_dir().c_str()), 0);
   dos_set_drive_root('E', "drive_d/Pictures");
