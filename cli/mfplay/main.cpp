@@ -1,6 +1,8 @@
-// mfplay: shows a GEM metafile as the VDI draws it, in a window or as a PNG.
+// mfplay: shows a GEM metafile as the VDI draws it, in a window, as a PNG or
+// as an SVG.
 //
-//   mfplay [-o FILE.png] [--size WxH] [--like-generated] [--frame fit|whole] METAFILE
+//   mfplay [-o FILE.png|FILE.svg] [--format png|svg] [--size WxH] [--like-generated]
+//          [--frame fit|whole] [--verbose] METAFILE
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
+#include "runtime/vdi/svg_ws.h"
 #include "runtime/vdi/text.h"
 #include "tools/manual/about.h"
 
@@ -26,6 +29,12 @@ std::string folder_of(const std::string& path) {
   size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// --verbose: what was played, on the error stream.
+void report(const mfplay::CommandLine& cl, const mfplay::PlayCounts& counts) {
+  std::fprintf(stderr, "mfplay: %s: %d records played, %d left out\n", cl.metafile.c_str(), counts.played,
+               counts.skipped);
 }
 
 }  // namespace
@@ -47,7 +56,7 @@ int main(int argc, char** argv) {
   }
   output_protect_input(input);
   // Refused (a folder, the metafile itself, ...) before any drawing.
-  OutputFile png;
+  OutputFile png;  // the PNG or the SVG
   if (!cl.output.empty() && !png.open(cl.output, error)) {
     ::close(input);
     std::fprintf(stderr, "mfplay: %s\n", error.c_str());
@@ -72,6 +81,30 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  gemrt::vdi_set_image_folder(folder_of(host_path).c_str());
+  mfplay::PlayOptions options;
+  options.like_generated = cl.like_generated;
+  options.whole_area = cl.whole_area;
+  mfplay::PlayCounts counts;
+  if (cl.format == mfplay::OutputFormat::kSvg) {
+    // Vectors: no screen at all.
+    if (!mfplay::play_picture_to_svg(picture, options, cl.width, cl.height, png, counts, error)) {
+      if (!gemrt::svg_last_error().empty()) {
+        std::fprintf(stderr, "mfplay: %s\n", error.c_str());  // the message names the file
+        return 1;
+      }
+      if (mfplay::picture_fd_errno() != 0) error += std::string(": ") + std::strerror(mfplay::picture_fd_errno());
+      std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());
+      return 1;
+    }
+    if (cl.verbose) report(cl, counts);
+    if (!png.commit(error)) {
+      std::fprintf(stderr, "mfplay: %s\n", error.c_str());
+      return 1;
+    }
+    return finish_standard_output("mfplay") ? 0 : 1;
+  }
+
   // Of the GEM_* settings only the input script counts (it can stand in for
   // the key that closes the window); display and size are mfplay's own.
   gemrt::RuntimeConfig config, from_env;
@@ -85,17 +118,13 @@ int main(int argc, char** argv) {
                  cl.output.empty() ? " (use -o FILE.png to draw without a display)" : "");
     return 1;
   }
-  gemrt::vdi_set_image_folder(folder_of(host_path).c_str());
-  mfplay::PlayOptions options;
-  options.like_generated = cl.like_generated;
-  options.whole_area = cl.whole_area;
-  mfplay::PlayCounts counts;
   if (!mfplay::play_picture(picture, options, counts, error)) {
     if (mfplay::picture_fd_errno() != 0) error += std::string(": ") + std::strerror(mfplay::picture_fd_errno());
     std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());
     gemrt::runtime_close();
     return 1;
   }
+  if (cl.verbose) report(cl, counts);
   int status = 0;
   if (!cl.output.empty()) {
     if (!gemrt::screen().write_png(png, &error)) {

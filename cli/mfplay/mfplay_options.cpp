@@ -28,11 +28,25 @@ bool parse_size(const std::string& text, int& w, int& h) {
          parse_side(text.substr(x + 1), h);
 }
 
+// The format an output name asks for by its extension (any case).
+bool format_of_name(const std::string& name, OutputFormat& format) {
+  const size_t dot = name.find_last_of('.');
+  const size_t slash = name.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+  std::string ext = name.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "png") format = OutputFormat::kPng;
+  else if (ext == "svg") format = OutputFormat::kSvg;
+  else return false;
+  return true;
+}
+
 }  // namespace
 
 bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& error) {
   cl = CommandLine{};
   bool have_file = false;
+  std::string format;  // as given by --format
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* attached;
@@ -54,6 +68,13 @@ bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& err
           }
           cl.output = value;
           break;
+        case kFormat:
+          if (value != "png" && value != "svg") {
+            error = "--format " + value + ": expected png or svg";
+            return false;
+          }
+          format = value;
+          break;
         case kSize:
           if (!parse_size(value, cl.width, cl.height)) {
             error = "--size " + value + ": expected WxH, each side " + std::to_string(kMinSide) +
@@ -69,6 +90,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& err
           cl.whole_area = value == "whole";
           break;
         case kLikeGenerated: cl.like_generated = true; break;
+        case kVerbose: cl.verbose = true; break;
         case kHelp: cl.help = true; break;
         case kVersion: cl.version = true; break;
       }
@@ -87,6 +109,19 @@ bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& err
     error = "no metafile named";
     return false;
   }
+  if (cl.output.empty()) {
+    if (!format.empty()) {
+      error = "--format " + format + " needs -o FILE";
+      return false;
+    }
+    return true;
+  }
+  // --format, else the extension; any other name is a PNG, as it always was.
+  cl.format = OutputFormat::kPng;
+  if (!format.empty())
+    cl.format = format == "svg" ? OutputFormat::kSvg : OutputFormat::kPng;
+  else
+    format_of_name(cl.output, cl.format);
   return true;
 }
 

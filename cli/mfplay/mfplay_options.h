@@ -6,21 +6,27 @@
 
 namespace mfplay {
 
+enum class OutputFormat { kWindow, kPng, kSvg };
+
 struct CommandLine {
-  std::string output;     // -o FILE.png; empty: show in a window
+  std::string output;     // -o FILE.png or FILE.svg; empty: show in a window
+  OutputFormat format = OutputFormat::kWindow;  // from --format or the extension of -o
   int width = 640, height = 480;
   bool like_generated = false;
   bool whole_area = false;  // --frame whole
+  bool verbose = false;     // --verbose: the byte order and what was played
   bool help = false, version = false;
   std::string metafile;
 };
 
-enum OptionId { kOutput, kSize, kLikeGenerated, kFrame, kHelp, kVersion };
+enum OptionId { kOutput, kFormat, kSize, kLikeGenerated, kFrame, kVerbose, kHelp, kVersion };
 
 // Every option the parser accepts.
 inline constexpr OptionSpec kOptions[] = {
-    {"-o", kOutput, true},     {"--size", kSize, true}, {"--like-generated", kLikeGenerated, false},
-    {"--frame", kFrame, true}, {"--help", kHelp, false},  {"--version", kVersion, false},
+    {"-o", kOutput, true},     {"--format", kFormat, true}, {"--size", kSize, true},
+    {"--like-generated", kLikeGenerated, false},            {"--frame", kFrame, true},
+    {"--verbose", kVerbose, false},                         {"--help", kHelp, false},
+    {"--version", kVersion, false},
 };
 
 // False with a message for a command line that cannot be used.

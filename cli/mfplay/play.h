@@ -6,6 +6,8 @@
 
 #include "cli/mfplay/picture.h"
 
+class OutputFile;
+
 namespace mfplay {
 
 struct PlayOptions {
@@ -28,6 +30,13 @@ struct PlayCounts {
 // could be opened or the picture could not be read.
 bool play_picture(Picture& picture, const PlayOptions& options, PlayCounts& counts,
                   std::string& error);
+
+// Plays the picture into an SVG workstation whose page is a canvas of
+// width x height pixels, writing the SVG into `output` (which the caller
+// commits). False with a message when the picture could not be read or the
+// SVG could not be written.
+bool play_picture_to_svg(Picture& picture, const PlayOptions& options, int width, int height,
+                         OutputFile& output, PlayCounts& counts, std::string& error);
 
 // open_picture_bytes and play_picture in one (the fuzz target's entry).
 bool play_bytes(const uint8_t* data, size_t size, const PlayOptions& options, PlayCounts& counts,

@@ -92,9 +92,13 @@ void SvgDocument::start() {
   // CSS pixel; the viewBox puts device unit x at the centre of pixel x.
   buffer_ += " width=\"";
   if (page_w_ > 0 && page_h_ > 0) {
-    svg_number(buffer_, page_w_ / 10.0);
+    // The device's page scaled to fit the physical page, so that its
+    // proportions stay (a viewBox of other proportions would be shown
+    // letterboxed).
+    const double tenths_per_unit = std::min(double(page_w_) / units_w_, double(page_h_) / units_h_);
+    svg_number(buffer_, units_w_ * tenths_per_unit / 10.0);
     buffer_ += "mm\" height=\"";
-    svg_number(buffer_, page_h_ / 10.0);
+    svg_number(buffer_, units_h_ * tenths_per_unit / 10.0);
     buffer_ += "mm\"";
   } else {
     svg_number(buffer_, units_w_);

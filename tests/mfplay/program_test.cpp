@@ -218,6 +218,49 @@ TEST(MfplayProgram, UnwritablePictureIsReported) {
   EXPECT_NE(r.err.find(png), std::string::npos) << r.err;
 }
 
+TEST(MfplayProgram, SvgByExtensionOrFormat) {
+  // The extension (any case) chooses, --format overrides it; other names
+  // are PNG files as before.
+  const struct {
+    std::vector<std::string> args;
+    const char* name;
+    bool svg;
+  } cases[] = {
+      {{}, "picture.svg", true},
+      {{}, "PICTURE.SVG", true},
+      {{}, "picture.png", false},
+      {{}, "picture", false},
+      {{"--format", "svg"}, "picture.png", true},
+      {{"--format", "png"}, "picture.svg", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = scratch_path(c.name);
+    std::remove(out.c_str());
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", out, kSamples + "COMPASS.GEM"});
+    auto r = run_program(built_program("cli/mfplay"), args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string bytes = gemkit_test::read_file(out);
+    EXPECT_EQ(bytes.rfind(c.svg ? "<?xml" : "\x89PNG", 0), 0u) << bytes.substr(0, 8);
+    std::remove(out.c_str());
+  }
+}
+
+TEST(MfplayProgram, SvgFailuresLeaveNoFile) {
+  const std::string svg = scratch_path("no-such-folder/out.svg");
+  auto r = run_program(built_program("cli/mfplay"), {"-o", svg, kSamples + "BUS.GEM"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(svg), std::string::npos) << r.err;
+  // Never over its own input, whatever the format says.
+  const std::string copy = gemkit_test::write_file(scratch_path("COPY.GEM"), gemkit_test::read_file(kSamples + "BUS.GEM"));
+  r = run_program(built_program("cli/mfplay"), {"--format", "svg", "-o", copy, copy});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("input"), std::string::npos) << r.err;
+  EXPECT_EQ(gemkit_test::read_file(copy), gemkit_test::read_file(kSamples + "BUS.GEM"));
+}
+
 TEST(MfplayProgram, CommandLineErrorsShowTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -228,6 +271,8 @@ TEST(MfplayProgram, CommandLineErrorsShowTheUsage) {
       {"--frame", "stretch", "A.GEM"},
       {"A.GEM", "--frame"},
       {"A.GEM", "B.GEM"},
+      {"--format", "bmp", "-o", "x.png", "A.GEM"},
+      {"--format", "svg", "A.GEM"},  // a window has no format
   };
   for (const auto& args : cases) {
     auto r = run_program(built_program("cli/mfplay"), args);

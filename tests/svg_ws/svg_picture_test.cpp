@@ -3,16 +3,20 @@
 // them), the same picture as mfplay's PNG by the measure of
 // picture_compare.h. The figures of every sample are printed.
 //
-// Thresholds: outside text, at most 0.1 % of the pixels may differ. Both
-// pictures come from the same geometry, so what is left is where an
-// antialiased curve or slanted edge falls a pixel beyond the forgiven band;
-// 0.1 % of 640x480 is 307 pixels, less than one missing one-pixel line
-// across half the canvas, so any lost or extra line, fill or shape fails.
-// Inside the boxes of text at most 15 %: the letters are the installed
-// face drawn by another rasteriser (smoothed, hinted otherwise, and librsvg
-// ignores textLength), so their strokes differ by a pixel here and there;
-// a string drawn in the wrong place, size or face covers well over half its
-// box differently and fails.
+// Thresholds. Outside text at most 0.3 % of the pixels may differ. Both
+// pictures come from the same geometry; what differs is where a curve falls
+// more than the forgiven pixel from the other picture's: the raster VDI
+// draws circles and arcs as polygons of GEM's segment counts (a quarter of
+// the radius, at least 8), whose chords lie up to r (1 - cos(pi / n)) inside
+// the true curve the SVG draws: 2.6 pixels for the 34-pixel wheels of
+// BUS.GEM, the worst sample (0.16 % in rsvg, 0.14 % in Chromium). 0.3 %
+// keeps a margin over that and fails at a missing or extra filled shape of
+// 31 x 31 pixels, or a missing wide line across the canvas. Inside the
+// boxes of text at most 15 %: the letters are the installed face drawn by
+// another rasteriser (smoothed and hinted otherwise; librsvg ignores
+// textLength), so their strokes differ by a pixel here and there (10 % at
+// worst, FRANCEMP.GEM's skewed bold capitals); a string in the wrong place,
+// size or face covers well over half its box differently and fails.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,7 +37,7 @@ using gemkit_test::built_program;
 using gemkit_test::run_program;
 using gemkit_test::scratch_path;
 
-constexpr double kGraphicsThreshold = 0.001, kTextThreshold = 0.15;
+constexpr double kGraphicsThreshold = 0.003, kTextThreshold = 0.15;
 
 const char* const kSamples[] = {"BUS", "COMPASS", "DEMO", "DUCK", "EVENTS", "FFT", "FRANCEMP", "GANTT1", "H2OFACET",
                                 "ORGCHRT1"};

@@ -100,9 +100,17 @@ TEST_F(SvgWorkstation, DocumentHasViewBoxInDeviceUnitsAndPageInMillimetres) {
   EXPECT_EQ(root.get("width"), "100");
   EXPECT_EQ(root.get("height"), "80");
 
-  SvgFile paged = drawing([](WORD h) { vm_pagesize(h, 2540, 1905); });
-  EXPECT_EQ(paged.elements.at(0).get("width"), "254mm");
-  EXPECT_EQ(paged.elements.at(0).get("height"), "190.5mm");
+  // The page of 100 x 80 units fitted to the physical page, proportions kept.
+  struct Case {
+    int page_w, page_h;
+    const char *width, *height;
+  };
+  const Case cases[] = {{2000, 1600, "200mm", "160mm"}, {1600, 2000, "160mm", "128mm"}, {2540, 1905, "238.13mm", "190.5mm"}};
+  for (const Case& c : cases) {
+    SvgFile paged = drawing([&](WORD h) { vm_pagesize(h, static_cast<WORD>(c.page_w), static_cast<WORD>(c.page_h)); });
+    EXPECT_EQ(paged.elements.at(0).get("width"), c.width);
+    EXPECT_EQ(paged.elements.at(0).get("height"), c.height);
+  }
 }
 
 TEST_F(SvgWorkstation, PrimitivesAreVectorElementsWithTrueCurves) {

@@ -1,0 +1,53 @@
+// Playing a picture into an SVG workstation: the page is the canvas, in
+// pixels of the screen's size, so that the picture is fitted exactly as on
+// the screen; the header's page size, when it has one, gives the SVG its
+// size in millimetres.
+#include <string>
+
+#include "cli/mfplay/play.h"
+#include "dos/output_file.h"
+#include "runtime/vdi/dispatch.h"
+#include "runtime/vdi/svg_ws.h"
+#include "vdi.h"
+
+namespace mfplay {
+
+namespace {
+
+// The screen is 238 mm wide whatever its resolution (runtime.md): a canvas
+// pixel has the size a screen pixel of that width has.
+constexpr int kScreenWidthUm = 238080;
+
+}  // namespace
+
+bool play_picture_to_svg(Picture& picture, const PlayOptions& options, int width, int height,
+                         OutputFile& output, PlayCounts& counts, std::string& error) {
+  const WORD pixel_um = static_cast<WORD>(kScreenWidthUm / width);
+  // GEM's eleven words, then the page in device units and the unit's size.
+  WORD contrl[gemrt::kContrlWords] = {1, 0, 0, 15, 0, 0, 0};
+  WORD work_in[15] = {gemrt::kSvgDevice, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2,
+                      static_cast<WORD>(width), static_cast<WORD>(height), pixel_um, pixel_um};
+  WORD out[57] = {};
+  gemrt::vdi_dispatch({contrl, work_in, nullptr, out, out + 45});
+  const WORD handle = contrl[6];
+  if (handle == 0) {
+    error = "no SVG workstation could be opened";
+    return false;
+  }
+  gemrt::svg_set_output(handle, &output);
+  if (picture.page_w() > 0 && picture.page_h() > 0)
+    vm_pagesize(handle, static_cast<WORD>(picture.page_w()), static_cast<WORD>(picture.page_h()));
+  v_clrwk(handle);
+  const bool read = options.like_generated
+                        ? play_like_generated(picture, handle, out, options.whole_area, counts)
+                        : play_fitted(picture, handle, out, options.whole_area, counts);
+  v_clswk(handle);
+  if (!read) {
+    error = "read error";
+    return false;
+  }
+  error = gemrt::svg_last_error();
+  return error.empty();
+}
+
+}  // namespace mfplay
