@@ -14,3 +14,18 @@ add_executable(mfplay ${CMAKE_CURRENT_LIST_DIR}/mfplay/main.cpp)
 target_link_libraries(mfplay PRIVATE gemkit_mfplay)
 set_target_properties(mfplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cli")
 gemkit_manual(mfplay PROGRAM mfplay)
+
+# The README's picture of a sample as PNG and as SVG: `cmake --build build
+# --target mfplay_screenshots` makes it again in docs/images; the test
+# makes it in the build folder.
+set(mfplay_screenshot_args
+  -DPROGRAM=$<TARGET_FILE:mfplay> -DSAMPLES=${GEMKIT_SAMPLES_DIR}
+  -P ${CMAKE_CURRENT_LIST_DIR}/mfplay/screenshots.cmake)
+add_custom_target(mfplay_screenshots
+  COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_SOURCE_DIR}/docs/images ${mfplay_screenshot_args}
+  DEPENDS mfplay
+  COMMENT "mfplay: the README's picture of DEMO.GEM as PNG and as SVG")
+if(NOT GEMKIT_FUZZ)
+  add_test(NAME mfplay.screenshots
+    COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_BINARY_DIR}/screenshots ${mfplay_screenshot_args})
+endif()
