@@ -31,8 +31,9 @@ std::string folder_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// --verbose: what was played, on the error stream.
-void report(const mfplay::CommandLine& cl, const mfplay::PlayCounts& counts) {
+// --verbose: the byte order found and what was played, on the error stream.
+void report(const mfplay::CommandLine& cl, const mfplay::Picture& picture, const mfplay::PlayCounts& counts) {
+  std::fprintf(stderr, "mfplay: %s: words %s\n", cl.metafile.c_str(), byte_order_name(picture.byte_order()));
   std::fprintf(stderr, "mfplay: %s: %d records played, %d left out\n", cl.metafile.c_str(), counts.played,
                counts.skipped);
 }
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());
       return 1;
     }
-    if (cl.verbose) report(cl, counts);
+    if (cl.verbose) report(cl, picture, counts);
     if (!png.commit(error)) {
       std::fprintf(stderr, "mfplay: %s\n", error.c_str());
       return 1;
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
     gemrt::runtime_close();
     return 1;
   }
-  if (cl.verbose) report(cl, counts);
+  if (cl.verbose) report(cl, picture, counts);
   int status = 0;
   if (!cl.output.empty()) {
     if (!gemrt::screen().write_png(png, &error)) {

@@ -24,6 +24,8 @@ struct Picture {
   int max_y() const { return header[kHeaderMaxYWord]; }
   int page_w() const { return header[kHeaderPageWidthWord]; }
   int page_h() const { return header[kHeaderPageHeightWord]; }
+  // How the file stores its words (found when it is opened).
+  ByteOrder byte_order() const { return reader.byte_order; }
 
   // Puts the reader on the first record behind the header; false when the
   // input cannot go back there.

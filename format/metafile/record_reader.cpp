@@ -6,13 +6,6 @@
 
 #include "dos/dos.h"
 
-namespace {
-
-WORD word_at(const uint8_t* bytes) {
-  return static_cast<WORD>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
-}
-
-}  // namespace
 
 int32_t reader_dos_read(WORD handle, int32_t count, void* address) {
   const int32_t got = DosFileReadLong(handle, count, address);
@@ -40,6 +33,7 @@ void RecordReader::init(int buffer_bytes, ReaderReadOp read, ReaderSeekOp seek) 
   integers_passed_over = false;
   positioned = true;
   read_failed = false;
+  byte_order = ByteOrder::kLittleEndian;  // a player sets it after init
 }
 
 int32_t RecordReader::fill_buffer() {
@@ -64,7 +58,7 @@ int RecordReader::read_words(int count, WORD* destination) {
     int available = (data_end - read_pos) / 2;
     int step = count < available ? count : available;
     for (int i = 0; i < step; ++i) {
-      *destination++ = word_at(buffer + read_pos);
+      *destination++ = metafile_word(buffer + read_pos, byte_order);
       read_pos += 2;
     }
     count -= step;
@@ -167,5 +161,5 @@ void RecordReader::start_records(MetaRecord& record) {
 
 WORD RecordReader::header_word(int k) const {
   if (k < 0 || 2 * k + 2 > data_end) return 0;
-  return word_at(buffer + 2 * k);
+  return metafile_word(buffer + 2 * k, byte_order);
 }

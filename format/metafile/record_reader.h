@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "format/metafile/byte_order.h"
 #include "format/metafile/kinds.h"
 #include "dos/word.h"
 
@@ -49,6 +50,10 @@ struct RecordReader {
   WORD header_words = 0;
   ReaderReadOp read_op = nullptr;
   ReaderSeekOp seek_op = nullptr;
+  // How the words are stored. The translators read little-endian, as GEM
+  // on the PC writes; a player may set big-endian for a 68000 machine's file
+  // (metafile_byte_order tells which from the first block).
+  ByteOrder byte_order = ByteOrder::kLittleEndian;
 
   // Set by read_record for the record it yielded: its point or integer
   // words were passed over as over capacity and were not stored.

@@ -135,6 +135,27 @@ TEST_P(ReaderCases, YieldsTheRecordsBehindTheFirst) {
 INSTANTIATE_TEST_SUITE_P(Metafiles, ReaderCases, ::testing::ValuesIn(kReaderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RecordReader, BigEndianFileReadsTheSameRecords) {
+  // The same picture with every word's bytes swapped, as a 68000 machine
+  // writes it: the reader set to big-endian yields the same records.
+  const char* description = "header\nop 3\nv_pline pts 1 -2 300 4\nv_gtext pts 5 6 ints 65 66\nend\n";
+  const std::string little = write_metafile("little.GEM", description);
+  std::string bytes = gemkit_test::read_file(little);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+  const std::string big = gemkit_test::write_file(gemkit_test::scratch_path("big.GEM"), bytes);
+  EXPECT_EQ(metafile_byte_order(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+            ByteOrder::kBigEndian);
+
+  Session a(little);
+  a.start();
+  Session b(big);
+  b.reader.byte_order = ByteOrder::kBigEndian;
+  b.start();
+  const std::vector<std::string> expected = {"6 n2 P:1,-2,300,4", "8 n1 m2 P:5,6 I:65,66", "-1", "0"};
+  EXPECT_EQ(a.read_all(), expected);
+  EXPECT_EQ(b.read_all(), expected);
+}
+
 TEST(RecordReader, EndMarkLeavesTheOtherControlWords) {
   Session s(write_metafile("endmark.GEM", "header\nop 3\nop 6 n=3 m=2 sub=9 pts 1*6 ints 1 1\nend\n"));
   s.start();

@@ -248,6 +248,27 @@ TEST(MfplayProgram, SvgByExtensionOrFormat) {
   }
 }
 
+TEST(MfplayProgram, BigEndianMetafilesPlayAsTheirPcTwins) {
+  // Every word's bytes swapped, as GEM on a 68000 machine writes them: the
+  // same picture in both formats, and --verbose says which order it found.
+  for (const char* name : {"BUS", "FFT", "ORGCHRT1"}) {
+    SCOPED_TRACE(name);
+    std::string bytes = gemkit_test::read_file(kSamples + name + ".GEM");
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+    const std::string big = gemkit_test::write_file(scratch_path(std::string(name) + "_68K.GEM"), bytes);
+    for (const char* ext : {"png", "svg"}) {
+      const std::string pc_out = scratch_path(std::string("pc.") + ext), big_out = scratch_path(std::string("68k.") + ext);
+      auto pc = run_program(built_program("cli/mfplay"), {"--verbose", "-o", pc_out, kSamples + name + ".GEM"});
+      auto r = run_program(built_program("cli/mfplay"), {"--verbose", "-o", big_out, big});
+      ASSERT_EQ(pc.status, 0) << pc.err;
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_NE(pc.err.find(": words little-endian (PC)\n"), std::string::npos) << pc.err;
+      EXPECT_NE(r.err.find(big + ": words big-endian (68000)\n"), std::string::npos) << r.err;
+      EXPECT_EQ(gemkit_test::read_file(big_out), gemkit_test::read_file(pc_out)) << ext;
+    }
+  }
+}
+
 TEST(MfplayProgram, SvgFailuresLeaveNoFile) {
   const std::string svg = scratch_path("no-such-folder/out.svg");
   auto r = run_program(built_program("cli/mfplay"), {"-o", svg, kSamples + "BUS.GEM"});
