@@ -9,7 +9,8 @@
 // white with mix-blend-mode:difference, which inverts what lies below (white
 // and black swap exactly; other colours become their RGB complement, which
 // is the colour XOR gives on the standard palette for the full-intensity
-// colours and close to it for the others).
+// colours and close to it for the others). The blend is on the group of a
+// run, so overlapping XOR shapes of one run invert once, not twice.
 #pragma once
 #include <cstdint>
 #include <string>
