@@ -17,7 +17,7 @@ include(CMakePackageConfigHelpers)
 # libraries for the programs built here; their objects make up libgemkit.
 set(gemkit_runtime_parts
   gemkit_startup gemkit_bindings gemkit_aes gemkit_xform gemkit_vdi gemkit_screen
-  gemkit_fonts gemkit_rsc gemkit_img gemkit_dos)
+  gemkit_fonts gemkit_rsc gemkit_img gemkit_metafile gemkit_dos)
 set_target_properties(${gemkit_runtime_parts} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 set(gemkit_runtime_objects)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "format/metafile/kinds.h"
+#include "format/metafile/writer.h"
 
 namespace {
 
@@ -119,11 +120,22 @@ std::vector<long> unescape_text(const std::string& quoted) {
   return chars;
 }
 
+void room_for(const std::vector<uint8_t>& out, size_t words) {
+  if (out.size() + 2 * words > kMaxBytes) throw Fail{"metafile larger than 64 MB"};
+}
+
+// Every value is written as a word: its low 16 bits.
+WORD as_word(long value) { return static_cast<WORD>(static_cast<uint16_t>(value)); }
+
 void put_word(std::vector<uint8_t>& out, long value) {
-  if (out.size() + 2 > kMaxBytes) throw Fail{"metafile larger than 64 MB"};
-  uint16_t w = static_cast<uint16_t>(value);
-  out.push_back(static_cast<uint8_t>(w & 0xFF));
-  out.push_back(static_cast<uint8_t>(w >> 8));
+  room_for(out, 1);
+  put_metafile_word(out, as_word(value));
+}
+
+std::vector<WORD> as_words(const std::vector<long>& values) {
+  std::vector<WORD> words(values.size());
+  for (size_t i = 0; i < values.size(); ++i) words[i] = as_word(values[i]);
+  return words;
 }
 
 // Splits `key=value`; false when the word has no '='.
@@ -179,7 +191,8 @@ void record_line(const std::vector<std::string>& words, std::vector<uint8_t>& ou
     const RecordKind* kind = kind_by_name(words[0]);
     if (!kind) throw Fail{"unknown item '" + words[0] + "'"};
     if (kind->opcode == -1) {  // v_clswk: the end mark is a single word
-      put_word(out, -1);
+      room_for(out, 1);
+      put_metafile_end(out);
       return;
     }
     opcode = kind->opcode;
@@ -216,12 +229,10 @@ void record_line(const std::vector<std::string>& words, std::vector<uint8_t>& ou
   }
   if (!n_set) n = static_cast<long>(pts.size() / 2);
   if (!m_set) m = static_cast<long>(ints.size());
-  put_word(out, opcode);
-  put_word(out, n);
-  put_word(out, m);
-  put_word(out, sub);
-  for (long v : pts) put_word(out, v);
-  for (long v : ints) put_word(out, v);
+  room_for(out, 4 + pts.size() + ints.size());
+  const std::vector<WORD> points = as_words(pts), integers = as_words(ints);
+  put_metafile_record(out, as_word(opcode), as_word(n), as_word(m), as_word(sub), points.data(),
+                      points.size(), integers.data(), integers.size());
 }
 
 void build(std::string_view description, std::vector<uint8_t>& out) {

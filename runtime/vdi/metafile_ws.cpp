@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "dos/dos.h"
+#include "format/metafile/header.h"
+#include "format/metafile/writer.h"
 
 namespace gemrt {
 namespace {
@@ -26,7 +28,7 @@ constexpr WORD kVersion = 101;
 
 struct MetafileBody {
   WORD handle = 0;
-  std::vector<WORD> words;  // the records, in order
+  std::vector<uint8_t> records;  // the records as the file holds them, in order
   bool extents_given = false;  // by the update-extents escape
   int given_extents[4] = {};
 };
@@ -124,35 +126,27 @@ void grow_by_output(Workstation& ws, WORD opcode, WORD sub, int n, const WORD* p
 
 void header_words(const Workstation& ws, const MetafileBody& body, WORD out[kHeaderWords]) {
   std::fill(out, out + kHeaderWords, WORD{0});
-  out[0] = -1;
-  out[1] = kHeaderWords;
-  out[2] = kVersion;
-  out[3] = static_cast<WORD>(ws.coordinates == 0 ? 0 : 2);
+  out[kHeaderMarkWord] = kMetafileMark;
+  out[kHeaderSizeWord] = kHeaderWords;
+  out[kHeaderVersionWord] = kVersion;
+  out[kHeaderNdcFlagWord] = static_cast<WORD>(ws.coordinates == 0 ? 0 : 2);
   if (body.extents_given) {
-    for (int i = 0; i < 4; ++i) out[4 + i] = clamp_word(body.given_extents[i]);
+    for (int i = 0; i < 4; ++i) out[kHeaderMinXWord + i] = clamp_word(body.given_extents[i]);
   } else if (ws.meta_min_x <= ws.meta_max_x) {
-    out[4] = clamp_word(ws.meta_min_x);
-    out[5] = clamp_word(ws.meta_min_y);
-    out[6] = clamp_word(ws.meta_max_x);
-    out[7] = clamp_word(ws.meta_max_y);
+    out[kHeaderMinXWord] = clamp_word(ws.meta_min_x);
+    out[kHeaderMinYWord] = clamp_word(ws.meta_min_y);
+    out[kHeaderMaxXWord] = clamp_word(ws.meta_max_x);
+    out[kHeaderMaxYWord] = clamp_word(ws.meta_max_y);
   }
-  out[8] = clamp_word(ws.meta_page_w);
-  out[9] = clamp_word(ws.meta_page_h);
+  out[kHeaderPageWidthWord] = clamp_word(ws.meta_page_w);
+  out[kHeaderPageHeightWord] = clamp_word(ws.meta_page_h);
   if (ws.meta_has_window) {
-    out[10] = clamp_word(ws.meta_ll_x);
-    out[11] = clamp_word(ws.meta_ll_y);
-    out[12] = clamp_word(ws.meta_ur_x);
-    out[13] = clamp_word(ws.meta_ur_y);
+    out[kHeaderLowerLeftXWord] = clamp_word(ws.meta_ll_x);
+    out[kHeaderLowerLeftYWord] = clamp_word(ws.meta_ll_y);
+    out[kHeaderUpperRightXWord] = clamp_word(ws.meta_ur_x);
+    out[kHeaderUpperRightYWord] = clamp_word(ws.meta_ur_y);
   }
-  out[14] = ws.meta_bit_image ? 1 : 0;
-}
-
-void put_words(std::vector<uint8_t>& bytes, const WORD* w, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    auto u = static_cast<uint16_t>(w[i]);
-    bytes.push_back(static_cast<uint8_t>(u & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(u >> 8));
-  }
+  out[kHeaderBitImageWord] = ws.meta_bit_image ? 1 : 0;
 }
 
 // Writes the whole file through the DOS services; false with the DOS error
@@ -196,7 +190,7 @@ void metafile_set_next_name(const char* dos_or_host_name) {
   if (Workstation* ws = workstation(g_latest_open)) {
     MetafileBody* body = body_of(ws->handle);
     if (ws->is_metafile && body) {
-      if (body->words.empty()) ws->metafile_name = name;
+      if (body->records.empty()) ws->metafile_name = name;
       return;
     }
   }
@@ -253,13 +247,8 @@ void metafile_record(Workstation& ws, const VdiParams& pb) {
     return;
   }
   if (!writes_record(opcode, sub)) return;
-  std::vector<WORD>& w = body->words;
-  w.push_back(opcode);
-  w.push_back(pb.contrl[1]);
-  w.push_back(pb.contrl[3]);
-  w.push_back(sub);
-  w.insert(w.end(), pb.ptsin, pb.ptsin + 2 * n);
-  w.insert(w.end(), pb.intin, pb.intin + m);
+  put_metafile_record(body->records, opcode, pb.contrl[1], pb.contrl[3], sub, pb.ptsin,
+                      static_cast<size_t>(2 * n), pb.intin, static_cast<size_t>(m));
   grow_by_output(ws, opcode, sub, n, pb.ptsin);
   if (opcode == 5 && sub == 23) ws.meta_bit_image = true;
 }
@@ -272,11 +261,10 @@ void metafile_close(Workstation& ws) {
   WORD header[kHeaderWords];
   header_words(ws, *it, header);
   std::vector<uint8_t> bytes;
-  bytes.reserve(2 * (kHeaderWords + it->words.size() + 1));
-  put_words(bytes, header, kHeaderWords);
-  put_words(bytes, it->words.data(), it->words.size());
-  const WORD end_mark = -1;
-  put_words(bytes, &end_mark, 1);
+  bytes.reserve(2 * kHeaderWords + it->records.size() + 2);
+  put_metafile_words(bytes, header, kHeaderWords);
+  bytes.insert(bytes.end(), it->records.begin(), it->records.end());
+  put_metafile_end(bytes);
   all.erase(it);
   if (g_latest_open == ws.handle) g_latest_open = 0;
 
