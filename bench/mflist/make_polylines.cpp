@@ -21,10 +21,13 @@ int main(int argc, char** argv) {
     bytes.push_back(static_cast<unsigned char>(v & 0xFF));
     bytes.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
   };
+  // The header goes out on its own: the buffer below is refilled for every
+  // block of records.
   const int header[15] = {-1, 15, 1, 2, 0, 0, 32767, 32767, 0, 0, 0, 0, 32767, 32767, 0};
   for (int w : header) word(w);
+  long written = static_cast<long>(std::fwrite(bytes.data(), 1, bytes.size(), out));
   const long target = megabytes * 1024 * 1024;
-  long written = 0, records = 0;
+  long records = 0;
   while (written < target) {
     bytes.clear();
     for (int r = 0; r < 1024; ++r, ++records) {
