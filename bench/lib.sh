@@ -7,7 +7,8 @@ bench_build() {
   if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$build" -j"$(nproc)" --target "$@" >/dev/null
+  local output
+  output=$(cmake --build "$build" -j"$(nproc)" --target "$@" 2>&1) || { echo "$output" >&2; return 1; }
 }
 
 # bench_metafiles BUILD_DIR: the folder of the shared sample metafiles,

@@ -64,7 +64,7 @@ class Screen {
   void show_mouse(bool reset = false);
   bool mouse_visible() const { return hide_count_ == 0; }
 
-  // Writes the framebuffer as an RGB PNG through the shared output rule
+  // Writes the framebuffer as a palette PNG through the shared output rule
   // (dos/output_file.h): a temporary renamed over `path` when complete.
   // False with a message naming the file on failure; the target is then
   // as it was.

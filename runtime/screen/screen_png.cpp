@@ -1,4 +1,7 @@
-// The framebuffer as an RGB PNG, through libpng.
+// The framebuffer as a palette PNG, through libpng: the framebuffer holds
+// pixel values, so the file holds them too, with the palette beside them,
+// at the depth of the screen's planes (4 bits for 16 colours): a sixth of
+// the bytes of RGB to compress. Filters do not help indexed pixels.
 #include <png.h>
 
 #include <cerrno>
@@ -34,9 +37,14 @@ void write_to_output(png_structp png, png_bytep data, png_size_t length) {
 
 void flush_nothing(png_structp) {}
 
+// Level 3: at 2560x1600 within a few milliseconds of level 1 and a third to
+// half smaller; level 6 smaller again but slower than the drawing (bench/mfplay).
+const int kPngLevel = 3;
+
 // libpng's error path longjmps out of here: nothing with a destructor may
 // live in this frame, so the caller owns the rows.
-bool write_rows(OutputFile* file, int width, int height, png_bytep* rows, PngFailure& failure) {
+bool write_rows(OutputFile* file, int width, int height, int depth, const png_color* colours,
+                int count, png_bytep* rows, PngFailure& failure) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error,
                                             on_png_warning);
   if (!png) {
@@ -54,9 +62,12 @@ bool write_rows(OutputFile* file, int width, int height, png_bytep* rows, PngFai
     return false;
   }
   png_set_write_fn(png, file, write_to_output, flush_nothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, colours, count);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, kPngLevel);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, info);
@@ -80,21 +91,47 @@ bool Screen::write_png(const std::string& path, std::string* error) const {
 }
 
 bool Screen::write_png(OutputFile& file, std::string* error) const {
-  std::vector<png_byte> rgb(static_cast<size_t>(width_) * height_ * 3);
+  const size_t pixel_count = static_cast<size_t>(width_) * height_;
+  // Pixel values pack at the depth of the screen's planes; a value beyond
+  // them (none is drawn, but the palette has room for it) keeps the file at
+  // 8 bits, so that every pixel keeps its colour.
+  int depth = planes();
+  if (depth < 8) {
+    uint8_t all = 0;
+    for (size_t i = 0; i < pixel_count; ++i) all |= pixels_[i];
+    if (all >> depth) depth = 8;
+  }
+  const int count = 1 << depth;
+  png_color colours[256];
+  for (int i = 0; i < count; ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
+  std::vector<png_byte> packed;
   std::vector<png_bytep> rows(height_);
-  for (int y = 0; y < height_; ++y) {
-    png_bytep row = rgb.data() + static_cast<size_t>(y) * width_ * 3;
-    rows[y] = row;
-    const uint8_t* source = pixels_.data() + static_cast<size_t>(y) * width_;
-    for (int x = 0; x < width_; ++x) {
-      const Rgb& colour = palette[source[x]];
-      row[3 * x] = colour.r;
-      row[3 * x + 1] = colour.g;
-      row[3 * x + 2] = colour.b;
+  if (depth == 8) {
+    // libpng copies every row before compressing it: it reads the
+    // framebuffer in place.
+    for (int y = 0; y < height_; ++y)
+      rows[y] = const_cast<png_bytep>(pixels_.data() + static_cast<size_t>(y) * width_);
+  } else {
+    const int per_byte = 8 / depth;
+    const size_t stride = (static_cast<size_t>(width_) + per_byte - 1) / per_byte;
+    packed.assign(stride * height_, 0);
+    for (int y = 0; y < height_; ++y) {
+      png_bytep row = packed.data() + stride * y;
+      rows[y] = row;
+      const uint8_t* source = pixels_.data() + static_cast<size_t>(y) * width_;
+      if (depth == 4) {
+        int x = 0;
+        for (; x + 1 < width_; x += 2)
+          row[x >> 1] = static_cast<png_byte>(source[x] << 4 | source[x + 1]);
+        if (x < width_) row[x >> 1] = static_cast<png_byte>(source[x] << 4);
+      } else {
+        for (int x = 0; x < width_; ++x)
+          row[x / per_byte] |= static_cast<png_byte>(source[x] << (8 - depth * (x % per_byte + 1)));
+      }
     }
   }
   PngFailure failure;
-  if (!write_rows(&file, width_, height_, rows.data(), failure)) {
+  if (!write_rows(&file, width_, height_, depth, colours, count, rows.data(), failure)) {
     if (error)
       *error = "cannot write " + file.shown() + ": " +
                (file.error_number() != 0 ? std::strerror(file.error_number()) : failure.message);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "png_reader.h"
 #include "runtime/screen/screen.h"
@@ -143,6 +144,48 @@ TEST(Screen, PngSnapshotHoldsThePixelsInTheirColours) {
   EXPECT_EQ(image.at(3, 1), 0x555555u);
   EXPECT_EQ(image.at(5, 0), 0x010203u);
   std::filesystem::remove(path);
+}
+
+// The PNG's depth and colour type (IHDR bytes 24 and 25).
+std::pair<int, int> png_depth_and_type(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> head(26);
+  in.read(head.data(), 26);
+  return {static_cast<unsigned char>(head[24]), static_cast<unsigned char>(head[25])};
+}
+
+TEST(Screen, PngIsAPaletteImageAtTheDepthOfThePlanesWithEveryPixelInItsColour) {
+  struct Case {
+    int colours, width, depth;
+    int stray;  // a pixel value beyond the planes, or -1
+  };
+  const Case cases[] = {
+      {2, 9, 1, -1}, {4, 7, 2, -1}, {16, 5, 4, -1},  // odd widths: a part-filled last byte
+      {16, 6, 4, -1}, {256, 5, 8, -1},
+      {16, 5, 8, 200},  // kept in its own colour: the file goes to 8 bits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.colours << " colours, width " << c.width);
+    Screen s(c.width, 3, c.colours);
+    for (int i = 0; i < 256; ++i) s.palette[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)};
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < c.width; ++x) s.at(x, y) = uint8_t((x * 3 + y * 5) % c.colours);
+    if (c.stray >= 0) s.at(c.width - 1, 2) = uint8_t(c.stray);
+    std::string path = temp_path("palette.png");
+    std::string error;
+    ASSERT_TRUE(s.write_png(path, &error)) << error;
+    EXPECT_EQ(png_depth_and_type(path), std::make_pair(c.depth, 3));
+    RgbImage image;
+    ASSERT_TRUE(read_png(path, image, error)) << error;
+    ASSERT_EQ(image.width, c.width);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const Rgb& want = s.palette[s.at(x, y)];
+        EXPECT_EQ(image.at(x, y), uint32_t(want.r) << 16 | uint32_t(want.g) << 8 | want.b)
+            << "at " << x << "," << y;
+      }
+    std::filesystem::remove(path);
+  }
 }
 
 TEST(Screen, PngToAPlaceThatCannotBeWrittenFailsWithTheName) {
