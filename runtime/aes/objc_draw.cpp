@@ -5,6 +5,7 @@
 
 #include "format/rsc/extended_look.h"
 #include "runtime/aes/aes_state.h"
+#include "runtime/aes/later_glyphs.h"
 #include "runtime/aes/objc.h"
 #include "runtime/aes/objc_look.h"
 #include "vdi.h"
@@ -73,12 +74,28 @@ void fill(WORD h, const GRECT& r, int pattern, int colour) {
   bar(h, r.g_x, r.g_y, r.g_x + r.g_w - 1, r.g_y + r.g_h - 1);
 }
 
+// A monochrome bitmap of host words (bit 15 leftmost) blitted with its 1 bits
+// in `colour` and its 0 bits left alone.
+void blit(WORD h, WORD* bits, int words_wide, int rows, int sx, int sy, int w, int hgt, int x,
+          int y, int colour) {
+  if (!bits || words_wide <= 0 || rows <= 0 || w <= 0 || hgt <= 0) return;
+  MFDB source{bits, WORD(words_wide * 16), WORD(rows), WORD(words_wide), 0, 1, 0, 0, 0};
+  MFDB screen{};
+  WORD pxy[8] = {WORD(sx), WORD(sy), WORD(sx + w - 1), WORD(sy + hgt - 1),
+                 WORD(x),  WORD(y),  WORD(x + w - 1),  WORD(y + hgt - 1)};
+  WORD colours[2] = {WORD(colour), 0};
+  vrt_cpyfm(h, kTransparent, pxy, &source, &screen, colours);
+}
+
 struct Font {
   int cell_w, cell_h;  // the cells text is laid out in
   int advance;         // how far the workstation's font moves a character
+  bool later = false;  // codes 1, 2 and 7 in the later desktop's pictures
 };
 
-Font select_font(WORD h, bool small) {
+// `later` for the trees drawn in the later desktop's look: its pictures for
+// a few codes (later_glyphs.h) take the place of the system font's.
+Font select_font(WORD h, bool small, bool later = false) {
   const Metrics& m = metrics();
   WORD cw, ch, cellw, cellh;
   // The system font in the cells of the screen (8x16, 8x14 or 8x8, asked for
@@ -93,11 +110,22 @@ Font select_font(WORD h, bool small) {
   WORD hout, vout;
   vst_alignment(h, 0, 5, &hout, &vout);  // x left, y the top of the cell
   if (small) return Font{m.small_w, m.small_h, cellw > 0 ? cellw : m.small_w};
-  return Font{m.char_w, m.char_h, cellw > 0 ? cellw : m.char_w};
+  return Font{m.char_w, m.char_h, cellw > 0 ? cellw : m.char_w, later};
 }
 
-void text(WORD h, const Font& f, int x, int y, const std::string& s, int colour, bool replace) {
-  if (s.empty()) return;
+// The later picture of `g` in the cell at (x, y), its set pixels in `colour`.
+void later_glyph_at(WORD h, const Font& f, const LaterGlyph& g, int x, int y, int colour) {
+  WORD bits[16] = {};
+  for (int r = 0; r < f.cell_h; ++r) {
+    const char* row = f.cell_h == 8 ? g.rows8[r] : g.rows16[f.cell_h == 14 ? r + 1 : r];
+    for (int c = 0; c < 8; ++c)
+      if (row[c] == '#') bits[r] = WORD(bits[r] | (0x8000 >> c));
+  }
+  blit(h, bits, 1, f.cell_h, 0, 0, 8, f.cell_h, x, y, colour);
+}
+
+// The string in the font's cells from (x, y), the top of the cell.
+void font_text(WORD h, const Font& f, int x, int y, const std::string& s, int colour, bool replace) {
   vswr_mode(h, replace ? kReplace : kTransparent);
   vst_color(h, WORD(colour));
   if (f.advance == f.cell_w) {
@@ -117,6 +145,23 @@ void text(WORD h, const Font& f, int x, int y, const std::string& s, int colour,
   }
 }
 
+void text(WORD h, const Font& f, int x, int y, const std::string& s, int colour, bool replace) {
+  if (s.empty()) return;
+  if (!f.later || f.cell_w != 8 || (f.cell_h != 16 && f.cell_h != 14 && f.cell_h != 8)) {
+    font_text(h, f, x, y, s, colour, replace);
+    return;
+  }
+  // The later pictures are drawn over a space in their cell, which in
+  // replace mode gives the cell its background as the character would.
+  std::string spaced = s;
+  for (char& c : spaced)
+    if (later_glyph(static_cast<unsigned char>(c))) c = ' ';
+  font_text(h, f, x, y, spaced, colour, replace);
+  for (size_t i = 0; i < s.size(); ++i)
+    if (const LaterGlyph* g = later_glyph(static_cast<unsigned char>(s[i])))
+      later_glyph_at(h, f, *g, x + int(i) * f.cell_w, y, colour);
+}
+
 GRECT inner_rect(const GRECT& r, int thickness) {
   return thickness > 0 ? rect_grow(r, -thickness) : r;
 }
@@ -125,8 +170,8 @@ GRECT inner_rect(const GRECT& r, int thickness) {
 // cut to the whole characters that fit; nothing when r is lower than a
 // character.
 void tedinfo_text(WORD h, const GRECT& r, const TEDINFO* ted, const std::string& s, int colour,
-                  bool replace) {
-  Font f = select_font(h, ted->te_font == SMALL);
+                  bool replace, bool later) {
+  Font f = select_font(h, ted->te_font == SMALL, later);
   if (r.g_h < f.cell_h || r.g_w <= 0) return;
   size_t fit = size_t(r.g_w / f.cell_w);
   std::string shown = s.substr(0, std::min(s.size(), fit));
@@ -136,19 +181,6 @@ void tedinfo_text(WORD h, const GRECT& r, const TEDINFO* ted, const std::string&
   else if (ted->te_just == TE_CNTR) x = r.g_x + (r.g_w - width + 1) / 2;
   int y = r.g_y + (r.g_h - f.cell_h + 1) / 2;
   text(h, f, x, y, shown, colour, replace);
-}
-
-// A monochrome bitmap of host words (bit 15 leftmost) blitted with its 1 bits
-// in `colour` and its 0 bits left alone.
-void blit(WORD h, WORD* bits, int words_wide, int rows, int sx, int sy, int w, int hgt, int x,
-          int y, int colour) {
-  if (!bits || words_wide <= 0 || rows <= 0 || w <= 0 || hgt <= 0) return;
-  MFDB source{bits, WORD(words_wide * 16), WORD(rows), WORD(words_wide), 0, 1, 0, 0, 0};
-  MFDB screen{};
-  WORD pxy[8] = {WORD(sx), WORD(sy), WORD(sx + w - 1), WORD(sy + hgt - 1),
-                 WORD(x),  WORD(y),  WORD(x + w - 1),  WORD(y + hgt - 1)};
-  WORD colours[2] = {WORD(colour), 0};
-  vrt_cpyfm(h, kTransparent, pxy, &source, &screen, colours);
 }
 
 void draw_icon(WORD h, const OBJECT& o, const ICONBLK* ib, int x, int y) {
@@ -283,7 +315,7 @@ bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, const Colours& c, i
       check_box(h, r.g_x + 2, r.g_y + (r.g_h - 10) / 2, selected);
     if (type == G_BUTTON) {
       if (const char* label = static_cast<const char*>(object_spec(&o))) {
-        Font f = select_font(h, false);
+        Font f = select_font(h, false, true);
         HotKey k = hot_key(label);
         const int width = int(k.shown.size()) * f.cell_w;
         hot_key_text(h, f, r.g_x + (r.g_w - width) / 2, r.g_y + (r.g_h - f.cell_h) / 2, k, kBlack);
@@ -315,7 +347,7 @@ bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, const Colours& c, i
       bar(h, x1 - 1, y0 + 2, x1, y1 - 2);
     }
     if (const char* label = static_cast<const char*>(object_spec(&o))) {
-      Font f = select_font(h, false);
+      Font f = select_font(h, false, true);
       HotKey k = hot_key(label);
       const int width = int(k.shown.size()) * f.cell_w;
       hot_key_text(h, f, r.g_x + (r.g_w - width) / 2, r.g_y + (r.g_h - f.cell_h) / 2, k, kBlack);
@@ -334,7 +366,7 @@ bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, const Colours& c, i
     raised(h, r, std::max(1, thickness < 0 ? -thickness : thickness), c.border, selected);
     if (type == G_BOXCHAR) {
       char ch = char((uint32_t(intptr_t(object_spec(&o))) >> 24) & 0xFF);
-      Font f = select_font(h, false);
+      Font f = select_font(h, false, true);
       if (ch)
         text(h, f, r.g_x + (r.g_w - f.cell_w + 1) / 2, r.g_y + (r.g_h - f.cell_h + 1) / 2, std::string(1, ch),
              c.text, false);
@@ -350,7 +382,7 @@ bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, const Colours& c, i
   }
   if (type == G_STRING || type == G_TITLE) {
     if (const char* s = static_cast<const char*>(object_spec(&o))) {
-      Font f = select_font(h, false);
+      Font f = select_font(h, false, true);
       hot_key_text(h, f, r.g_x, r.g_y + (r.g_h - f.cell_h) / 2, hot_key(s), kBlack);
     }
     return true;
@@ -384,7 +416,8 @@ void draw_object(OBJECT* tree, int object, int x, int y, const GRECT& clip) {
   UWORD states = o.ob_state;
   vsf_perimeter(h, 0);
 
-  if (look_extended(tree) && draw_later(h, o, type, r, c, thickness, states)) {
+  const bool later = look_extended(tree);
+  if (later && draw_later(h, o, type, r, c, thickness, states)) {
     // Only the states the later look does not show itself remain.
     type = -1;
   }
@@ -396,7 +429,7 @@ void draw_object(OBJECT* tree, int object, int x, int y, const GRECT& clip) {
       fill(h, in, c.pattern, c.fill);
       if (type == G_BOXCHAR) {
         char ch = char((uint32_t(intptr_t(spec)) >> 24) & 0xFF);
-        Font f = select_font(h, false);
+        Font f = select_font(h, false, later);
         if (ch)
           text(h, f, in.g_x + (in.g_w - f.cell_w + 1) / 2, in.g_y + (in.g_h - f.cell_h + 1) / 2,
                std::string(1, ch), c.text, c.replace_text);
@@ -419,7 +452,7 @@ void draw_object(OBJECT* tree, int object, int x, int y, const GRECT& clip) {
                             : std::string(ted->te_ptext ? ted->te_ptext : "");
         // Centred in the whole object: a one-line box with a border inside
         // still shows its text.
-        tedinfo_text(h, r, ted, s, c.text, c.replace_text);
+        tedinfo_text(h, r, ted, s, c.text, c.replace_text, later);
       }
       if (boxed) frame(h, r, thickness, c.border);
       break;
@@ -453,7 +486,7 @@ void draw_object(OBJECT* tree, int object, int x, int y, const GRECT& clip) {
       frame(h, r, thickness, 1);
       const char* label = static_cast<const char*>(spec);
       if (label) {
-        Font f = select_font(h, false);
+        Font f = select_font(h, false, later);
         std::string s = label;
         int width = int(s.size()) * f.cell_w;
         text(h, f, r.g_x + (r.g_w - width) / 2, r.g_y + (r.g_h - f.cell_h) / 2, s, 1, false);
@@ -464,7 +497,7 @@ void draw_object(OBJECT* tree, int object, int x, int y, const GRECT& clip) {
     case G_TITLE: {
       const char* s = static_cast<const char*>(spec);
       if (s) {
-        Font f = select_font(h, false);
+        Font f = select_font(h, false, later);
         text(h, f, r.g_x, r.g_y + (r.g_h - f.cell_h) / 2, s, 1, false);
       }
       break;

@@ -230,6 +230,60 @@ TEST_F(Drawing, LaterDesktopLook) {
   EXPECT_EQ(at(109, 118), kBlack);  // the radio button is a framed button
 }
 
+// An 8-pixel-wide cell of the screen, '#' where it is black.
+std::vector<std::string> cell(int x, int y, int rows) {
+  gemrt::Screen& s = gemrt::screen();
+  std::vector<std::string> out;
+  for (int r = 0; r < rows; ++r) {
+    std::string line;
+    for (int c = 0; c < 8; ++c) line += s.at(x + c, y + r) == s.pixel_for_index(kBlack) ? '#' : '.';
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Codes 1, 2 and 7 in a tree of the later look are that desktop's arrows
+// with a shaft (d8_desktop_install_application_dialog, the application
+// list's scroll arrows) and its Alt key mark (m_desktop_menu_File, "Info/
+// Rename... \x07I"); in a classic tree the system font's triangles and
+// filled diamond (b2_item_selector_root_folders).
+TEST_F(Drawing, LaterLookHasItsOwnArrowsAndAltMark) {
+  char marks[] = "\x01\x02\x07";
+  std::vector<OBJECT> t = {
+      box(-1, 1, 2, G_IBOX, 0, 0, 640, 480),
+      box(2, -1, -1, G_STRING, 100, 100, 24, 16, marks),
+      box(0, -1, -1, G_BOXCHAR, 200, 100, 24, 32, box_spec(0x0101114B), TOUCHEXIT | 0x1000 | 0x2000 | LASTOB)};
+  const std::vector<std::string> up = {
+      "........", "........", "........", "....#...", "...###..", "..#####.", ".#######", "...###..",
+      "...###..", "...###..", "...###..", "...###..", "...###..", "...###..", "........", "........"};
+  const std::vector<std::string> down = {
+      "........", "........", "........", "...###..", "...###..", "...###..", "...###..", "...###..",
+      "...###..", "...###..", ".#######", "..#####.", "...###..", "....#...", "........", "........"};
+  const std::vector<std::string> alt = {
+      "........", "........", "........", "........", "........", "...#....", "..#.#...", ".#.#.#..",
+      "..#.#...", "...#....", "........", "........", "........", "........", "........", "........"};
+  paint(kWhite);
+  gemrt::aes::look_register(t.data(), t.size(), true);
+  draw(t);
+  gemrt::aes::look_forget(t.data());
+  EXPECT_EQ(cell(100, 100, 16), up);
+  EXPECT_EQ(cell(108, 100, 16), down);
+  EXPECT_EQ(cell(116, 100, 16), alt);
+  EXPECT_EQ(cell(208, 108, 16), up);  // the raised scroll arrow, centred in its box
+
+  const std::vector<std::string> triangle = {
+      "........", "........", "........", "........", "........", "........", "...#....", "..###...",
+      ".#####..", "#######.", "#######.", "........", "........", "........", "........", "........"};
+  const std::vector<std::string> diamond = {
+      "........", "........", "........", "........", "........", "...#....", "..###...", ".#####..",
+      "#######.", ".#####..", "..###...", "...#....", "........", "........", "........", "........"};
+  paint(kWhite);
+  draw(t);
+  EXPECT_EQ(cell(100, 100, 16), triangle);
+  EXPECT_EQ(cell(116, 100, 16), diamond);
+  EXPECT_EQ(cell(208, 108, 16), triangle);
+}
+
 TEST_F(Drawing, SelectedButtonIsTheInverseOfTheNormalOne) {
   char label[] = "Cancel";
   std::vector<OBJECT> t = {box(-1, 1, 1, G_IBOX, 100, 100, 200, 100),
