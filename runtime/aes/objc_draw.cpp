@@ -213,7 +213,8 @@ void check_mark(WORD h, const GRECT& r) {
 }
 
 // The later desktop's look (see format/rsc/extended_look.h).
-constexpr int kWhite = 0, kBlack = 1, kRed = 2, kGreen = 3, kLightGrey = 8, kDarkGrey = 9, kLightGreen = 11;
+constexpr int kWhite = 0, kBlack = 1, kRed = 2, kGreen = 3, kLightGrey = 8, kDarkGrey = 9, kLightRed = 10,
+              kLightGreen = 11;
 
 // A text with its hot-key marker: the first "_" before a character is not
 // shown, and that character is underlined.
@@ -234,34 +235,62 @@ HotKey hot_key(const std::string& s) {
   return k;
 }
 
-// The text at (x, y) with its hot-key letter underlined in red on the
-// bottom row of its cell.
-void hot_key_text(WORD h, const Font& f, int x, int y, const HotKey& k, int colour) {
+// The text at (x, y) with its hot-key letter underlined on the bottom row of
+// its cell: in red, or in the text's colour when the object is disabled
+// (m_desktop_menu_File: the greyed Open, Show contents, Info/Rename and
+// Format have their underline greyed black like their letters).
+void hot_key_text(WORD h, const Font& f, int x, int y, const HotKey& k, int colour, bool disabled) {
   text(h, f, x, y, k.shown, colour, false);
   if (k.index < 0) return;
-  solid(h, kRed, kReplace);
+  solid(h, disabled ? colour : kRed, kReplace);
   const int left = x + k.index * f.cell_w;
   bar(h, left, y + f.cell_h - 1, left + f.cell_w - 1, y + f.cell_h - 1);
 }
 
-// A raised (or, `pressed`, sunken) 3D box: a one-pixel border in `border`,
-// a bevel of `bevel` pixels, white above and left, dark grey below and right,
-// and a light grey face.
+// A raised (or, `pressed`, sunken) 3D box as the later desktop draws it
+// (the buttons and dialogs of d1, d8, the scroll arrows of d8 and b2): a
+// one-pixel edge in `border` without its four corner pixels, where what lies
+// beneath shows; `bevel` rings inside it, each white along its top and left
+// and dark grey along its bottom and right up to the pixel before the far
+// corner, the bottom right corner pixel white; one pixel more at each inner
+// corner, white at the top left and dark grey at the other three; and a
+// light grey face.
 void raised(WORD h, const GRECT& r, int bevel, int border, bool pressed) {
   const int x0 = r.g_x, y0 = r.g_y, x1 = r.g_x + r.g_w - 1, y1 = r.g_y + r.g_h - 1;
   if (x1 < x0 || y1 < y0) return;
-  solid(h, kLightGrey, kReplace);
-  bar(h, x0, y0, x1, y1);
-  const int light = pressed ? kDarkGrey : kWhite, dark = pressed ? kWhite : kDarkGrey;
-  for (int i = 1; i <= bevel && x0 + i <= x1 - i && y0 + i <= y1 - i; ++i) {
-    solid(h, light, kReplace);
-    bar(h, x0 + i, y0 + i, x1 - i, y0 + i);
-    bar(h, x0 + i, y0 + i, x0 + i, y1 - i);
-    solid(h, dark, kReplace);
-    bar(h, x0 + i, y1 - i, x1 - i, y1 - i);
-    bar(h, x1 - i, y0 + i, x1 - i, y1 - i);
+  if (x1 - x0 < 2 || y1 - y0 < 2) {  // no room for a face
+    solid(h, border, kReplace);
+    bar(h, x0, y0, x1, y1);
+    return;
   }
-  frame(h, r, 1, border);
+  solid(h, kLightGrey, kReplace);
+  bar(h, x0 + 1, y0 + 1, x1 - 1, y1 - 1);
+  const int light = pressed ? kDarkGrey : kWhite, dark = pressed ? kWhite : kDarkGrey;
+  auto dot = [&](int x, int y, int colour) {
+    solid(h, colour, kReplace);
+    bar(h, x, y, x, y);
+  };
+  int i = 1;
+  for (; i <= bevel && x0 + i < x1 - i && y0 + i < y1 - i; ++i) {
+    solid(h, light, kReplace);
+    bar(h, x0 + i, y0 + i, x1 - i - 1, y0 + i);
+    bar(h, x0 + i, y0 + i, x0 + i, y1 - i - 1);
+    solid(h, dark, kReplace);
+    bar(h, x0 + i, y1 - i, x1 - i - 1, y1 - i);
+    bar(h, x1 - i, y0 + i, x1 - i, y1 - i - 1);
+    dot(x1 - i, y1 - i, light);
+  }
+  if (x0 + i < x1 - i && y0 + i < y1 - i) {
+    dot(x0 + i, y0 + i, light);
+    dot(x1 - i, y0 + i, dark);
+    dot(x0 + i, y1 - i, dark);
+    dot(x1 - i, y1 - i, dark);
+  }
+  solid(h, border, kReplace);
+  bar(h, x0 + 1, y0, x1 - 1, y0);
+  bar(h, x0 + 1, y1, x1 - 1, y1);
+  bar(h, x0, y0 + 1, x0, y1 - 1);
+  bar(h, x1, y0 + 1, x1, y1 - 1);
 }
 
 // A small picture: one string per row, '#' black, 'o' green, '+' light
@@ -303,10 +332,22 @@ void check_box(WORD h, int x, int y, bool selected) {
   picture(h, x, y, kTick, 9);
 }
 
+// A string of dashes alone (spaces around them allowed).
+bool is_separator(const char* s) {
+  if (!s) return false;
+  bool dash = false;
+  for (; *s; ++s) {
+    if (*s == '-') dash = true;
+    else if (*s != ' ') return false;
+  }
+  return dash;
+}
+
 // Draws an object in the later look when that look changes it; false when
 // the classic drawing stands (then hot keys are still taken care of).
-bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, const Colours& c, int thickness, UWORD& states) {
+bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, Colours& c, int thickness, UWORD& states) {
   const bool selected = (states & SELECTED) != 0;
+  const bool disabled = (states & DISABLED) != 0;
   if (is_indicator(o) && (type == G_BUTTON || type == G_BOXCHAR)) {
     const bool radio = type == G_BUTTON && (o.ob_flags & RBUTTON);
     if (radio)
@@ -318,7 +359,7 @@ bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, const Colours& c, i
         Font f = select_font(h, false, true);
         HotKey k = hot_key(label);
         const int width = int(k.shown.size()) * f.cell_w;
-        hot_key_text(h, f, r.g_x + (r.g_w - width) / 2, r.g_y + (r.g_h - f.cell_h) / 2, k, kBlack);
+        hot_key_text(h, f, r.g_x + (r.g_w - width) / 2, r.g_y + (r.g_h - f.cell_h) / 2, k, kBlack, disabled);
       }
     }
     states &= UWORD(~SELECTED);  // shown by the ring or the tick
@@ -350,7 +391,7 @@ bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, const Colours& c, i
       Font f = select_font(h, false, true);
       HotKey k = hot_key(label);
       const int width = int(k.shown.size()) * f.cell_w;
-      hot_key_text(h, f, r.g_x + (r.g_w - width) / 2, r.g_y + (r.g_h - f.cell_h) / 2, k, kBlack);
+      hot_key_text(h, f, r.g_x + (r.g_w - width) / 2, r.g_y + (r.g_h - f.cell_h) / 2, k, kBlack, disabled);
     }
     if (is_default && r.g_w >= 40) {
       // The Return key's arrow, etched at the right end (d1, d2, d10).
@@ -380,10 +421,28 @@ bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, const Colours& c, i
     frame(h, r, thickness, c.border);
     return true;
   }
+  if ((type == G_BOXTEXT || type == G_FBOXTEXT) && (o.ob_flags & kFlag3DBackground)) {
+    // The title bar of a list (d8's "Paint", b2's "*.GEM"): solid light red
+    // whatever the pattern of its colour word; its text and border as they are.
+    c.pattern = 7;
+    c.fill = kLightRed;
+    return false;
+  }
+  if (type == G_STRING && disabled && is_separator(static_cast<const char*>(object_spec(&o)))) {
+    // A disabled line of dashes, the separator of a menu: a black band along
+    // the bottom quarter of the cell, greyed as disabled text is
+    // (m_desktop_menu_File: rows 12 to 15 of the 16, across the whole item,
+    // every other pixel black).
+    Font f = select_font(h, false, true);
+    const int top = r.g_y + (r.g_h - f.cell_h) / 2, rows = std::max(1, f.cell_h / 4);
+    solid(h, kBlack, kReplace);
+    bar(h, r.g_x, top + f.cell_h - rows, r.g_x + r.g_w - 1, top + f.cell_h - 1);
+    return true;
+  }
   if (type == G_STRING || type == G_TITLE) {
     if (const char* s = static_cast<const char*>(object_spec(&o))) {
       Font f = select_font(h, false, true);
-      hot_key_text(h, f, r.g_x, r.g_y + (r.g_h - f.cell_h) / 2, hot_key(s), kBlack);
+      hot_key_text(h, f, r.g_x, r.g_y + (r.g_h - f.cell_h) / 2, hot_key(s), kBlack, disabled);
     }
     return true;
   }

@@ -284,6 +284,70 @@ TEST_F(Drawing, LaterLookHasItsOwnArrowsAndAltMark) {
   EXPECT_EQ(cell(208, 108, 16), triangle);
 }
 
+// The rest of the later look, as the desktop's screenshots show it: raised
+// boxes and buttons leave out the corner pixels of their edge, and their
+// bevel has a pixel more at each inner corner (d1's Cancel button); a text
+// box with flag 0x2000 is a solid light red title bar (d8's list title); a
+// disabled item has its hot key underlined in its text's colour, greyed with
+// it, and a disabled line of dashes is a greyed band (m_desktop_menu_File).
+TEST_F(Drawing, LaterLookCornersTitleBarsAndDisabledItems) {
+  constexpr int kLightGrey = 8, kDarkGrey = 9, kLightRed = 10;
+  char cancel[] = "_Cancel", open[] = "  _Open", dashes[] = "--------";
+  char title[] = " Paint ", none[] = "", empty[] = "";
+  TEDINFO ted{title, none, empty, IBM, 0, TE_CNTR, WORD(0x11A8), 0, -1, 8, 1};
+  std::vector<OBJECT> t = {
+      box(-1, 1, 4, G_IBOX, 0, 0, 640, 480),
+      box(2, -1, -1, G_BUTTON, 100, 100, 64, 16, cancel, SELECTABLE | EXIT),
+      box(3, -1, -1, G_BOXTEXT, 100, 200, 120, 16, &ted, 0x2000),
+      box(4, -1, -1, G_STRING, 300, 100, 80, 16, open, 0, DISABLED),
+      box(0, -1, -1, G_STRING, 300, 116, 80, 16, dashes, LASTOB, DISABLED)};
+  gemrt::aes::look_register(t.data(), t.size(), true);
+  draw(t);
+  gemrt::aes::look_forget(t.data());
+  // The button's edge runs from (99, 100) to (164, 117); its corners show the
+  // red beneath. Inside, the bevel as d1's Cancel has it.
+  EXPECT_EQ(at(99, 100), kRed);
+  EXPECT_EQ(at(164, 100), kRed);
+  EXPECT_EQ(at(99, 117), kRed);
+  EXPECT_EQ(at(164, 117), kRed);
+  EXPECT_EQ(row(99, 102, 101), (std::vector<int>{kBlack, kWhite, kWhite, kWhite}));
+  EXPECT_EQ(row(99, 102, 102), (std::vector<int>{kBlack, kWhite, kWhite, kLightGrey}));
+  EXPECT_EQ(row(161, 164, 101), (std::vector<int>{kWhite, kWhite, kDarkGrey, kBlack}));
+  EXPECT_EQ(row(161, 164, 102), (std::vector<int>{kLightGrey, kDarkGrey, kDarkGrey, kBlack}));
+  EXPECT_EQ(row(99, 102, 115), (std::vector<int>{kBlack, kWhite, kDarkGrey, kLightGrey}));
+  EXPECT_EQ(row(99, 102, 116), (std::vector<int>{kBlack, kDarkGrey, kDarkGrey, kDarkGrey}));
+  EXPECT_EQ(row(161, 164, 115), (std::vector<int>{kLightGrey, kDarkGrey, kDarkGrey, kBlack}));
+  EXPECT_EQ(row(161, 164, 116), (std::vector<int>{kDarkGrey, kDarkGrey, kWhite, kBlack}));
+  // The title bar: light red where its colour word has pattern 2, the text's
+  // cells white (replace mode), the border outside.
+  EXPECT_EQ(at(102, 208), kLightRed);
+  EXPECT_EQ(at(217, 203), kLightRed);
+  EXPECT_EQ(at(132, 201), kWhite);
+  EXPECT_EQ(at(99, 208), kBlack);
+  // "Open" greyed: the underline under the O (x 316..323, the cell's last
+  // row) black on every other pixel, none of it red; the letters greyed too.
+  int underline_black = 0, underline_red = 0;
+  for (int x = 316; x < 324; ++x) {
+    underline_black += at(x, 115) == kBlack;
+    underline_red += at(x, 115) == kRed;
+  }
+  EXPECT_EQ(underline_black, 4);
+  EXPECT_EQ(underline_red, 0);
+  // The separator: rows 12 to 15 of its cell black on every other pixel
+  // across the item, nothing above.
+  for (int y = 116; y < 132; ++y) {
+    int black = 0;
+    for (int x = 300; x < 380; ++x) black += at(x, y) == kBlack;
+    EXPECT_EQ(black, y >= 128 ? 40 : 0) << y;
+  }
+
+  // Classic: the button's corners are drawn, the text box keeps its pattern.
+  paint(kRed);
+  draw(t);
+  EXPECT_EQ(at(99, 99), kBlack);
+  EXPECT_NE(at(102, 208), kLightRed);
+}
+
 TEST_F(Drawing, SelectedButtonIsTheInverseOfTheNormalOne) {
   char label[] = "Cancel";
   std::vector<OBJECT> t = {box(-1, 1, 1, G_IBOX, 100, 100, 200, 100),
