@@ -20,5 +20,6 @@ set(rscview_desktop ${GEMKIT_SAMPLES_DIR}/resources/DESKTOP.RSC)
 add_custom_target(rscview_screenshots
   COMMAND rscview --tree 13 -o ${CMAKE_SOURCE_DIR}/docs/images/rscview-desktop-preferences.png ${rscview_desktop}
   COMMAND rscview --tree 0 --menu 1 -o ${CMAKE_SOURCE_DIR}/docs/images/rscview-desktop-menu.png ${rscview_desktop}
+  COMMAND rscview --tree 8 -o ${CMAKE_SOURCE_DIR}/docs/images/rscview-desktop-install-application.png ${rscview_desktop}
   DEPENDS rscview
   COMMENT "rscview: the README's pictures of DESKTOP.RSC")

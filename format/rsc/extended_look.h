@@ -11,7 +11,8 @@ namespace gemrt {
 
 // ob_flags: both bits on a box draw it raised in 3D (root dialogs, scroll
 // arrows and sliders); 0x2000 alone gives a box a flat light grey
-// background (list boxes, slider tracks).
+// background (list boxes, slider tracks) and a text box a light red title
+// bar (a list's title).
 constexpr UWORD kFlag3D = 0x1000, kFlag3DBackground = 0x2000;
 // ob_state: both bits on a button or box char make it a round radio button
 // (with RBUTTON) or a check box.
