@@ -8,7 +8,7 @@
 
 #include "runtime/aes/aes_state.h"
 #include "runtime/aes/form_alert.h"
-#include "tests/aes_forms/aes_session.h"
+#include "tests/support/aes_session.h"
 
 namespace {
 

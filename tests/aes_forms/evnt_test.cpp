@@ -1,7 +1,7 @@
 // The event calls under a script.
 #include <gtest/gtest.h>
 
-#include "tests/aes_forms/aes_session.h"
+#include "tests/support/aes_session.h"
 
 namespace {
 

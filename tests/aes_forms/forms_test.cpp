@@ -5,7 +5,7 @@
 #include <string>
 
 #include "runtime/aes/form_alert.h"
-#include "tests/aes_forms/aes_session.h"
+#include "tests/support/aes_session.h"
 
 namespace {
 

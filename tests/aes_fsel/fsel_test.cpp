@@ -11,7 +11,7 @@
 #include "dos/dos.h"
 #include "runtime/aes/aes_state.h"
 #include "runtime/aes/fsel.h"
-#include "tests/aes_forms/aes_session.h"
+#include "tests/support/aes_session.h"
 
 namespace {
 

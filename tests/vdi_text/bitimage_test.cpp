@@ -9,7 +9,7 @@
 #include "runtime/vdi/raster.h"
 #include "runtime/vdi/text.h"
 #include "tests/vdi_text/img_files.h"
-#include "tests/vdi_text/vdi_fixture.h"
+#include "tests/support/vdi_fixture.h"
 
 namespace {
 

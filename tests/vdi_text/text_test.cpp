@@ -8,7 +8,7 @@
 
 #include "runtime/vdi/font_layout.h"
 #include "runtime/vdi/raster.h"
-#include "tests/vdi_text/vdi_fixture.h"
+#include "tests/support/vdi_fixture.h"
 
 namespace {
 
