@@ -96,6 +96,14 @@ bool injected(DosService service) {
   return false;
 }
 
+// DOS's read-only attribute is the owner's missing write permission: such a
+// file is not opened for writing, created over or deleted, even by a user
+// (such as root) whom the host would let do it.
+bool read_only_file(const std::string& host_path) {
+  struct stat st;
+  return ::stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
+}
+
 bool directory_exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -231,12 +239,7 @@ WORD open_into_handle(const char* name, int flags) {
     fail(kDosTooManyOpenFiles);
     return static_cast<WORD>(dos_regs.ax);
   }
-  // DOS's read-only attribute is the owner's missing write permission: a
-  // file without it is not opened for writing nor created over, even by a
-  // user (such as root) whom the host would let write.
-  struct stat existing;
-  if ((flags & O_ACCMODE) != O_RDONLY && ::stat(host.c_str(), &existing) == 0 &&
-      S_ISREG(existing.st_mode) && !(existing.st_mode & S_IWUSR)) {
+  if ((flags & O_ACCMODE) != O_RDONLY && read_only_file(host)) {
     fail(kDosAccessDenied);
     return static_cast<WORD>(dos_regs.ax);
   }
@@ -441,7 +444,7 @@ WORD DosFileDelete(const char* name) {
     fail(name && *name ? uint16_t{kDosPathNotFound} : uint16_t{kDosFileNotFound});
     return static_cast<WORD>(dos_regs.ax);
   }
-  if (directory_exists(host)) {
+  if (directory_exists(host) || read_only_file(host)) {
     fail(kDosAccessDenied);
     return static_cast<WORD>(dos_regs.ax);
   }

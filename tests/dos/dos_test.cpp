@@ -52,7 +52,7 @@ TEST_F(Dos, FailedOpensGiveTheDosErrorCode) {
   }
 }
 
-TEST_F(Dos, AReadOnlyFileOpensForReadingOnlyAndIsNotCreatedOver) {
+TEST_F(Dos, AReadOnlyFileOpensForReadingOnlyAndIsNeitherCreatedOverNorDeleted) {
   // Read-only as DOS's attribute: the owner may not write. It holds for
   // every user, root included.
   std::string name = write_file(scratch_path("readonly.gem"), std::string_view("keep"));
@@ -65,6 +65,9 @@ TEST_F(Dos, AReadOnlyFileOpensForReadingOnlyAndIsNotCreatedOver) {
   DosFileCreate(name.c_str(), 0);
   EXPECT_EQ(dos_regs.error, 1);
   EXPECT_EQ(dos_regs.ax, kDosAccessDenied);
+  // Nor deleted: DOS denies the access.
+  EXPECT_EQ(DosFileDelete(name.c_str()), kDosAccessDenied);
+  EXPECT_EQ(dos_regs.error, 1);
   EXPECT_EQ(gemkit_test::read_file(name), "keep");
   WORD h = DosFileOpen(name.c_str(), 0);
   ASSERT_EQ(dos_regs.error, 0);

@@ -387,6 +387,19 @@ TEST(Gravolin, EveryFileFailureShowsItsAlertAndRetryGoesOnOrCancelGivesUp) {
   }
 }
 
+TEST(Gravolin, AReadOnlyOutputIsKeptAndItsCreateFailsWithTheAlertUntilTheUserGivesUp) {
+  Folder folder("read_only_output");
+  const std::string picture = folder.picture();
+  const std::string output = gemkit_test::write_file(folder.file("PIC.C"), std::string_view("keep"));
+  ASSERT_EQ(chmod(output.c_str(), 0444), 0);
+  // Retry fails the same way; Cancel closes the input and ends the program.
+  GemRun run = folder.run("object 17\nalert 2\nalert 1\n", {picture});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(count(run.trace, "form_error 5\n"), 2) << run.trace;
+  EXPECT_EQ(count(run.trace, "form_do 1:"), 1) << run.trace;
+  EXPECT_EQ(read(output), "keep");
+}
+
 TEST(Gravolin, TheOutputNeverReplacesTheMetafile) {
   Folder folder("output_is_input");
   const std::string picture = folder.picture("PIC.TXT");
