@@ -8,6 +8,7 @@
 #include "apps/gravolin/gravolin.h"
 #include "apps/gravolin/path_alerts.h"
 #include "dos/dos.h"
+#include "dos/full_name.h"
 #include "gen/procedure_name.h"
 
 namespace {
@@ -58,16 +59,9 @@ int select_file(bool with_selector) {
     fsel_input(app.input_path, file, &button);
     std::memcpy(app.file_name, file, sizeof file);
     if (button == 0) return 0;
-    // The folder part of the selector's path (up to its last '\' or ':',
-    // with a '\' after a bare drive), then the file picked.
-    const char* name = name_part(app.input_path);
-    char path[kPathSize * 2];
-    size_t folder = static_cast<size_t>(name - app.input_path);
-    std::memcpy(path, app.input_path, folder);
-    if (folder > 0 && app.input_path[folder - 1] == ':') path[folder++] = '\\';
-    std::snprintf(path + folder, sizeof path - folder, "%s", app.file_name);
-    if (!copy_path(app.input_path, sizeof app.input_path, path)) {
+    if (!dos_full_name(app.input_path, sizeof app.input_path, app.file_name)) {
       // Taken as a cancelled selection: the selector's folder and pattern stay.
+      alert_path_too_long();
       return 0;
     }
   }

@@ -4,8 +4,8 @@
 
 #include "aes.h"
 #include "apps/pagefix/pagefix_alerts.h"
-#include "apps/pagefix/pagefix_full_name.h"
 #include "apps/pagefix/pagefix_patch.h"
+#include "dos/full_name.h"
 #include "startup.h"
 
 namespace {
@@ -61,7 +61,7 @@ extern "C" WORD gem_main(void) {
   g_name[0] = '\0';
   WORD button = 0;
   fsel_input(g_path, g_name, &button);
-  bool fits = pagefix::build_full_name(g_path, sizeof g_path, g_name);
+  bool fits = dos_full_name(g_path, sizeof g_path, g_name);
 
   if (button != 0) {
     if (!fits) show(pagefix::Alert::NameTooLong);

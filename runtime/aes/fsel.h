@@ -24,7 +24,8 @@ struct FselEntry {
 };
 
 // Splits "C:\DIR\*.GEM" into the directory "C:\DIR\" (with its separator,
-// possibly empty) and the pattern "*.GEM" ("*.*" when missing).
+// possibly empty) and the pattern "*.GEM" ("*.*" when missing). A drive
+// alone ("C:*.GEM") is its root, "C:\".
 void split_fsel_path(const std::string& path, std::string& directory, std::string& pattern);
 
 // Reads a folder given in DOS form: its subfolders (all of them) and the

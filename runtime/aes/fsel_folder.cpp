@@ -77,6 +77,9 @@ void split_fsel_path(const std::string& path, std::string& directory, std::strin
   } else {
     directory = path.substr(0, cut + 1);
     pattern = path.substr(cut + 1);
+    // A drive alone ("C:*.GEM") is listed from its root, where the program
+    // that gets the line back puts the name picked (dos/full_name.h).
+    if (path[cut] == ':') directory += '\\';
   }
   if (pattern.empty()) pattern = "*.*";
 }

@@ -43,8 +43,9 @@ TEST(FselPaths, SplitsDirectoryAndPatternAndGoesUp) {
   gemrt::aes::split_fsel_path("C:\\WORK\\*.GEM", d, p);
   EXPECT_EQ(d, "C:\\WORK\\");
   EXPECT_EQ(p, "*.GEM");
+  // A drive alone stands for its root, as in the full name of the pick.
   gemrt::aes::split_fsel_path("C:*.GEM", d, p);
-  EXPECT_EQ(d, "C:");
+  EXPECT_EQ(d, "C:\\");
   EXPECT_EQ(p, "*.GEM");
   gemrt::aes::split_fsel_path("*.GEM", d, p);
   EXPECT_EQ(d, "");

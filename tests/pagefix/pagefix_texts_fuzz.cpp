@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "apps/pagefix/pagefix_alerts.h"
-#include "apps/pagefix/pagefix_full_name.h"
+#include "dos/full_name.h"
 #include "runtime/aes/form_alert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<char> buffer(128);
   std::memcpy(buffer.data(), path.c_str(), path.size() + 1);
-  if (pagefix::build_full_name(buffer.data(), buffer.size(), name.c_str())) {
+  if (dos_full_name(buffer.data(), buffer.size(), name.c_str())) {
     std::string full = buffer.data();
     if (full.size() > 127 || full.size() < name.size() ||
         full.compare(full.size() - name.size(), name.size(), name) != 0)

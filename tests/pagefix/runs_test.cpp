@@ -154,6 +154,22 @@ TEST_F(PagefixRun, ADriveAndPatternPathOpensTheNameInTheDrivesRoot) {
   EXPECT_EQ(differs(other, sample("BUS.GEM")), "");
 }
 
+TEST_F(PagefixRun, ADriveAndPatternPathListsTheDrivesRootWhereTheNameIsOpened) {
+  // Drive C's current folder is WORK; the line "C:*.GEM" lists the root
+  // (folders KRELOD and WORK, then PIC.GEM), the folder where the name
+  // picked from that list is opened.
+  std::string root_file = put("PIC.GEM", sample("FFT.GEM"));
+  std::string here = put("WORK/AAA.GEM", sample("BUS.GEM"));
+  Run r = run("object 3\nkey Esc\ntype C:*.GEM\nkey Return\nobject 11 double\nalert 1\n",
+              on_drive("WORK"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.trace.find("fsel_input OK path \"C:*.GEM\" file \"PIC.GEM\"\n" + cleaned("PIC.GEM")),
+            std::string::npos)
+      << r.trace;
+  EXPECT_EQ(differs(root_file, patched(sample("FFT.GEM"))), "");
+  EXPECT_EQ(differs(here, sample("BUS.GEM")), "");
+}
+
 TEST_F(PagefixRun, APatternAlonePathOpensTheNameInTheCurrentFolder) {
   std::string here = put("WORK/PIC.GEM", sample("FFT.GEM"));
   std::string root_file = put("PIC.GEM", sample("BUS.GEM"));

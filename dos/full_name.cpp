@@ -1,10 +1,8 @@
-#include "apps/pagefix/pagefix_full_name.h"
+#include "dos/full_name.h"
 
 #include <cstring>
 
-namespace pagefix {
-
-bool build_full_name(char* path, size_t size, const char* name) {
+bool dos_full_name(char* path, size_t size, const char* name) {
   if (!path || !name || size == 0) return false;
   size_t length = strnlen(path, size);
   if (length == size) return false;  // no end inside the buffer: nothing to trust
@@ -27,5 +25,3 @@ bool build_full_name(char* path, size_t size, const char* name) {
   path[directory + name_length] = '\0';
   return true;
 }
-
-}  // namespace pagefix
