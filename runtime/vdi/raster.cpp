@@ -3,6 +3,7 @@
 #include "runtime/vdi/raster.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -74,13 +75,13 @@ void raster_plot(const RasterTarget& t, int x, int y, bool bit, uint8_t pixel) {
   t.screen->touch(x, y, 1, 1);
 }
 
-void raster_span(const RasterTarget& t, int x0, int x1, int y, const uint16_t pattern[16],
+namespace {
+
+// The pixels of a span already clipped (x0 <= x1, on the screen), without
+// marking them dirty: the caller touches the area it drew. False when the
+// writing mode leaves every pixel of the span alone.
+bool span_pixels(const RasterTarget& t, int x0, int x1, int y, const uint16_t pattern[16],
                  uint8_t pixel) {
-  if (!t.screen || y < t.clip_y0 || y > t.clip_y1) return;
-  if (x0 > x1) std::swap(x0, x1);
-  x0 = std::max(x0, t.clip_x0);
-  x1 = std::min(x1, t.clip_x1);
-  if (x0 > x1) return;
   uint8_t* row = t.screen->pixels() + static_cast<size_t>(y) * t.screen->width();
   const uint16_t bits = pattern[y & 15];
   const size_t n = static_cast<size_t>(x1 - x0 + 1);
@@ -88,8 +89,7 @@ void raster_span(const RasterTarget& t, int x0, int x1, int y, const uint16_t pa
   if (t.tile && mode == kModeReplace) {
     const uint8_t* tile_row = t.tile[y & 15];
     for (int x = x0; x <= x1; ++x) row[x] = tile_row[x & 15];
-    t.screen->touch(x0, y, x1 - x0 + 1, 1);
-    return;
+    return true;
   }
   // Whole-span cases first: a solid or empty row needs no per-pixel work.
   if (bits == 0xFFFF) {
@@ -99,7 +99,7 @@ void raster_span(const RasterTarget& t, int x0, int x1, int y, const uint16_t pa
       const uint8_t inv = raster_all_planes();
       for (int x = x0; x <= x1; ++x) row[x] ^= inv;
     } else {
-      return;
+      return false;
     }
   } else if (bits == 0) {
     if (mode == kModeReplace) {
@@ -107,7 +107,7 @@ void raster_span(const RasterTarget& t, int x0, int x1, int y, const uint16_t pa
     } else if (mode == kModeReverseTransparent) {
       std::memset(row + x0, pixel, n);
     } else {
-      return;
+      return false;
     }
   } else {
     const uint8_t inv = raster_all_planes();
@@ -116,7 +116,19 @@ void raster_span(const RasterTarget& t, int x0, int x1, int y, const uint16_t pa
       put(row[x], mode, bit, pixel, inv);
     }
   }
-  t.screen->touch(x0, y, x1 - x0 + 1, 1);
+  return true;
+}
+
+}  // namespace
+
+void raster_span(const RasterTarget& t, int x0, int x1, int y, const uint16_t pattern[16],
+                 uint8_t pixel) {
+  if (!t.screen || y < t.clip_y0 || y > t.clip_y1) return;
+  if (x0 > x1) std::swap(x0, x1);
+  x0 = std::max(x0, t.clip_x0);
+  x1 = std::min(x1, t.clip_x1);
+  if (x0 > x1) return;
+  if (span_pixels(t, x0, x1, y, pattern, pixel)) t.screen->touch(x0, y, x1 - x0 + 1, 1);
 }
 
 void raster_bits(const RasterTarget& t, int x, int y, int w, int h, const uint8_t* bits,
@@ -163,10 +175,32 @@ void raster_rect(const RasterTarget& t, int x0, int y0, int x1, int y1,
 void raster_polygon(const RasterTarget& t, const int* xy, int n, const uint16_t pattern[16],
                     uint8_t pixel) {
   if (!t.screen || n < 2) return;
+  // An edge from its top (x0, y0) down to y1. Its cut on row y is x0 plus
+  // (y - y0) * dx / dy rounded to the nearest pixel, half away from zero:
+  // sign * floor(((y - y0) * 2|dx| + dy) / 2dy), kept as a quotient and a
+  // remainder that step by whole rows without a division.
   struct Edge {
-    int x0, y0, x1, y1;  // y0 < y1
+    int x0, y0, y1;
+    int sign;
+    int64_t quotient, remainder, divisor;  // divisor 2dy
+    int64_t step_quotient, step_remainder;
+    int x() const { return x0 + sign * static_cast<int>(quotient); }
+    void start_at(int y) {
+      const int64_t twice_dx = step_quotient * divisor + step_remainder;
+      const int64_t numerator = static_cast<int64_t>(y - y0) * twice_dx + divisor / 2;
+      quotient = numerator / divisor;
+      remainder = numerator % divisor;
+    }
+    void step() {
+      // Without a branch: whether the remainder carries is as good as random.
+      remainder += step_remainder;
+      const int64_t carry = remainder >= divisor;
+      quotient += step_quotient + carry;
+      remainder -= divisor & -carry;
+    }
   };
   thread_local std::vector<Edge> edges;
+  thread_local std::vector<Edge*> active;
   thread_local std::vector<int> cuts;
   edges.clear();
   int ymin = xy[1], ymax = xy[1];
@@ -177,11 +211,21 @@ void raster_polygon(const RasterTarget& t, const int* xy, int n, const uint16_t 
     ymin = std::min(ymin, ay);
     ymax = std::max(ymax, ay);
     if (ay == by) continue;
-    if (ay < by) {
-      edges.push_back({ax, ay, bx, by});
-    } else {
-      edges.push_back({bx, by, ax, ay});
+    if (ay > by) {
+      std::swap(ax, bx);
+      std::swap(ay, by);
     }
+    Edge e;
+    e.x0 = ax;
+    e.y0 = ay;
+    e.y1 = by;
+    const int64_t dx = static_cast<int64_t>(bx) - ax, dy = static_cast<int64_t>(by) - ay;
+    e.sign = dx < 0 ? -1 : 1;
+    e.divisor = 2 * dy;
+    e.step_quotient = (2 * (dx < 0 ? -dx : dx)) / e.divisor;
+    e.step_remainder = (2 * (dx < 0 ? -dx : dx)) % e.divisor;
+    e.quotient = e.remainder = 0;
+    edges.push_back(e);
   }
   // A polygon without area (all its points on one line) fills nothing:
   // only its perimeter shows it.
@@ -195,30 +239,84 @@ void raster_polygon(const RasterTarget& t, const int* xy, int n, const uint16_t 
       flat = ux * (xy[2 * k + 1] - xy[1]) - uy * (xy[2 * k] - xy[0]) == 0;
     if (flat) return;
   }
-  int ytop = std::max(ymin, t.clip_y0), ybottom = std::min(ymax, t.clip_y1);
+  const int ytop = std::max(ymin, t.clip_y0), ybottom = std::min(ymax, t.clip_y1);
+  if (ytop > ybottom) return;
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+  // Plain arrays in the loop: at most one active edge and one cut per edge.
+  active.resize(edges.size());
+  cuts.resize(edges.size());
+  Edge** const act = active.data();
+  int* const cut = cuts.data();
+  Edge* const edge = edges.data();
+  const size_t edge_count = edges.size();
+  size_t active_count = 0, next = 0;
+  int first_end = INT_MAX;  // the first row on which an active edge ends
+  // A solid row in replace or transparent mode is one memset (the common fill).
+  const bool plain = !t.tile && (t.mode == kModeReplace || t.mode == kModeTransparent);
+  uint8_t* const pixels = t.screen->pixels();
+  const size_t stride = static_cast<size_t>(t.screen->width());
+  int x_min = t.clip_x1 + 1, x_max = t.clip_x0 - 1, y_first = -1, y_last = -1;
   for (int y = ytop; y <= ybottom; ++y) {
-    cuts.clear();
+    // Half-open edges, so that a vertex shared by two edges is cut once; the
+    // bottom row keeps the edges that end on it (every edge active on the
+    // row above it), so that a closed shape keeps its last scan line.
+    // The list changes only on rows where an edge ends or starts.
     const bool last_row = y == ymax;
-    for (const Edge& e : edges) {
-      // Half-open edges, so that a vertex shared by two edges is cut once;
-      // the bottom row takes the edges that end on it, so that a closed
-      // shape keeps its last scan line.
-      if (last_row ? (y <= e.y0 || y > e.y1) : (y < e.y0 || y >= e.y1)) continue;
-      int64_t num = static_cast<int64_t>(y - e.y0) * (e.x1 - e.x0);
-      int64_t dy = e.y1 - e.y0;
-      // Rounded to the nearest pixel.
-      int64_t q = (2 * num + (num >= 0 ? dy : -dy)) / (2 * dy);
-      cuts.push_back(e.x0 + static_cast<int>(q));
+    if (y >= first_end && !last_row) {
+      size_t kept = 0;
+      first_end = INT_MAX;
+      for (size_t k = 0; k < active_count; ++k)
+        if (act[k]->y1 > y) {
+          act[kept++] = act[k];
+          first_end = std::min(first_end, act[k]->y1);
+        }
+      active_count = kept;
     }
-    if (cuts.size() < 2) continue;
-    if (cuts.size() == 2) {
-      raster_span(t, cuts[0], cuts[1], y, pattern, pixel);
+    for (; next < edge_count && edge[next].y0 <= y; ++next) {
+      Edge& e = edge[next];
+      if (e.y1 < y || (e.y1 == y && !last_row)) continue;  // above the clip rectangle
+      e.start_at(y);
+      act[active_count++] = &e;
+      first_end = std::min(first_end, e.y1);
+    }
+    if (active_count < 2) {
+      for (size_t k = 0; k < active_count; ++k) act[k]->step();
       continue;
     }
-    std::sort(cuts.begin(), cuts.end());
-    for (size_t k = 0; k + 1 < cuts.size(); k += 2)
-      raster_span(t, cuts[k], cuts[k + 1], y, pattern, pixel);
+    for (size_t k = 0; k < active_count; ++k) {
+      cut[k] = act[k]->x();
+      act[k]->step();
+    }
+    // The active edges stay in the order of their cuts: from one row to the
+    // next only crossing edges change places, so this insertion sort seldom
+    // moves anything.
+    for (size_t k = 1; k < active_count; ++k) {
+      const int c = cut[k];
+      Edge* const e = act[k];
+      size_t m = k;
+      for (; m > 0 && cut[m - 1] > c; --m) {
+        cut[m] = cut[m - 1];
+        act[m] = act[m - 1];
+      }
+      cut[m] = c;
+      act[m] = e;
+    }
+    for (size_t k = 0; k + 1 < active_count; k += 2) {
+      const int a = std::max(cut[k], t.clip_x0), b = std::min(cut[k + 1], t.clip_x1);
+      if (a > b) continue;
+      if (plain && pattern[y & 15] == 0xFFFF) {
+        std::memset(pixels + static_cast<size_t>(y) * stride + a, pixel, static_cast<size_t>(b - a + 1));
+      } else if (!span_pixels(t, a, b, y, pattern, pixel)) {
+        continue;
+      }
+      x_min = std::min(x_min, a);
+      x_max = std::max(x_max, b);
+      if (y_first < 0) y_first = y;
+      y_last = y;
+    }
   }
+  // The dirty area once for the whole shape.
+  if (y_first >= 0) t.screen->touch(x_min, y_first, x_max - x_min + 1, y_last - y_first + 1);
 }
 
 void raster_line(const RasterTarget& t, int x0, int y0, int x1, int y1, uint16_t& mask,
