@@ -83,7 +83,7 @@ TranslationEnd translate(const Host& host, const Mf2srcOptions& options, int inp
   const MetafileInput source{static_cast<WORD>(input), read_block, seek_block, kBlockBytes};
   const auto warn_about_the_header = [&](const RecordReader& reader, long records) {
     if (records != 0) return true;
-    if (reader.header_word(0) != -1) {
+    if (reader.header_word(kHeaderMarkWord) != kMetafileMark) {
       std::fprintf(stderr, "mf2src: warning: %s does not begin with the metafile mark -1\n",
                    options.input.c_str());
     }

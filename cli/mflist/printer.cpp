@@ -132,8 +132,8 @@ void print_constant(const char* name, WORD value) {
 
 void print_header_section() {
   reader.fill_buffer();
-  reader.header_words = reader.header_word(1);
-  for (int k = 1; k <= 14; ++k) print_constant(kHeaderWordNames[k], reader.header_word(k));
+  reader.header_words = reader.header_word(kHeaderSizeWord);
+  for (int k = kHeaderSizeWord; k < kHeaderWordsRead; ++k) print_constant(kHeaderWordNames[k], reader.header_word(k));
 }
 
 namespace {
