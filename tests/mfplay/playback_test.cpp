@@ -2,6 +2,7 @@
 // generated procedure's mapping put a picture, and what each leaves out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "cli/mfplay/play.h"
@@ -90,6 +91,34 @@ TEST_F(Playback, OutlinesOnTheExtentsKeepEveryEdge) {
     EXPECT_TRUE(black(199, i)) << i;
   }
   EXPECT_FALSE(black(100, 100));
+}
+
+TEST_F(Playback, JustifiedTextOnTheExtentsEndsOnTheLastPixel) {
+  // The drawing program's extents hold its texts: a justified line runs
+  // from its point to its set length, which end on the first and the last
+  // pixel here, so the line is drawn whole without a margin for text
+  // (docs/mfplay.md). Bold widens every letter and still ends on the length.
+  for (const char* effects : {"0", "1"}) {
+    SCOPED_TRACE(effects);
+    gemrt::screen().clear(0);
+    play(std::string("header ndc=2 min_x=0 min_y=0 max_x=999 max_y=999 ll_x=0 ll_y=999 ur_x=999 ur_y=0\n"
+                     "vst_height pts 0 150\nvst_effects ints ") +
+         effects +
+         "\n"
+         "v_justified pts 0 500 999 0 ints 1 1 text \"HELLO WORLD\"\nend");
+    int left = 200, right = -1;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (black(x, y)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    EXPECT_LE(left, 2);
+    // The D's stem ends a pixel or more before its advance does, on the
+    // last pixel: a line cut by the canvas edge would have ink there.
+    EXPECT_GE(right, 194);
+    EXPECT_LT(right, 199);
+  }
 }
 
 TEST_F(Playback, WideOutlinesOnTheExtentsStayInside) {
