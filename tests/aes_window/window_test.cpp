@@ -7,9 +7,7 @@
 // trace of what the user saw and on pixels of the window.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +20,7 @@
 #include "dos/dos.h"
 #include "tests/aes_window/screen_layout.h"
 #include "tests/aes_window/x_input.h"
+#include "tests/support/background_program.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -32,71 +31,37 @@ using aes_window::XInput;
 
 constexpr int kScreenW = 560, kScreenH = 440;  // twice as large fits a 1280x1024 display
 constexpr int kWaitMs = 20000;
+constexpr std::chrono::milliseconds kWait{kWaitMs};
 
 // The demo program, started in the background with its output in files.
 class Demo {
  public:
-  Demo(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    out_ = gemkit_test::scratch_path("demo.out");
-    err_ = gemkit_test::scratch_path("demo.err");
-    std::string program = std::string(GEMKIT_BINARY_DIR) + "/tests/aes_window/window_demo";
-    pid_ = fork();
-    if (pid_ == 0) {
-      for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-      if (!freopen(out_.c_str(), "w", stdout) || !freopen(err_.c_str(), "w", stderr)) _exit(127);
-      std::vector<char*> argv{const_cast<char*>(program.c_str())};
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-  }
-  ~Demo() {
-    if (pid_ > 0 && !finished_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
+  Demo(const std::vector<std::string>& args, const std::vector<std::string>& env)
+      : out_(gemkit_test::scratch_path("demo.out")),
+        err_(gemkit_test::scratch_path("demo.err")),
+        program_(std::string(GEMKIT_BINARY_DIR) + "/tests/aes_window/window_demo",
+                 {args, env, "", out_, err_}) {}
   std::string out() const { return gemkit_test::read_file(out_); }
   std::string err() const { return gemkit_test::read_file(err_); }
 
   // Waits until the program has printed `line` for the `nth` time (from 1).
   bool wait_for(const std::string& line, int nth = 1) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-      std::istringstream in(out());
-      int seen = 0;
-      for (std::string l; std::getline(in, l);)
-        if (l == line && ++seen == nth) return true;
-      if (exited()) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    return program_.wait_until(
+        [&] {
+          std::istringstream in(out());
+          int seen = 0;
+          for (std::string l; std::getline(in, l);)
+            if (l == line && ++seen == nth) return true;
+          return false;
+        },
+        kWait);
   }
   // Waits for the program to end; its status, or -1 when it does not.
-  int wait_exit() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (exited()) return status_;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-  }
+  int wait_exit() { return program_.wait_exit(kWait); }
 
  private:
-  bool exited() {
-    if (finished_) return true;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
-    finished_ = true;
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  bool finished_ = false;
-  int status_ = -1;
   std::string out_, err_;
+  gemkit_test::BackgroundProgram program_;
 };
 
 // The dialog's objects as the program printed them: "object N X Y W H".

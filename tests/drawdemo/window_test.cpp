@@ -4,8 +4,6 @@
 // picture read back from the window, and the key that ends the program.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +15,7 @@
 #include "tests/aes_window/x_input.h"
 #include "tests/drawdemo/picture_calls.h"
 #include "tests/screen/png_reader.h"
+#include "tests/support/background_program.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -30,36 +29,18 @@ constexpr auto kWait = 20s;
 // drawdemo started in the background in a window, its trace in a file.
 class Running {
  public:
-  explicit Running(const std::string& trace) : trace_(trace) {
-    const std::string program = DRAWDEMO_DIR "/drawdemo";
-    const std::string err = gemkit_test::scratch_path("window.err");
-    pid_ = fork();
-    if (pid_ == 0) {
-      setenv("GEM_DISPLAY", "window", 1);
-      setenv("GEM_SCREEN", "640x480", 1);
-      setenv("GEM_TRACE", trace.c_str(), 1);
-      unsetenv("GEM_SCRIPT");
-      unsetenv("GEM_SNAPSHOT");
-      if (!freopen(err.c_str(), "w", stderr)) _exit(127);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~Running() {
-    if (pid_ > 0 && !finished_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
+  explicit Running(const std::string& trace)
+      : trace_(trace),
+        program_(DRAWDEMO_DIR "/drawdemo",
+                 {{},
+                  {"GEM_DISPLAY=window", "GEM_SCREEN=640x480", "GEM_TRACE=" + trace, "GEM_SCRIPT",
+                   "GEM_SNAPSHOT"},
+                  "",
+                  "",
+                  gemkit_test::scratch_path("window.err")}) {}
   // Waits until the trace holds `count` lines that begin with `start`.
   bool wait_lines(const std::string& start, int count) {
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (lines(start) >= count) return true;
-      if (exited()) return lines(start) >= count;
-      std::this_thread::sleep_for(5ms);
-    }
-    return false;
+    return program_.wait_until([&] { return lines(start) >= count; }, kWait);
   }
   int lines(const std::string& start) const {
     const std::string text = gemkit_test::read_file(trace_);
@@ -72,28 +53,12 @@ class Running {
     }
     return n;
   }
-  bool exited() {
-    if (finished_) return true;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
-    finished_ = true;
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return true;
-  }
-  int wait_exit() {
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (exited()) return status_;
-      std::this_thread::sleep_for(10ms);
-    }
-    return -1;
-  }
+  bool exited() { return program_.exited(); }
+  int wait_exit() { return program_.wait_exit(kWait); }
 
  private:
   std::string trace_;
-  pid_t pid_ = -1;
-  bool finished_ = false;
-  int status_ = -1;
+  gemkit_test::BackgroundProgram program_;
 };
 
 // Where the first alert's button is: drawn headless by the same runtime, it

@@ -4,7 +4,6 @@
 // translation stopped with a press on the quit button, after which the
 // dialog comes back; then the quit button ends the program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +18,7 @@
 #include "format/rsc/rsrc_file.h"
 #include "tests/aes_window/x_input.h"
 #include "tests/gravolin/gravolin_run.h"
+#include "tests/support/background_program.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr int kScreenW = 640, kScreenH = 480;
 constexpr int kWaitMs = 30000;
+constexpr std::chrono::milliseconds kWait{kWaitMs};
 
 struct Point {
   int x, y;
@@ -36,63 +37,25 @@ struct Point {
 // The program in the background, in a window.
 class Program {
  public:
-  Program(const Folder& folder, const std::vector<std::string>& args) : trace_(folder.file("window.trace")) {
-    const std::string program = gravolin_program();
-    const std::string err = folder.file("window.err");
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(folder.path().c_str()) != 0) _exit(127);
-      setenv("GEM_DISPLAY", "window", 1);
-      setenv("GEM_SCREEN", "640x480", 1);
-      setenv("GEM_TRACE", trace_.c_str(), 1);
-      unsetenv("GEM_SCRIPT");
-      if (!freopen(err.c_str(), "w", stderr)) _exit(127);
-      std::vector<char*> argv{const_cast<char*>(program.c_str())};
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-  }
-  ~Program() {
-    if (pid_ > 0 && !finished_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
+  Program(const Folder& folder, const std::vector<std::string>& args)
+      : trace_(folder.file("window.trace")),
+        program_(gravolin_program(),
+                 {args,
+                  {"GEM_DISPLAY=window", "GEM_SCREEN=640x480", "GEM_TRACE=" + trace_, "GEM_SCRIPT"},
+                  folder.path(),
+                  "",
+                  folder.file("window.err")}) {}
   std::string trace() const { return read(trace_); }
   // Waits until the trace holds `piece` `times` times.
   bool wait_for(const std::string& piece, int times = 1) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (count(trace(), piece) >= times) return true;
-      if (exited()) return count(trace(), piece) >= times;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    return program_.wait_until([&] { return count(trace(), piece) >= times; }, kWait);
   }
-  int wait_exit() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (exited()) return status_;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-  }
-  bool exited() {
-    if (finished_) return true;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
-    finished_ = true;
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return true;
-  }
+  int wait_exit() { return program_.wait_exit(kWait); }
+  bool exited() { return program_.exited(); }
 
  private:
   std::string trace_;
-  pid_t pid_ = -1;
-  bool finished_ = false;
-  int status_ = -1;
+  gemkit_test::BackgroundProgram program_;
 };
 
 // Where the dialog's objects are: the root where the trace says the dialog

@@ -3,8 +3,6 @@
 // keyboard; the file is patched and the program ends with status 0.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +13,7 @@
 
 #include "tests/aes_window/screen_layout.h"
 #include "tests/aes_window/x_input.h"
+#include "tests/support/background_program.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -29,54 +28,21 @@ constexpr int kWaitMs = 20000;
 
 class Program {
  public:
-  explicit Program(const std::vector<std::string>& env) {
-    std::string program = gemkit_test::built_program("apps/pagefix/pagefix");
-    err_ = gemkit_test::scratch_path("window.err");
-    pid_ = fork();
-    if (pid_ == 0) {
-      for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-      if (!freopen(err_.c_str(), "w", stderr)) _exit(127);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~Program() {
-    if (pid_ > 0 && status_ < 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
+  explicit Program(const std::vector<std::string>& env)
+      : err_(gemkit_test::scratch_path("window.err")),
+        program_(gemkit_test::built_program("apps/pagefix/pagefix"), {{}, env, "", "", err_}) {}
   std::string err() const { return read_file(err_); }
-  bool running() {
-    if (status_ >= 0) return false;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return false;
+  // Waits until the file at `path` holds `piece`.
+  bool wait_for(const std::string& path, const std::string& piece) {
+    return program_.wait_until([&] { return read_file(path).find(piece) != std::string::npos; },
+                               std::chrono::milliseconds(kWaitMs));
   }
-  int wait_exit() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (running() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return status_;
-  }
+  int wait_exit() { return program_.wait_exit(std::chrono::milliseconds(kWaitMs)); }
 
  private:
-  pid_t pid_ = -1;
-  int status_ = -1;
   std::string err_;
+  gemkit_test::BackgroundProgram program_;
 };
-
-// Waits until the file at `path` holds `piece`.
-bool wait_for(Program& program, const std::string& path, const std::string& piece) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (read_file(path).find(piece) != std::string::npos) return true;
-    if (!program.running()) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
 
 TEST(PagefixWindow, PickedWithTheMouseAndAnsweredWithTheKeyboard) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (the test suite runs under Xvfb)";
@@ -94,7 +60,7 @@ TEST(PagefixWindow, PickedWithTheMouseAndAnsweredWithTheKeyboard) {
 
   Program program({"GEM_DISPLAY=window", "GEMKIT_DRIVE_C=" + drive, "GEM_TRACE=" + trace,
                    "GEM_SCREEN=" + std::to_string(kScreenW) + "x" + std::to_string(kScreenH)});
-  ASSERT_TRUE(wait_for(program, trace, "fsel_input path \"C:\\KRELOD\\*.GEM\" file \"\"\n"))
+  ASSERT_TRUE(program.wait_for(trace, "fsel_input path \"C:\\KRELOD\\*.GEM\" file \"\"\n"))
       << program.err();
   ASSERT_TRUE(x.find_window("pagefix", kScreenW, kScreenH, kWaitMs)) << program.err();
   x.move(5, 5);
@@ -108,7 +74,7 @@ TEST(PagefixWindow, PickedWithTheMouseAndAnsweredWithTheKeyboard) {
   x.pause(400);
   x.click(selector.ok.cx(), selector.ok.cy());
 
-  ASSERT_TRUE(wait_for(program, trace,
+  ASSERT_TRUE(program.wait_for(trace,
                        "fsel_input OK path \"C:\\KRELOD\\*.GEM\" file \"COMPASS.GEM\"\n"
                        "alert icon 1 text \"COMPASS.GEM has|been cleaned.\" buttons \"  Ok  \" "
                        "default 1\n"))
