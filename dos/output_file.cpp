@@ -244,6 +244,12 @@ bool OutputFile::write(const void* data, size_t size) {
   return error_number_ == 0;
 }
 
+namespace {
+bool sync_each = true;
+}  // namespace
+
+void output_set_sync_each(bool sync) { sync_each = sync; }
+
 bool OutputFile::commit(std::string& error) {
   if (to_stdout_) {
     if (error_number_ != 0) error = "cannot write standard output: " + std::string(std::strerror(error_number_));
@@ -255,7 +261,8 @@ bool OutputFile::commit(std::string& error) {
   }
   // On the disk before it takes the target's name: a crash then leaves the
   // old file or the new one, never an empty one.
-  if (error_number_ == 0 && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) error_number_ = errno;
+  if (error_number_ == 0 && sync_each && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+    error_number_ = errno;
   if (::close(fd_) != 0 && error_number_ == 0) error_number_ = errno;
   fd_ = -1;
   // Inputs read since the open (the images a picture shows) are checked

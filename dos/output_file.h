@@ -63,6 +63,12 @@ class OutputFile {
   std::string target_;  // where the temporary goes when complete
 };
 
+// Whether commit syncs each file to the disk before it takes the target's
+// name (the default). A program that writes many new files in one run may
+// turn it off and sync the file system once before it reports them
+// complete (mfbatch syncs before it writes its report).
+void output_set_sync_each(bool sync);
+
 // Flushes and closes standard output at the end of a program; false with a
 // message on the error stream ("PROGRAM: cannot write standard output:
 // why") when anything written to it was lost.

@@ -91,12 +91,6 @@ int share_of(const Job& job, int shards) {
   return static_cast<int>(hash % static_cast<uint64_t>(shards)) + 1;
 }
 
-long long mtime_ns(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return -1;
-  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-}
-
 // Whether the previous run's entry still stands for the job: made with the
 // same options from the same file, every output there and no older than
 // the input.
@@ -106,8 +100,15 @@ bool still_current(const Json& previous, const Job& job, const std::string& root
   bool all = true;
   const auto check = [&](const Json& value) {
     if (!value.is_string()) return;
-    const long long t = mtime_ns(root + "/" + value.get<std::string>());
-    if (t < 0 || t < job.mtime_ns) all = false;
+    // Empty is what a file renamed but not yet on the disk may become in a
+    // crash: never taken for a finished output.
+    struct stat st;
+    if (::stat((root + "/" + value.get<std::string>()).c_str(), &st) != 0 || st.st_size == 0) {
+      all = false;
+      return;
+    }
+    const long long t = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    if (t < job.mtime_ns) all = false;
   };
   const Json outputs = previous.value("outputs", Json::object());
   for (const auto& [key, value] : outputs.items()) {
@@ -130,10 +131,20 @@ int fail(const std::string& message) {
   return 1;
 }
 
+// The outputs are not synced one by one: a sync per file costs more than
+// the conversion. A crash may then leave an output empty, which the next run
+// takes for missing (still_current); the report itself is synced.
+bool write_synced_report(const std::string& path, const Json& document, std::string& error) {
+  output_set_sync_each(true);
+  const bool written = write_report(path, document, error);
+  output_set_sync_each(false);
+  return written;
+}
+
 bool finish_tree(const std::string& root, const Json& options, const std::vector<Json>& entries,
                  std::string& error) {
-  return write_report(root + "/report.json", report_document(options, entries), error) &&
-         write_gallery(root, entries, error);
+  return write_gallery(root, entries, error) &&
+         write_synced_report(root + "/report.json", report_document(options, entries), error);
 }
 
 int merge(const CommandLine& cl) {
@@ -257,7 +268,7 @@ int run(const CommandLine& cl) {
   }
   int status = tally.count("failed") || !scan.errors.empty() ? 1 : 0;
   if (cl.shards) {
-    if (!write_report(report_path, report_document(options, done, cl.shard, cl.shards), error)) status = fail(error);
+    if (!write_synced_report(report_path, report_document(options, done, cl.shard, cl.shards), error)) status = fail(error);
   } else if (!finish_tree(cl.output, options, done, error)) {
     status = fail(error);
   }
@@ -286,5 +297,6 @@ int main(int argc, char** argv) {
     const int shown = gemkit_print_version("mfbatch");
     return finish_standard_output("mfbatch") && shown == 0 ? 0 : 1;
   }
+  output_set_sync_each(false);
   return cl.merge ? mfbatch::merge(cl) : mfbatch::run(cl);
 }

@@ -39,6 +39,10 @@ bool parse_outputs(const std::string& list, CommandLine& cl, std::string& error)
       error = "--to " + list + ": \"" + name + "\" is none of png, svg, listing, c, pascal, text, raw";
       return false;
     }
+    if (flag == &o.svg) {
+      error = "--to svg: this build of mfplay draws no SVG yet";
+      return false;
+    }
     *flag = true;
     if (comma == std::string::npos) break;
     start = comma + 1;
