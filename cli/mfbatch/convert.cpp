@@ -281,9 +281,6 @@ void write_picture(Work& work, mfplay::Picture& picture) {
     work.fail(error);
     return;
   }
-  // Bit images named by the picture are looked for beside it; a member of
-  // an archive has no folder of its own on the disk.
-  gemrt::vdi_set_image_folder(work.job.member < 0 ? folder_of(work.job.host_path).c_str() : "/nonexistent");
   mfplay::PlayOptions options;
   mfplay::PlayCounts counts;
   const std::string rel = work.relative(".png");
@@ -293,6 +290,26 @@ void write_picture(Work& work, mfplay::Picture& picture) {
     work.outputs["png"] = rel;
   }
   gemrt::runtime_close();
+}
+
+// mfplay's SVG: the same fitting into a page of the canvas's size.
+void write_svg(Work& work, mfplay::Picture& picture) {
+  const std::string rel = work.relative(".svg");
+  OutputFile out;
+  std::string error;
+  if (!out.open(work.host(rel), error, false)) {
+    work.fail(error);
+    return;
+  }
+  mfplay::PlayOptions options;
+  mfplay::PlayCounts counts;
+  if (!mfplay::play_picture_to_svg(picture, options, work.settings.width, work.settings.height, out, counts,
+                                   error) ||
+      !out.commit(error)) {
+    work.fail(error);
+    return;
+  }
+  work.outputs["svg"] = rel;
 }
 
 void convert_metafile(Work& work, const std::vector<uint8_t>& data, Json& entry) {
@@ -314,8 +331,12 @@ void convert_metafile(Work& work, const std::vector<uint8_t>& data, Json& entry)
     work.fail(error);
     return;
   }
+  // Bit images named by the picture are looked for beside it; a member of
+  // an archive has no folder of its own on the disk.
+  gemrt::vdi_set_image_folder(work.job.member < 0 ? folder_of(work.job.host_path).c_str() : "/nonexistent");
   const OutputChoice& o = work.settings.outputs;
   if (o.png) write_picture(work, picture);
+  if (o.svg) write_svg(work, picture);
   if (o.listing) write_listing(work, data);
   if (o.c) write_source(work, data, "c", "c", ".c");
   if (o.pascal) write_source(work, data, "pascal", "pascal", ".pas");

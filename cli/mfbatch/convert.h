@@ -15,7 +15,7 @@ namespace mfbatch {
 using Json = nlohmann::ordered_json;
 
 struct OutputChoice {
-  bool png = true, svg = false, listing = true, c = true, pascal = false, text = false;
+  bool png = true, svg = true, listing = true, c = true, pascal = false, text = false;
   bool raw = true;  // a copy of the input beside its outputs (the gallery links it)
 };
 

@@ -39,10 +39,6 @@ bool parse_outputs(const std::string& list, CommandLine& cl, std::string& error)
       error = "--to " + list + ": \"" + name + "\" is none of png, svg, listing, c, pascal, text, raw";
       return false;
     }
-    if (flag == &o.svg) {
-      error = "--to svg: this build of mfplay draws no SVG yet";
-      return false;
-    }
     *flag = true;
     if (comma == std::string::npos) break;
     start = comma + 1;
@@ -61,7 +57,7 @@ bool parse_outputs(const std::string& list, CommandLine& cl, std::string& error)
 
 bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& error) {
   cl = CommandLine{};
-  if (!parse_outputs("png,listing,c,raw", cl, error)) return false;
+  if (!parse_outputs("png,svg,listing,c,raw", cl, error)) return false;
   bool options_end = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

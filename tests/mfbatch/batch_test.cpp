@@ -89,7 +89,7 @@ TEST(Batch, ReportHoldsHeaderFactsRecordCountsAndOutputs) {
   EXPECT_EQ(e["header"]["coordinates"], "NDC");
   EXPECT_EQ(e["records"], Json::parse(R"({"v_clswk": 1, "v_pline": 2, "v_bar": 1, "vsf_interior": 1})"));
   EXPECT_EQ(e["record_total"], 5);
-  for (const char* kind : {"png", "listing", "c", "raw"}) {
+  for (const char* kind : {"png", "svg", "listing", "c", "raw"}) {
     ASSERT_TRUE(e["outputs"].contains(kind)) << kind;
     EXPECT_TRUE(fs::is_regular_file(out + "/" + e["outputs"][kind].get<std::string>())) << kind;
   }
@@ -122,7 +122,7 @@ TEST(Batch, SummaryAndExitStatus) {
 
 TEST(Batch, OutputsAreThoseOfTheSinglePrograms) {
   const std::string out = fresh_folder("out-single");
-  ASSERT_EQ(mfbatch({"-o", out, "--to", "png,listing,c,pascal,text", input_tree() + "/samples/BUS.GEM",
+  ASSERT_EQ(mfbatch({"-o", out, "--to", "png,svg,listing,c,pascal,text", input_tree() + "/samples/BUS.GEM",
                      input_tree() + "/pictures/LINES.GEM", input_tree() + "/samples/DEMO.RSC"}).status, 0);
   for (const std::string name : {"samples/BUS.GEM", "pictures/LINES.GEM"}) {
     const std::string input = input_tree() + "/" + name;
@@ -130,6 +130,9 @@ TEST(Batch, OutputsAreThoseOfTheSinglePrograms) {
     const std::string png = gemkit_test::scratch_path("single.png");
     ASSERT_EQ(run_program(built_program("cli/mfplay"), {"-o", png, input}).status, 0);
     EXPECT_EQ(read_file(base + ".png"), read_file(png)) << name;
+    const std::string svg = gemkit_test::scratch_path("single.svg");
+    ASSERT_EQ(run_program(built_program("cli/mfplay"), {"-o", svg, input}).status, 0);
+    EXPECT_EQ(read_file(base + ".svg"), read_file(svg)) << name;
     EXPECT_EQ(read_file(base + ".list.txt"), run_program(built_program("cli/mflist"), {input}).out) << name;
     for (const auto& [kind, suffix] : {std::pair{"c", ".c"}, {"pascal", ".pas"}, {"text", ".txt"}}) {
       const auto source = run_program(built_program("cli/mf2src"), {"--kind", kind, "-o", "-", input});
@@ -145,7 +148,7 @@ TEST(Batch, ArchiveMembersConvertAsTheFilesThemselves) {
   const std::string out = converted_tree();
   for (const char* archive : {"DISK1.ZIP", "DISK2.LZH"}) {
     const std::string member = out + "/tree/archives/" + archive + "/PICS/LINES.GEM";
-    for (const char* suffix : {".png", ".c", ".list.txt", ""})
+    for (const char* suffix : {".png", ".svg", ".c", ".list.txt", ""})
       EXPECT_EQ(read_file(member + suffix), read_file(out + "/tree/pictures/LINES.GEM" + suffix))
           << archive << suffix;
     EXPECT_EQ(read_file(out + "/tree/archives/" + archive + "/DUCK.IMG.png"),
