@@ -684,4 +684,44 @@ TEST(ScreenLines, CharacterCellsBoxesAndTextFollowThem) {
   }
 }
 
+// The later desktop's up arrow with a shaft in each cell: the 8x14 cell
+// takes the 8x16 picture without its first and last row, the 8x8 cell has
+// a shorter shaft; a classic tree keeps the font's triangle.
+TEST(ScreenLines, LaterLookArrowFollowsTheCells) {
+  const std::vector<std::string> up16 = {
+      "........", "........", "........", "....#...", "...###..", "..#####.", ".#######", "...###..",
+      "...###..", "...###..", "...###..", "...###..", "...###..", "...###..", "........", "........"};
+  const struct {
+    int lines;
+    std::vector<std::string> up;
+  } cases[] = {
+      {200, {"....#...", "...###..", "..#####.", ".#######", "...###..", "...###..", "...###..", "........"}},
+      {350, std::vector<std::string>(up16.begin() + 1, up16.end() - 1)},
+      {480, up16}};
+  for (const auto& c : cases) {
+    if (gemrt::runtime_is_open()) {
+      appl_exit();
+      gemrt::runtime_close();
+    }
+    gemrt::RuntimeConfig config;
+    config.display = gemrt::RuntimeConfig::Display::Headless;
+    config.height = c.lines;
+    std::string error;
+    ASSERT_TRUE(gemrt::runtime_open(config, &error)) << error;
+    ASSERT_EQ(appl_init(), 0);
+    gemrt::Screen& s = gemrt::screen();
+    const int rows = int(c.up.size());
+    char arrow[] = "\x01";
+    std::vector<OBJECT> t = {box(-1, -1, -1, G_STRING, 100, 40, 8, rows, arrow, LASTOB)};
+    std::memset(s.pixels(), s.pixel_for_index(kWhite), size_t(s.width()) * size_t(s.height()));
+    gemrt::aes::look_register(t.data(), t.size(), true);
+    objc_draw(t.data(), 0, 8, 0, 0, 640, WORD(c.lines));
+    gemrt::aes::look_forget(t.data());
+    EXPECT_EQ(cell(100, 40, rows), c.up) << c.lines;
+    std::memset(s.pixels(), s.pixel_for_index(kWhite), size_t(s.width()) * size_t(s.height()));
+    objc_draw(t.data(), 0, 8, 0, 0, 640, WORD(c.lines));
+    EXPECT_NE(cell(100, 40, rows), c.up) << c.lines;
+  }
+}
+
 }  // namespace
