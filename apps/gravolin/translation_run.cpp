@@ -94,6 +94,7 @@ bool prepare_run() {
     return false;
   }
   DosFileDelete(app.output_path);
+  const bool old_file_left = dos_regs.error && dos_regs.ax != kDosFileNotFound;
   app.output_handle = open_with_retry(app.output_path, 1, true);
   if (app.output_handle == 0) {
     close_with_retry(app.input_handle, false);
@@ -102,6 +103,10 @@ bool prepare_run() {
 
   reset_writes_given_up();
   show_busy();
+  // When the old file could not be deleted, the open for writing may have
+  // found it: a write of no bytes cuts it, so that none of its old text
+  // stays behind a shorter translation.
+  if (old_file_left) transfer_with_retry(app.output_handle, true, const_cast<char*>(""), 0);
   emitter = Emitter{};
   emitter.options = app.options;
   emitter.host.write = write_piece;

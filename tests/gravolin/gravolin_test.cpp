@@ -400,6 +400,18 @@ TEST(Gravolin, AReadOnlyOutputIsKeptAndItsCreateFailsWithTheAlertUntilTheUserGiv
   EXPECT_EQ(read(output), "keep");
 }
 
+TEST(Gravolin, AnOldOutputThatCouldNotBeDeletedIsReplacedWhole) {
+  // The delete fails (a folder the user may not change), the open for
+  // writing then finds the old file: it must not keep the old file's tail.
+  Folder folder("old_output_kept");
+  const std::string picture = folder.picture();
+  const std::string full = mf2src_output(picture, {});
+  gemkit_test::write_file(folder.file("PIC.C"), std::string(full.size() + 1000, 'x'));
+  GemRun run = folder.run("dos-fail delete 5\nobject 17\nobject 19\n", {picture}, true);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(read(folder.file("PIC.C")), full);
+}
+
 TEST(Gravolin, TheOutputNeverReplacesTheMetafile) {
   Folder folder("output_is_input");
   const std::string picture = folder.picture("PIC.TXT");
