@@ -274,11 +274,16 @@ bool directory_changed(const Selector& s) {
   return upper(d) != upper(s.directory) || upper(p) != s.pattern;
 }
 
-void show_folder(Selector& s, const std::string& directory) {
+// A folder whose line with the pattern does not fit the directory line is
+// not opened: cut, the line would name another folder, and the program
+// would get a name in it back.
+bool show_folder(Selector& s, const std::string& directory) {
+  if (directory.size() + s.pattern.size() > size_t(kDirPositions)) return false;
   set_dir_field(s, directory + s.pattern);
   reread(s);
   redraw(s, kDirField);
   redraw(s, kList);
+  return true;
 }
 
 // Follows the slider until the button comes up. The events of the drag are
@@ -395,7 +400,11 @@ bool fsel_script_pick(const std::string& path, std::string& error) {
     }
     for (char& c : dir)
       if (c == '/') c = '\\';
-    show_folder(*s, upper(dir));
+    if (!show_folder(*s, upper(dir))) {
+      error = "the folder '" + dir + "' does not fit the directory line (" +
+              std::to_string(kDirPositions) + " characters with the pattern)";
+      return false;
+    }
   }
   if (!name.empty()) {
     std::string base = name.substr(0, name.find('.'));

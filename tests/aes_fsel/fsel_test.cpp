@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include <filesystem>
 #include <string>
@@ -232,6 +233,40 @@ TEST_F(FselTest, LongPathsAreCutToTheBuffer) {
   Result r = run(longest, "LONGNAMES.EXT");  // both cut to their buffers
   EXPECT_EQ(r.path.size(), 127u);
   EXPECT_LE(r.file.size(), 12u);
+}
+
+// A folder whose line would not fit the directory line (127 characters with
+// the pattern) is not opened, neither by a click nor by a script: the line
+// cut short would name another folder, and the program another file.
+TEST_F(FselTest, AFolderTooDeepForTheDirectoryLineIsNotOpened) {
+  std::string chain = "DEEP";
+  while (dos(chain).size() + 9 <= 118) chain += "/FOLDER" + std::to_string(10 + chain.size() % 90);
+  fs::create_directories(root_ + "/" + chain + "/LASTFOLD");
+  gemkit_test::write_file(root_ + "/" + chain + "/LASTFOLD/P.GEM", "x");
+  const std::string start = dos(chain) + "\\*.GEM";
+  ASSERT_LE(start.size(), 127u);
+  ASSERT_GT(start.size() + 9, 127u) << "LASTFOLD\\ must not fit";
+  auto upper = [](std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+
+  // A click on LASTFOLD (the first entry) does nothing; OK leaves.
+  aes_test::Session session("object " + std::to_string(kFirstEntry) + "\nobject 23\n", "fsel_deep");
+  ASSERT_TRUE(session.ok()) << session.error();
+  Result r = run(start);
+  EXPECT_EQ(r.button, 1);
+  EXPECT_EQ(upper(r.path), upper(start));
+
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        aes_test::Session deep("fsel " + root_ + "/" + chain + "/LASTFOLD/P.GEM\n", "fsel_deep_script");
+        if (!deep.ok()) std::exit(3);
+        run(start);
+        std::exit(4);
+      },
+      ::testing::ExitedWithCode(1), "does not fit the directory line");
 }
 
 TEST_F(FselTest, TheSelectorLooksLikeGems) {
