@@ -10,4 +10,5 @@ target_link_libraries(gemkit_mf2src PUBLIC gemkit_gen gemkit_metafile gemkit_dos
 add_executable(mf2src ${CMAKE_CURRENT_LIST_DIR}/mf2src/main.cpp)
 target_link_libraries(mf2src PRIVATE gemkit_mf2src)
 set_target_properties(mf2src PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cli")
+gemkit_static_cxx_runtime(mf2src)
 gemkit_manual(mf2src PROGRAM mf2src)

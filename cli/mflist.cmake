@@ -8,10 +8,6 @@ target_link_libraries(gemkit_mflist PUBLIC gemkit_metafile gemkit_dos)
 add_executable(mflist ${CMAKE_CURRENT_LIST_DIR}/mflist/main.cpp)
 target_link_libraries(mflist PRIVATE gemkit_mflist)
 set_target_properties(mflist PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/cli)
-# The program needs little of the C++ library: linked in statically, its
-# shared copy is not mapped, which keeps the resident size small.
-if(NOT GEMKIT_SANITIZE AND NOT GEMKIT_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  target_link_options(mflist PRIVATE -static-libstdc++ -static-libgcc)
-endif()
+gemkit_static_cxx_runtime(mflist)
 # mflist keeps the DOS command line: a manual page, no --help.
 gemkit_manual(mflist)

@@ -13,6 +13,7 @@ target_link_libraries(gemkit_mfplay PUBLIC gemkit_bindings gemkit_headers gemkit
 add_executable(mfplay ${CMAKE_CURRENT_LIST_DIR}/mfplay/main.cpp)
 target_link_libraries(mfplay PRIVATE gemkit_mfplay)
 set_target_properties(mfplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cli")
+gemkit_static_cxx_runtime(mfplay)
 gemkit_manual(mfplay PROGRAM mfplay)
 
 # The README's picture of a sample as PNG and as SVG: `cmake --build build

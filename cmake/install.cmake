@@ -37,7 +37,7 @@ foreach(library gemkit gemkit_static)
     ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 endforeach()
-target_link_libraries(gemkit PRIVATE PkgConfig::SDL2 PNG::PNG Freetype::Freetype ZLIB::ZLIB)
+target_link_libraries(gemkit PRIVATE PNG::PNG Freetype::Freetype ZLIB::ZLIB ${CMAKE_DL_LIBS})
 set_target_properties(gemkit PROPERTIES
   VERSION ${PROJECT_VERSION}
   SOVERSION ${PROJECT_VERSION_MAJOR})
@@ -99,8 +99,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${gemkit_documents}
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: cpack -G DEB in the build folder. Its dependencies on
-# shared libraries come from dpkg-shlibdeps; the outline fonts that the VDI
-# loads at run time are files, which it cannot see.
+# shared libraries come from dpkg-shlibdeps; SDL2, which the window backend
+# loads when a window opens, and the outline fonts that the VDI loads are
+# found at run time, where it cannot see them.
 set(CPACK_PACKAGE_NAME gemkit)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "gemkit developers <gemkit@localhost>")
@@ -115,7 +116,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # trigger that makes the new library known.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, fonts-dejavu-core, fonts-dejavu-extra")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pkg-config, gcc | c-compiler")
 set(CPACK_GENERATOR DEB)
 include(CPack)

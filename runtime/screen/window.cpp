@@ -1,8 +1,6 @@
 // The SDL2 window backend.
 #include "runtime/screen/window.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 
 #include "runtime/runtime.h"
 #include "runtime/screen/keys.h"
+#include "runtime/screen/sdl_library.h"
 
 namespace gemrt {
 
@@ -103,7 +102,7 @@ bool types_text(int pc_scan, int shift) {
   // The keypad's grey minus and plus type their character whatever Num Lock.
   if (pc_scan == 0x4A || pc_scan == 0x4E) return true;
   // Keypad digits type text when Num Lock is on.
-  if (pc_scan >= 0x47 && pc_scan <= 0x53) return (SDL_GetModState() & KMOD_NUM) != 0;
+  if (pc_scan >= 0x47 && pc_scan <= 0x53) return (sdl().SDL_GetModState() & KMOD_NUM) != 0;
   return false;
 }
 
@@ -116,15 +115,16 @@ bool start_video(std::string* error) {
     if (error) *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
   }
-  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("no display: ") + SDL_GetError();
+  if (!sdl_load(error)) return false;
+  if (sdl().SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = std::string("no display: ") + sdl().SDL_GetError();
     return false;
   }
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl().SDL_GetCurrentVideoDriver();
   if (!driver_chosen && driver &&
       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (error) *error = "no display: SDL found only its off-screen driver";
     return false;
   }
@@ -140,46 +140,46 @@ class WindowBackend : public Backend {
   explicit WindowBackend(Screen& screen) : screen_(screen) {}
 
   ~WindowBackend() override {
-    if (pointer_) SDL_DestroyTexture(pointer_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (pointer_) sdl().SDL_DestroyTexture(pointer_);
+    if (texture_) sdl().SDL_DestroyTexture(texture_);
+    if (renderer_) sdl().SDL_DestroyRenderer(renderer_);
+    if (window_) sdl().SDL_DestroyWindow(window_);
     // SDL's video stays up for the rest of the process: shutting it down
     // unloads the X libraries it opened and loses track of what they hold.
-    if (video_started_) SDL_StopTextInput();
+    if (video_started_) sdl().SDL_StopTextInput();
   }
 
   bool open(const std::string& title, std::string* error) {
     if (!start_video(error)) return false;
     video_started_ = true;
     int scale = comfortable_scale();
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    sdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // A 16-colour screen needs no GPU; SDL's own renderer also keeps the
     // process free of the GL drivers' loading and unloading.
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    sdl().SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    window_ = sdl().SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                screen_.width() * scale, screen_.height() * scale,
                                SDL_WINDOW_RESIZABLE);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (window_) renderer_ = sdl().SDL_CreateRenderer(window_, -1, 0);
     if (renderer_) {
-      SDL_RenderSetLogicalSize(renderer_, screen_.width(), screen_.height());
+      sdl().SDL_RenderSetLogicalSize(renderer_, screen_.width(), screen_.height());
       fit_scale();
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+      texture_ = sdl().SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_STREAMING, screen_.width(), screen_.height());
-      pointer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+      pointer_ = sdl().SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_STREAMING, 16, 16);
     }
     if (!texture_ || !pointer_) {
-      if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+      if (error) *error = std::string("cannot open a window: ") + sdl().SDL_GetError();
       return false;
     }
-    SDL_SetTextureBlendMode(pointer_, SDL_BLENDMODE_BLEND);
+    sdl().SDL_SetTextureBlendMode(pointer_, SDL_BLENDMODE_BLEND);
     SDL_DisplayMode mode;
-    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
+    if (sdl().SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
       frame_interval_ms_ = std::max(1, 1000 / mode.refresh_rate);
     }
-    SDL_ShowCursor(SDL_DISABLE);
-    SDL_StartTextInput();
+    sdl().SDL_ShowCursor(SDL_DISABLE);
+    sdl().SDL_StartTextInput();
     std::memcpy(shown_palette_, screen_.palette, sizeof shown_palette_);
     screen_.touch_all();
     return true;
@@ -191,15 +191,15 @@ class WindowBackend : public Backend {
   void present() override { show(false); }
 
   bool capture(std::vector<uint32_t>& pixels, int& width, int& height) override {
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+    if (sdl().SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
     pixels.assign(static_cast<size_t>(width) * height, 0);
     render();
     // Read the whole output rather than the logical area.
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);
-    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+    sdl().SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    bool read = sdl().SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                      width * 4) == 0;
-    SDL_RenderSetLogicalSize(renderer_, screen_.width(), screen_.height());
-    SDL_RenderPresent(renderer_);
+    sdl().SDL_RenderSetLogicalSize(renderer_, screen_.width(), screen_.height());
+    sdl().SDL_RenderPresent(renderer_);
     return read;
   }
 
@@ -210,14 +210,14 @@ class WindowBackend : public Backend {
     int wait = std::max(0, timeout_ms);
     if (pointer_pending_) wait = std::min(wait, frame_interval_ms_);
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, wait)) {
+    if (!sdl().SDL_WaitEventTimeout(&event, wait)) {
       if (pointer_pending_ && frame_due()) show(false);
       return;
     }
     bool moved = false;
     do {
       moved |= handle(event);
-    } while (SDL_PollEvent(&event));
+    } while (sdl().SDL_PollEvent(&event));
     if (moved) {
       pointer_pending_ = true;
       if (frame_due()) show(false);
@@ -226,7 +226,7 @@ class WindowBackend : public Backend {
 
  private:
   bool frame_due() const {
-    return SDL_GetTicks64() - last_show_ms_ >= static_cast<Uint64>(frame_interval_ms_);
+    return sdl().SDL_GetTicks64() - last_show_ms_ >= static_cast<Uint64>(frame_interval_ms_);
   }
 
   // Shows the screen when anything changed since the last time (or always,
@@ -244,9 +244,9 @@ class WindowBackend : public Backend {
     pointer_pending_ = false;
     if (!changed) return;
     render();
-    SDL_RenderPresent(renderer_);
+    sdl().SDL_RenderPresent(renderer_);
     shown_pointer_ = pointer;
-    last_show_ms_ = SDL_GetTicks64();
+    last_show_ms_ = sdl().SDL_GetTicks64();
   }
 
   struct PointerShown {
@@ -277,9 +277,9 @@ class WindowBackend : public Backend {
     }
     int x, y, w, h;
     if (screen_.take_dirty(x, y, w, h)) upload(x, y, w, h);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    sdl().SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    sdl().SDL_RenderClear(renderer_);
+    sdl().SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     if (screen_.mouse_visible()) draw_pointer();
   }
 
@@ -287,14 +287,14 @@ class WindowBackend : public Backend {
   // for it; a window smaller than the screen shows it shrunk.
   void fit_scale() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    sdl().SDL_GetRendererOutputSize(renderer_, &w, &h);
     bool room = w >= screen_.width() && h >= screen_.height();
-    SDL_RenderSetIntegerScale(renderer_, room ? SDL_TRUE : SDL_FALSE);
+    sdl().SDL_RenderSetIntegerScale(renderer_, room ? SDL_TRUE : SDL_FALSE);
   }
 
   int comfortable_scale() {
     SDL_Rect bounds;
-    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
+    if (sdl().SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
     int by_width = bounds.w * 9 / 10 / screen_.width();
     int by_height = bounds.h * 9 / 10 / screen_.height();
     return std::max(1, std::min(by_width, by_height));
@@ -310,18 +310,18 @@ class WindowBackend : public Backend {
       for (int col = 0; col < w; ++col) target[col] = colours[source[col]];
     }
     SDL_Rect rect{x, y, w, h};
-    SDL_UpdateTexture(texture_, &rect, staging_.data(), w * 4);
+    sdl().SDL_UpdateTexture(texture_, &rect, staging_.data(), w * 4);
   }
 
   void draw_pointer() {
     uint32_t pixels[256];
     mouse_form_pixels(screen_, screen_.mouse_form(), pixels);
-    SDL_UpdateTexture(pointer_, nullptr, pixels, 16 * 4);
+    sdl().SDL_UpdateTexture(pointer_, nullptr, pixels, 16 * 4);
     int px, py;
     input_pointer(px, py);
     const MouseForm& form = screen_.mouse_form();
     SDL_Rect where{px - form.hot_x, py - form.hot_y, 16, 16};
-    SDL_RenderCopy(renderer_, pointer_, nullptr, &where);
+    sdl().SDL_RenderCopy(renderer_, pointer_, nullptr, &where);
   }
 
   // Returns true when the pointer moved.
@@ -375,7 +375,7 @@ class WindowBackend : public Backend {
         gem.y = event.motion.y;
         buttons_ = gem_buttons(event.motion.state);
         gem.buttons = buttons_;
-        gem.shift = gem_shift_state(SDL_GetModState());
+        gem.shift = gem_shift_state(sdl().SDL_GetModState());
         input_backend_event(gem);
         return true;
       case SDL_MOUSEBUTTONDOWN:
@@ -391,7 +391,7 @@ class WindowBackend : public Backend {
           buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
         }
         gem.buttons = buttons_;
-        gem.shift = gem_shift_state(SDL_GetModState());
+        gem.shift = gem_shift_state(sdl().SDL_GetModState());
         input_backend_event(gem);
         return true;
       default:
@@ -401,7 +401,7 @@ class WindowBackend : public Backend {
 
   // Characters the keyboard typed; GEM knows only ASCII here.
   void type_text(const char* utf8) {
-    int shift = pending_scan_ ? pending_shift_ : gem_shift_state(SDL_GetModState());
+    int shift = pending_scan_ ? pending_shift_ : gem_shift_state(sdl().SDL_GetModState());
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p; ++p) {
       if (*p >= 0x80 || *p < 0x20) continue;
       int scan = pending_scan_;
