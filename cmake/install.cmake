@@ -93,10 +93,13 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/gemkitConfigVersion.cmake
 install(FILES ${CMAKE_BINARY_DIR}/gemkitConfig.cmake ${CMAKE_BINARY_DIR}/gemkitConfigVersion.cmake
   DESTINATION ${gemkit_cmake_dir})
 
-# Documents.
-file(GLOB gemkit_documents CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${gemkit_documents}
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Documents, laid out as in the source tree so that the README's and the
+# pages' links and pictures hold in the installed copy too.
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+  FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.svg" PATTERN "*.scd")
+install(FILES ${CMAKE_SOURCE_DIR}/apps/drawdemo/README.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/apps/drawdemo)
 
 # The Debian package: cpack -G DEB in the build folder. Its dependencies on
 # shared libraries come from dpkg-shlibdeps; SDL2, which the window backend
