@@ -78,16 +78,21 @@ std::string safe_component(std::string_view utf8) {
     const unsigned char u = static_cast<unsigned char>(c);
     name += (u < 0x20 || u == 0x7F || std::strchr("<>:\"/\\|?*", c)) ? '_' : c;
   }
-  if (name.empty() || name == "." || name == "..") return "_";
-  for (size_t i = name.size(); i > 0 && (name[i - 1] == '.' || name[i - 1] == ' '); --i)
-    name[i - 1] = '_';
-  if (is_device_name(name)) name.insert(0, "_");
+  // Cut first: what the cut leaves at the end is checked like any end.
   if (name.size() > kMaxNameBytes) {
     // Keep a short extension: it tells the kind of file.
     const size_t dot = name.rfind('.');
     std::string extension = dot != std::string::npos && name.size() - dot <= 16 ? name.substr(dot) : "";
     const size_t keep = char_start(name, kMaxNameBytes - extension.size());
     name = name.substr(0, keep) + extension;
+  }
+  if (name.empty() || name == "." || name == "..") return "_";
+  for (size_t i = name.size(); i > 0 && (name[i - 1] == '.' || name[i - 1] == ' '); --i)
+    name[i - 1] = '_';
+  if (is_device_name(name)) {
+    name.insert(0, "_");
+    // "_CON..." is no device: a second pass only cuts what the '_' made long.
+    if (name.size() > kMaxNameBytes) return safe_component(name);
   }
   return name;
 }

@@ -233,6 +233,21 @@ TEST(Batch, ReRunSkipsWhatIsUpToDate) {
   EXPECT_NE(other.err.find("0 up to date"), std::string::npos) << other.err;
 }
 
+// On a terminal (script(1) gives one) a bar that is redrawn in place, with
+// files done of all, the rate and the times; no line per file.
+TEST(Batch, ProgressBarOnATerminal) {
+  const std::string out = fresh_folder("out-terminal");
+  const std::string command = "'" + built_program("cli/mfbatch") + "' -o '" + out + "' '" + input_tree() + "/pictures'";
+  const auto run = run_program("/usr/bin/script", {"-qec", command, "/dev/null"});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("\r\033[K["), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("9/9"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("files/s"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("left"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("converted: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("total"), std::string::npos) << run.out;
+}
+
 TEST(Batch, SameBytesWithOneProcessOrEight) {
   const std::string one = fresh_folder("out-j1"), eight = fresh_folder("out-j8");
   mfbatch({"-o", one, "-j", "1", input_tree()});

@@ -46,6 +46,17 @@ TEST(SafeName, LongNamesAreCutAtACharacterKeepingTheExtension) {
   EXPECT_TRUE(safe.ends_with("\xC3\xA9.GEM")) << safe;  // no half character before it
 }
 
+// Found by the fuzz target: a cut that ends on a dot or a space gave a name
+// that Windows refuses.
+TEST(SafeName, ACutNeverEndsOnADotOrASpace) {
+  const std::string cut = safe_component(std::string(198, 'x') + ". ." + std::string(30, 'y'));
+  EXPECT_EQ(cut, std::string(198, 'x') + "__");
+  EXPECT_EQ(safe_component(cut), cut);
+  const std::string device = safe_component("CON." + std::string(220, 'z'));
+  EXPECT_LE(device.size(), mfbatch::kMaxNameBytes);
+  EXPECT_TRUE(device.starts_with("_CON.")) << device;
+}
+
 TEST(SafeName, DosCodePageNamesBecomeUtf8) {
   EXPECT_EQ(name_as_utf8("\x81" "BER.GEM"), "\xC3\xBC" "BER.GEM");  // ü in code page 437
   EXPECT_EQ(name_as_utf8("\xE1"), "\xC3\x9F");                      // ß
