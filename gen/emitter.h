@@ -4,10 +4,12 @@
 // kind chosen in the options.
 //
 // Every literal, name and number is one call of the output sink; nothing is
-// buffered here. The application provides the sink, the status display and
+// buffered here (a host that lends its buffer gets the array lines written
+// into it whole: DirectHost). The application provides the sink, the status display and
 // the source of the procedure name (the desktop translator connects them to
 // its retrying DOS writes and its dialog; mf2src to a file).
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 
@@ -48,6 +50,18 @@ struct EmitterHost {
     buffer[0] = '\0';
     if (fetch_procedure_name != nullptr) fetch_procedure_name(context, buffer, size);
   }
+};
+
+// A host may also lend its output buffer: `reserve(size)` gives room for
+// `size` bytes at the end of what it holds, `advance(end)` keeps the bytes
+// written there up to `end`. The array fills, which make most of a large
+// translation, then write each line straight into it; a host without them
+// (the desktop translator's, whose sink retries each piece) gets one sink
+// call per piece as everywhere else.
+template <class Host>
+concept DirectHost = requires(Host& host, char* end) {
+  { host.reserve(0) } -> std::same_as<char*>;
+  host.advance(end);
 };
 
 // Puts the decimal form of `value` into `buffer` (at least kNumberBufferSize

@@ -151,6 +151,45 @@ void BasicEmitter<Host>::emit_array_fill(const char* name, int first, int end, c
   target[kept] = ' ';
   target[kept + 1] = '[';
   char* const index_text = target + kept + 2;
+  if constexpr (DirectHost<Host>) {
+    // The same line as below, in one piece: "    ", the target, " = " (or
+    // " := "), the value as emit_number or emit_x / emit_y write it, ";".
+    // The line's head: "    ", the name, " [". Copied in one fixed 32-byte
+    // move when it fits (the room reserved holds it): a copy of variable
+    // length costs more than the rest of the line.
+    char head[kNameBufferSize + 8] = "    ";
+    const size_t head_length = 4 + kept + 2;
+    std::memcpy(head + 4, target, kept + 2);
+    const bool pascal = is_pascal(), mapped = as_points && is_procedure_form();
+    // The longest line: the target (its head and an index of 11 bytes and
+    // "]"), " := ", "x_udx_xform (", a number of 11 bytes, ")", ";\r\n".
+    constexpr int kLineRoom = kNameBufferSize + 48;
+    for (int i = first; i < end; ++i) {
+      char* out = host.reserve(kLineRoom);
+      if (head_length <= 32) {
+        std::memcpy(out, head, 32);
+      } else {
+        std::memcpy(out, head, head_length);
+      }
+      out = format_number(i, out + head_length);
+      std::memcpy(out, "] := ", 5);
+      out += pascal ? 5 : 2;
+      if (!pascal) {
+        std::memcpy(out, "= ", 2);
+        out += 2;
+      }
+      if (mapped) {
+        std::memcpy(out, i % 2 != 0 ? "x_udy_xform (" : "x_udx_xform (", 13);
+        out = format_number(values[i], out + 13);
+        *out++ = ')';
+      } else {
+        out = format_number(values[i], out);
+      }
+      std::memcpy(out, ";\r\n", 3);
+      host.advance(out + 3);
+    }
+    return;
+  }
   for (int i = first; i < end; ++i) {
     char* out = format_number(i, index_text);
     *out++ = ']';

@@ -63,6 +63,12 @@ struct FileHost {
       output->write(text, length);
     }
   }
+  // The array lines are written straight into the buffer (one call a line).
+  char* reserve(int size) { return output->reserve(static_cast<size_t>(size)); }
+  void advance(char* end) {
+    if constexpr (kCountCalls) output->count_call();
+    output->advance(end);
+  }
   void show(const char*) {}
   void fetch_name(char* buffer, int size) {
     std::snprintf(buffer, static_cast<size_t>(size), "%s", procedure_name->c_str());

@@ -44,6 +44,16 @@ class SourceSink {
     }
     used_ = position + size;
   }
+  // Room for `size` bytes (at most the buffer's size) at the end of the
+  // buffer, written out first when it is too full; advance keeps what was
+  // written there up to `end`.
+  char* reserve(size_t size) {
+    if (used_ + size > kBufferSize) flush();
+    return buffer_ + used_;
+  }
+  void advance(char* end) { used_ = static_cast<size_t>(end - buffer_); }
+  void count_call() { ++sink_calls_; }
+
   // Writes what is left and puts the file in place. False and `error` set
   // when any write failed; the target is then left as it was.
   bool commit(std::string& error);

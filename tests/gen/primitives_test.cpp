@@ -4,7 +4,9 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <string>
 
+#include "gen/emitter_impl.h"
 #include "tests/gen/capture.h"
 
 namespace {
@@ -230,3 +232,44 @@ TEST(EmitterPrimitives, QuotedTextInTheListingIsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host that lends its buffer: the array fills write their lines straight
+// into it (as mf2src's output does).
+struct BufferHost {
+  std::string* text = nullptr;
+  char room[512];
+  void emit(const char* piece, int length) { text->append(piece, static_cast<size_t>(length)); }
+  void show(const char*) {}
+  void fetch_name(char* buffer, int) { buffer[0] = '\0'; }
+  char* reserve(int size) {
+    EXPECT_LE(size, static_cast<int>(sizeof room));
+    return room;
+  }
+  void advance(char* end) { text->append(room, static_cast<size_t>(end - room)); }
+};
+static_assert(DirectHost<BufferHost>);
+static_assert(!DirectHost<EmitterHost>);
+
+}  // namespace
+
+TEST(EmitterPrimitives, ArrayLinesWrittenIntoTheBufferAreThePiecesExactly) {
+  const WORD values[] = {0, -1, 32767, -32768, 9, 10, 99, 100, -100, 12345};
+  const std::string long_name(120, 'n');  // cut to leave room, past the 32-byte head
+  for (WORD kind : {kOutputC, kOutputPascal, kOutputText})
+    for (WORD form : {kStatementsProcedure, kStatementsBare})
+      for (bool as_points : {true, false})
+        for (const char* name : {"pxyarray", "mf_intin", long_name.c_str()}) {
+          SCOPED_TRACE(testing::Message() << "kind " << kind << ", form " << form << ", points "
+                                          << as_points << ", name " << std::strlen(name));
+          gen_test::Capture pieces(kind, form);
+          pieces.emitter.emit_array_fill(name, 1, 10, values, 10, as_points);
+          std::string direct_text;
+          BasicEmitter<BufferHost> direct;
+          direct.options = pieces.emitter.options;
+          direct.host.text = &direct_text;
+          direct.emit_array_fill(name, 1, 10, values, 10, as_points);
+          EXPECT_EQ(direct_text, pieces.text);
+        }
+}
