@@ -168,6 +168,8 @@ TEST(Help, VersionNamesTheProgramAndTheToolkit) {
 }
 
 TEST(Help, FullOutputIsAnError) {
+  if (const std::string problem = gemkit_test::full_device_problem(); !problem.empty())
+    GTEST_SKIP() << problem;
   for (const Program& program : programs()) {
     const RunResult run =
         run_program("/bin/sh", {"-c", "'" + program.path + "' --help > /dev/full"});

@@ -342,6 +342,8 @@ TEST(Mf2src, FailedWriteIsReportedAndLeavesNoPartialFile) {
   EXPECT_EQ(files_in(dir), (std::vector<std::string>{"BIG.C", "BIG.GEM", "err.txt"}));
 
   // Standard output on a full device.
+  if (const std::string problem = gemkit_test::full_device_problem(); !problem.empty())
+    GTEST_SKIP() << problem;
   const int full = shell("'" + mf2src() + "' -o - '" + dir + "/BIG.GEM' > /dev/full 2> '" + err +
                          "'");
   EXPECT_EQ(full, 1);

@@ -145,7 +145,8 @@ TEST_F(MflistCommandLine, FailuresSayWhatWentWrong) {
 }
 
 TEST_F(MflistCommandLine, ListingThatCannotBeWrittenIsNoSuccess) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  if (const std::string problem = gemkit_test::full_device_problem(); !problem.empty())
+    GTEST_SKIP() << problem;
   std::string command = "cd '" + scratch_dir() + "' && '" + mflist() + "' PIC.GEM > /dev/full 2> full.err";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,9 +33,11 @@ using gemkit_test::write_file;
 
 const std::string kSamples = GEMKIT_SAMPLES_DIR;
 
-// A shell command line, stopped after 20 seconds; its exit status.
+// A shell command line, stopped after two minutes (a program held by its
+// input would wait for ever; a loaded machine is slow, not held); its exit
+// status.
 int shell(const std::string& command) {
-  const int status = std::system(("timeout 20 sh -c '" + command + "'").c_str());
+  const int status = std::system(("timeout 120 sh -c '" + command + "'").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -173,16 +176,23 @@ TEST(ProgramOutputs, ATranslationEndedBySignalLeavesNoTemporary) {
       ::execl(program.c_str(), program.c_str(), "BIG.GEM", static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    // Stopped as soon as its temporary (any new file) is there.
-    bool seen = false;
-    for (int wait = 0; wait < 20000 && !seen; ++wait) {
-      seen = files_in(dir).size() > 2;
-      if (!seen) ::usleep(100);
-    }
-    ::kill(pid, signal_number);
+    // Stopped as soon as its temporary (any new file) is there. A loaded
+    // machine may take long to start it, so the wait ends on the file, on
+    // the translation's end, or after a minute.
+    bool seen = false, ended = false;
     int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!seen || !WIFSIGNALED(status)) GTEST_SKIP() << "the translation ended before it could be stopped";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!seen && !ended && std::chrono::steady_clock::now() < deadline) {
+      seen = files_in(dir).size() > 2;
+      if (!seen) ended = ::waitpid(pid, &status, WNOHANG) == pid;
+      if (!seen && !ended) ::usleep(100);
+    }
+    if (!ended) {
+      ::kill(pid, signal_number);
+      ::waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(seen || ended) << "mf2src made no file within a minute";
+    if (!WIFSIGNALED(status)) GTEST_SKIP() << "the translation ended before it could be stopped";
     EXPECT_EQ(WTERMSIG(status), signal_number);
     EXPECT_EQ(files_in(dir), (std::vector<std::string>{"BIG.C", "BIG.GEM"}));
     EXPECT_EQ(read_file(dir + "/BIG.C"), "old");
@@ -202,6 +212,8 @@ TEST(ProgramOutputs, PicturesGoToStandardOutputWithADash) {
 }
 
 TEST(ProgramOutputs, StandardOutputThatCannotBeWrittenFailsTheRun) {
+  if (const std::string problem = gemkit_test::full_device_problem(); !problem.empty())
+    GTEST_SKIP() << problem;
   Inputs in("full");
   const struct {
     std::string command, message;

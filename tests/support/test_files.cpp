@@ -2,6 +2,8 @@
 #include "tests/support/test_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +64,15 @@ std::string read_file(const std::string& path) {
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+std::string full_device_problem() {
+  struct stat info;
+  if (::stat("/dev/full", &info) != 0) return "no /dev/full";
+  if (!S_ISCHR(info.st_mode) || major(info.st_rdev) != 1 || minor(info.st_rdev) != 7)
+    return "/dev/full is not the full device (character device 1, 7)";
+  if (::access("/dev/full", W_OK) != 0) return "/dev/full cannot be written";
+  return {};
 }
 
 std::string crlf(std::string_view text) {

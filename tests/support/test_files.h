@@ -20,6 +20,12 @@ std::string write_metafile(const std::string& name, std::string_view description
 // The whole file, or an empty string when it cannot be read.
 std::string read_file(const std::string& path);
 
+// Empty when /dev/full is the full device (every write fails with "No space
+// left on device"), else what is wrong with it. A test that sends output
+// there skips without it: the shell's `> /dev/full` would otherwise make a
+// plain file in its place, and the write would succeed.
+std::string full_device_problem();
+
 // `text` with every "\n" turned into "\r\n".
 std::string crlf(std::string_view text);
 
