@@ -136,6 +136,11 @@ void output_protect_input(int fd) {
 
 OutputFile::~OutputFile() { discard(); }
 
+namespace {
+// Set by output_set_host_names.
+bool host_names_only = false;
+}  // namespace
+
 bool OutputFile::open(const std::string& path, std::string& error, bool allow_stdout) {
   discard();
   error_number_ = 0;
@@ -156,8 +161,9 @@ bool OutputFile::open(const std::string& path, std::string& error, bool allow_st
     error = refused + "the name ends in a separator, it names a folder";
     return false;
   }
-  // Found as every file a program is given is found.
-  target_ = dos_command_line_path(path);
+  // Found as every file a program is given is found, unless the program
+  // names its outputs itself.
+  target_ = host_names_only ? path : dos_command_line_path(path);
   if (target_.empty()) {
     error = refused + "path not found";
     return false;
@@ -249,6 +255,7 @@ bool sync_each = true;
 }  // namespace
 
 void output_set_sync_each(bool sync) { sync_each = sync; }
+void output_set_host_names(bool host_only) { host_names_only = host_only; }
 
 bool OutputFile::commit(std::string& error) {
   if (to_stdout_) {

@@ -69,6 +69,13 @@ class OutputFile {
 // complete (mfbatch syncs before it writes its report).
 void output_set_sync_each(bool sync);
 
+// Whether targets are host paths taken as they are, without the DOS name
+// mapping's case-blind search of their folder (off by default). For a
+// program that names every output itself (mfbatch): the search reads the
+// whole folder for each new file, which makes a folder of many outputs
+// cost the square of its size.
+void output_set_host_names(bool host_only);
+
 // Flushes and closes standard output at the end of a program; false with a
 // message on the error stream ("PROGRAM: cannot write standard output:
 // why") when anything written to it was lost.

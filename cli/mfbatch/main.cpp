@@ -298,5 +298,6 @@ int main(int argc, char** argv) {
     return finish_standard_output("mfbatch") && shown == 0 ? 0 : 1;
   }
   output_set_sync_each(false);
+  output_set_host_names(true);
   return cl.merge ? mfbatch::merge(cl) : mfbatch::run(cl);
 }
