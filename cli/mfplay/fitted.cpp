@@ -16,53 +16,12 @@
 namespace mfplay {
 namespace {
 
-struct Box {
-  int x0 = 32767, y0 = 32767, x1 = -32768, y1 = -32768;
-  bool empty() const { return x0 > x1 || y0 > y1; }
-  void add(int x, int y) {
-    x0 = std::min(x0, x);
-    y0 = std::min(y0, y);
-    x1 = std::max(x1, x);
-    y1 = std::max(y1, y);
-  }
-};
+using Box = CoveredBox;
 
 // What an output record covers, added to the box.
 void add_record(const WholeRecord& r, Box& box) {
-  auto p = [&](int k) { return static_cast<int>(r.point(k)); };
-  const int n = r.point_words / 2;
-  auto all = [&] {
-    for (int i = 0; i < n; ++i) box.add(p(2 * i), p(2 * i + 1));
-  };
-  auto around = [&](int rx, int ry) {
-    rx = std::abs(rx);
-    ry = std::abs(ry);
-    box.add(p(0) - rx, p(1) - ry);
-    box.add(p(0) + rx, p(1) + ry);
-  };
-  switch (r.opcode) {
-    case 6: case 7: case 9: case 114:
-      all();
-      return;
-    case 8:
-      if (n >= 1) box.add(p(0), p(1));
-      return;
-    case 5:
-      if (r.sub == 23) all();
-      return;
-    case 11:
-      if (n < 1) return;
-      switch (r.sub) {
-        case 1: case 8: case 9: all(); return;
-        case 2: case 3: around(p(6), p(6)); return;
-        case 4: around(p(4), p(4)); return;
-        case 5: case 6: case 7: around(p(2), p(3)); return;
-        case 10: box.add(p(0), p(1)); box.add(p(0) + p(2), p(1)); return;
-        default: return;
-      }
-    default:
-      return;
-  }
+  if (const RecordKind* kind = find_record_kind(r.opcode, r.sub))
+    add_covered(*kind, r.points.data(), r.point_words, box);
 }
 
 // The distance from the lowest to the highest coordinate, at least 1 (a
@@ -83,7 +42,10 @@ bool survey(Picture& pic, WholeRecord& r, Survey& found) {
   if (!pic.rewind()) return false;
   while (pic.next(r) && !r.end_mark) {
     add_record(r, found.box);
-    if (r.opcode == 16) found.widest_line = std::max(found.widest_line, std::abs(static_cast<int>(r.point(0))));
+    // The line width is the one attribute sized along x.
+    const RecordKind* kind = find_record_kind(r.opcode, r.sub);
+    if (kind && kind->args[0].role == ArgRole::XSize)
+      found.widest_line = std::max(found.widest_line, std::abs(static_cast<int>(r.point(kind->args[0].word))));
   }
   return !pic.reader.read_failed && pic.rewind();
 }
@@ -196,11 +158,10 @@ bool play_fitted(Picture& pic, WORD handle, WORD out[57], bool whole_area,
   while (pic.next(r) && !r.end_mark) {
     const RecordKind* kind = find_record_kind(r.opcode, r.sub);
     // Unknown kinds, notes for other programs and damaged records are left out.
-    if (!kind || !r.complete || (r.opcode == 5 && r.sub == 99)) {
+    if (!kind || !r.complete || kind->shape == RecordShape::MetaItem) {
       ++counts.skipped;
       continue;
     }
-    const int n = r.point_words / 2;
     call.ptsin.assign(static_cast<size_t>(std::max(r.point_words, 256) + 16), 0);
     call.intin.assign(static_cast<size_t>(std::max(r.integer_words, 256) + 16), 0);
     std::copy_n(r.points.begin(), r.point_words, call.ptsin.begin());
@@ -212,59 +173,59 @@ bool play_fitted(Picture& pic, WORD handle, WORD out[57], bool whole_area,
     call.contrl[5] = r.sub;
     call.contrl[6] = handle;
     WORD* p = call.ptsin.data();
-    auto map_points = [&](int points) {
-      for (int k = 0; k < points && k < n; ++k) {
-        p[2 * k] = x_udx_xform(p[2 * k]);
-        p[2 * k + 1] = x_udy_xform(p[2 * k + 1]);
-      }
-    };
-    switch (r.opcode) {
-      case 6: case 7: case 9: case 114: case 129:
-        map_points(n);
-        break;
-      case 8:
-        map_points(1);
-        break;
-      case 5:
-        if (r.sub == 23) map_points(n);
-        break;
-      case 11:
-        switch (r.sub) {
-          case 1: case 8: case 9: map_points(n); break;
-          case 2: case 3: map_points(1); p[6] = size_x(p[6]); break;
-          case 4: map_points(1); p[4] = size_x(p[4]); break;
-          case 5: case 6: case 7: map_points(1); p[2] = size_x(p[2]); p[3] = size_y(p[3]); break;
-          case 10: map_points(1); p[2] = size_x(p[2]); break;
-          default: break;
-        }
-        break;
-      case 12: case 19:  // character and marker heights
-        p[1] = at_least_1(size_y(p[1]));
-        break;
-      case 16:  // line width
-        p[0] = at_least_1(size_x(p[0]));
-        break;
-      case 107:
-        if (const double cell = cell_pixels(pic, fit, call.intin[0])) {
-          if (outline_face) {
-            // The points of that cell on the canvas's own screen: the VDI
-            // takes the largest size of the face not above them, as GEM
-            // shows a picture in its screen fonts' sizes.
-            const double points = cell * 72 * out[4] / 25400.0;
-            call.intin[0] = static_cast<WORD>(std::clamp(std::floor(points + 1e-6), 1.0, 32767.0));
-          } else {
-            // As a character height: the character stands 13/16 of its cell
-            // high, as in the system font.
-            call.contrl[0] = 12;
-            call.contrl[1] = 1;
-            call.contrl[3] = 0;
-            p[0] = 0;
-            p[1] = static_cast<WORD>(std::max(1L, std::lround(cell * 13 / 16)));
+    for (int a = 0; a < kind->arg_count(); ++a) {
+      const KindArg& arg = kind->args[a];
+      const int k = arg.word;
+      switch (arg.role) {
+        case ArgRole::Vertices:
+          for (int v = 0; 2 * v + 1 < r.point_words; ++v) {
+            p[2 * v] = x_udx_xform(p[2 * v]);
+            p[2 * v + 1] = x_udy_xform(p[2 * v + 1]);
           }
-        }
-        break;
-      default:
-        break;
+          break;
+        case ArgRole::X:
+          if (k + 1 < r.point_words) p[k] = x_udx_xform(p[k]);
+          break;
+        case ArgRole::Y:
+          if (k < r.point_words) p[k] = x_udy_xform(p[k]);
+          break;
+        case ArgRole::Radius:
+        case ArgRole::ArcRadius:
+        case ArgRole::XRadius:
+        case ArgRole::Width:
+          p[k] = size_x(p[k]);
+          break;
+        case ArgRole::YRadius:
+          p[k] = size_y(p[k]);
+          break;
+        case ArgRole::XSize:
+          p[k] = at_least_1(size_x(p[k]));
+          break;
+        case ArgRole::YSize:
+          p[k] = at_least_1(size_y(p[k]));
+          break;
+        case ArgRole::TextPoints:
+          if (const double cell = cell_pixels(pic, fit, call.intin[k])) {
+            if (outline_face) {
+              // The points of that cell on the canvas's own screen: the VDI
+              // takes the largest size of the face not above them, as GEM
+              // shows a picture in its screen fonts' sizes.
+              const double points = cell * 72 * out[4] / 25400.0;
+              call.intin[k] = static_cast<WORD>(std::clamp(std::floor(points + 1e-6), 1.0, 32767.0));
+            } else {
+              // As a character height: the character stands 13/16 of its cell
+              // high, as in the system font.
+              call.contrl[0] = 12;
+              call.contrl[1] = 1;
+              call.contrl[3] = 0;
+              p[0] = 0;
+              p[1] = static_cast<WORD>(std::max(1L, std::lround(cell * 13 / 16)));
+            }
+          }
+          break;
+        default:
+          break;
+      }
     }
     gemrt::vdi_dispatch({call.contrl, call.intin.data(), call.ptsin.data(), call.intout, call.ptsout});
     // vst_font answers with the face it chose: 1 when it has no outline face

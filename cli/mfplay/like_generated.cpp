@@ -53,15 +53,53 @@ void fill_plain(ProcedureState& s, int count) {
   for (int k = 0; k < count; ++k) s.pxyarray[k] = s.record.intin[k];
 }
 
+// The arguments of a statement after the handle, made from the record by
+// their roles as the translation writes them: coordinates mapped, the sizes
+// of shapes scaled, every other number as it stands.
+struct Arguments {
+  WORD value[kMaxKindArgs] = {};  // the numbers, in order
+  int values = 0;
+  std::string text;
+};
+
+Arguments arguments(ProcedureState& s, const RecordKind& kind) {
+  const MetaRecord& r = s.record;
+  Arguments out;
+  for (int a = 0; a < kind.arg_count(); ++a) {
+    const KindArg& arg = kind.args[a];
+    const WORD* words = arg.array == ArgArray::Contrl  ? r.contrl
+                        : arg.array == ArgArray::Ptsin ? r.ptsin
+                                                       : r.intin;
+    const WORD v = words[arg.word];
+    WORD& next = out.value[out.values];
+    switch (arg.role) {
+      case ArgRole::Vertices: fill_points(s, 2 * r.contrl[1]); continue;
+      case ArgRole::Values: fill_plain(s, r.contrl[3]); continue;
+      case ArgRole::Text: out.text = quoted(r, arg.word, r.contrl[3]); continue;
+      case ArgRole::X: next = x_udx_xform(v); break;
+      case ArgRole::Y: next = x_udy_xform(v); break;
+      case ArgRole::Radius:
+      case ArgRole::XRadius:
+      case ArgRole::Width: next = x_udx_scale(v); break;
+      case ArgRole::YRadius: next = x_udy_scale(v); break;
+      case ArgRole::Flag: next = flag(v); break;
+      default: next = v; break;  // an arc's radius and attribute sizes too
+    }
+    ++out.values;
+  }
+  return out;
+}
+
 // One statement for the record in `s.record`; false when the translator
 // writes none (unknown kinds, application items, the end mark).
 bool statement(ProcedureState& s, WORD h) {
   const MetaRecord& r = s.record;
-  const WORD* p = r.ptsin;
-  const WORD* i = r.intin;
-  const int n = r.contrl[1], m = r.contrl[3];
-  auto x = [&](int k) { return x_udx_xform(p[k]); };
-  auto y = [&](int k) { return x_udy_xform(p[k]); };
+  const RecordKind* kind = find_record_kind(r.contrl[0], r.contrl[5]);
+  if (!kind || kind->opcode == -1 || kind->shape == RecordShape::MetaItem) return false;
+  const Arguments args = arguments(s, *kind);
+  const WORD* a = args.value;
+  const char* text = args.text.c_str();
+  WORD* pxy = s.pxyarray;
   switch (r.contrl[0]) {
     case 3: v_clrwk(h); return true;
     case 4: v_updwk(h); return true;
@@ -72,68 +110,51 @@ bool statement(ProcedureState& s, WORD h) {
         case 20: v_form_adv(h); return true;
         case 21: v_output_window(h); return true;
         case 22: v_clear_disp_list(h); return true;
-        case 23: {
-          fill_points(s, 2 * n);
-          const std::string name = quoted(r, 5, m);
-          v_bit_image(h, name.c_str(), flag(i[0]), flag(i[1]), flag(i[2]), i[3], i[4], s.pxyarray);
-          return true;
-        }
-        default: return false;  // 99 runs only into a metafile; others are comments
-      }
-    case 6: fill_points(s, 2 * n); v_pline(h, static_cast<WORD>(n), s.pxyarray); return true;
-    case 7: fill_points(s, 2 * n); v_pmarker(h, static_cast<WORD>(n), s.pxyarray); return true;
-    case 8: {
-      const std::string text = quoted(r, 0, m);
-      v_gtext(h, x(0), y(1), text.c_str());
-      return true;
-    }
-    case 9: fill_points(s, 2 * n); v_fillarea(h, static_cast<WORD>(n), s.pxyarray); return true;
-    case 11:
-      switch (r.contrl[5]) {
-        case 1: fill_points(s, 2 * n); v_bar(h, s.pxyarray); return true;
-        case 2: v_arc(h, x(0), y(1), p[6], i[0], i[1]); return true;
-        case 3: v_pieslice(h, x(0), y(1), p[6], i[0], i[1]); return true;
-        case 4: v_circle(h, x(0), y(1), x_udx_scale(p[4])); return true;
-        case 5: v_ellipse(h, x(0), y(1), x_udx_scale(p[2]), x_udy_scale(p[3])); return true;
-        case 6:
-          v_ellarc(h, x(0), y(1), x_udx_scale(p[2]), x_udy_scale(p[3]), i[0], i[1]);
-          return true;
-        case 7:
-          v_ellpie(h, x(0), y(1), x_udx_scale(p[2]), x_udy_scale(p[3]), i[0], i[1]);
-          return true;
-        case 8: v_rbox(h, x(0), y(1), x(2), y(3)); return true;
-        case 9: v_rfbox(h, x(0), y(1), x(2), y(3)); return true;
-        case 10: {
-          const std::string text = quoted(r, 2, m);
-          v_justified(h, x(0), y(1), text.c_str(), x_udx_scale(p[2]), flag(i[0]), flag(i[1]));
-          return true;
-        }
+        case 23: v_bit_image(h, text, a[0], a[1], a[2], a[3], a[4], pxy); return true;
         default: return false;
       }
-    case 12: vst_height(h, p[1]); return true;
-    case 13: vst_rotation(h, i[0]); return true;
-    case 14: vs_color(h, i[0], i[1], i[2], i[3]); return true;
-    case 15: vsl_type(h, i[0]); return true;
-    case 16: vsl_width(h, p[0]); return true;
-    case 17: vsl_color(h, i[0]); return true;
-    case 18: vsm_type(h, i[0]); return true;
-    case 19: vsm_height(h, p[1]); return true;
-    case 20: vsm_color(h, i[0]); return true;
-    case 21: vst_font(h, i[0]); return true;
-    case 22: vst_color(h, i[0]); return true;
-    case 23: vsf_interior(h, i[0]); return true;
-    case 24: vsf_style(h, i[0]); return true;
-    case 25: vsf_color(h, i[0]); return true;
-    case 32: vswr_mode(h, i[0]); return true;
-    case 39: vst_alignment(h, i[0], i[1]); return true;
-    case 104: vsf_perimeter(h, flag(i[0])); return true;
-    case 106: vst_effects(h, i[0]); return true;
-    case 107: vst_point(h, i[0]); return true;
-    case 108: vsl_ends(h, i[0], i[1]); return true;
-    case 112: fill_plain(s, m); vsf_udpat(h, s.pxyarray); return true;
-    case 113: vsl_udsty(h, i[0]); return true;
-    case 114: vr_recfl(h, x(0), y(1), x(2), y(3)); return true;
-    case 129: vs_clip(h, x(0), y(1), x(2), y(3)); return true;
+    case 6: v_pline(h, a[0], pxy); return true;
+    case 7: v_pmarker(h, a[0], pxy); return true;
+    case 8: v_gtext(h, a[0], a[1], text); return true;
+    case 9: v_fillarea(h, a[0], pxy); return true;
+    case 11:
+      switch (r.contrl[5]) {
+        case 1: v_bar(h, pxy); return true;
+        case 2: v_arc(h, a[0], a[1], a[2], a[3], a[4]); return true;
+        case 3: v_pieslice(h, a[0], a[1], a[2], a[3], a[4]); return true;
+        case 4: v_circle(h, a[0], a[1], a[2]); return true;
+        case 5: v_ellipse(h, a[0], a[1], a[2], a[3]); return true;
+        case 6: v_ellarc(h, a[0], a[1], a[2], a[3], a[4], a[5]); return true;
+        case 7: v_ellpie(h, a[0], a[1], a[2], a[3], a[4], a[5]); return true;
+        case 8: v_rbox(h, a[0], a[1], a[2], a[3]); return true;
+        case 9: v_rfbox(h, a[0], a[1], a[2], a[3]); return true;
+        case 10: v_justified(h, a[0], a[1], text, a[2], a[3], a[4]); return true;
+        default: return false;
+      }
+    case 12: vst_height(h, a[0]); return true;
+    case 13: vst_rotation(h, a[0]); return true;
+    case 14: vs_color(h, a[0], a[1], a[2], a[3]); return true;
+    case 15: vsl_type(h, a[0]); return true;
+    case 16: vsl_width(h, a[0]); return true;
+    case 17: vsl_color(h, a[0]); return true;
+    case 18: vsm_type(h, a[0]); return true;
+    case 19: vsm_height(h, a[0]); return true;
+    case 20: vsm_color(h, a[0]); return true;
+    case 21: vst_font(h, a[0]); return true;
+    case 22: vst_color(h, a[0]); return true;
+    case 23: vsf_interior(h, a[0]); return true;
+    case 24: vsf_style(h, a[0]); return true;
+    case 25: vsf_color(h, a[0]); return true;
+    case 32: vswr_mode(h, a[0]); return true;
+    case 39: vst_alignment(h, a[0], a[1]); return true;
+    case 104: vsf_perimeter(h, a[0]); return true;
+    case 106: vst_effects(h, a[0]); return true;
+    case 107: vst_point(h, a[0]); return true;
+    case 108: vsl_ends(h, a[0], a[1]); return true;
+    case 112: vsf_udpat(h, pxy); return true;
+    case 113: vsl_udsty(h, a[0]); return true;
+    case 114: vr_recfl(h, a[0], a[1], a[2], a[3]); return true;
+    case 129: vs_clip(h, a[0], a[1], a[2], a[3]); return true;
     default: return false;
   }
 }

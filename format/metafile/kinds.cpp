@@ -1,58 +1,84 @@
 // The table of record kinds.
 #include "format/metafile/kinds.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 using S = RecordShape;
+using R = ArgRole;
+
+namespace {
+
+constexpr KindArg c(int word, ArgRole role) { return {ArgArray::Contrl, static_cast<uint8_t>(word), role}; }
+constexpr KindArg p(int word, ArgRole role) { return {ArgArray::Ptsin, static_cast<uint8_t>(word), role}; }
+constexpr KindArg i(int word, ArgRole role) { return {ArgArray::Intin, static_cast<uint8_t>(word), role}; }
+
+constexpr KindArg kVertices = p(0, R::Vertices);
+constexpr KindArg kCount = c(1, R::Count);
+
+}  // namespace
 
 // sub is -1 where the sub-opcode does not select the kind.
 const RecordKind kRecordKinds[] = {
-    {-1, -1, "v_clswk", S::None},  // the end mark
-    {3, -1, "v_clrwk", S::None},
-    {4, -1, "v_updwk", S::None},
-    {5, 2, "v_exit_cur", S::None},
-    {5, 3, "v_enter_cur", S::None},
-    {5, 20, "v_form_adv", S::None},
-    {5, 21, "v_output_window", S::None},
-    {5, 22, "v_clear_disp_list", S::None},
-    {5, 23, "v_bit_image", S::BitImage},
-    {5, 99, "v_write_meta", S::MetaItem},
-    {6, -1, "v_pline", S::PointList},
-    {7, -1, "v_pmarker", S::PointList},
-    {8, -1, "v_gtext", S::Text},
-    {9, -1, "v_fillarea", S::PointList},
-    {11, 1, "v_bar", S::Bar},
-    {11, 2, "v_arc", S::Arc},
-    {11, 3, "v_pieslice", S::Arc},
-    {11, 4, "v_circle", S::Circle},
-    {11, 5, "v_ellipse", S::Ellipse},
-    {11, 6, "v_ellarc", S::EllArc},
-    {11, 7, "v_ellpie", S::EllArc},
-    {11, 8, "v_rbox", S::Rect},
-    {11, 9, "v_rfbox", S::Rect},
-    {11, 10, "v_justified", S::Justified},
-    {12, -1, "vst_height", S::PointY},
-    {13, -1, "vst_rotation", S::Int1},
-    {14, -1, "vs_color", S::Int4},
-    {15, -1, "vsl_type", S::Int1},
-    {16, -1, "vsl_width", S::PointX},
-    {17, -1, "vsl_color", S::Int1},
-    {18, -1, "vsm_type", S::Int1},
-    {19, -1, "vsm_height", S::PointY},
-    {20, -1, "vsm_color", S::Int1},
-    {21, -1, "vst_font", S::Int1},
-    {22, -1, "vst_color", S::Int1},
-    {23, -1, "vsf_interior", S::Int1},
-    {24, -1, "vsf_style", S::Int1},
-    {25, -1, "vsf_color", S::Int1},
-    {32, -1, "vswr_mode", S::Int1},
-    {39, -1, "vst_alignment", S::Int2},
-    {104, -1, "vsf_perimeter", S::Flag},
-    {106, -1, "vst_effects", S::Int1},
-    {107, -1, "vst_point", S::Int1},
-    {108, -1, "vsl_ends", S::Int2},
-    {112, -1, "vsf_udpat", S::Pattern},
-    {113, -1, "vsl_udsty", S::Int1},
-    {114, -1, "vr_recfl", S::Rect},
-    {129, -1, "vs_clip", S::Rect},  // the clip flag in intin[0] is not written
+    {-1, -1, "v_clswk", S::None, false, {}},  // the end mark
+    {3, -1, "v_clrwk", S::None, false, {}},
+    {4, -1, "v_updwk", S::None, false, {}},
+    {5, 2, "v_exit_cur", S::None, false, {}},
+    {5, 3, "v_enter_cur", S::None, false, {}},
+    {5, 20, "v_form_adv", S::None, false, {}},
+    {5, 21, "v_output_window", S::None, false, {}},
+    {5, 22, "v_clear_disp_list", S::None, false, {}},
+    // name, aspect, x and y scaling, horizontal and vertical alignment, corners
+    {5, 23, "v_bit_image", S::BitImage, true,
+     {i(5, R::Text), i(0, R::Flag), i(1, R::Flag), i(2, R::Flag), i(3, R::Value), i(4, R::Value),
+      kVertices}},
+    {5, 99, "v_write_meta", S::MetaItem, false, {i(0, R::Value)}},
+    {6, -1, "v_pline", S::PointList, true, {kCount, kVertices}},
+    {7, -1, "v_pmarker", S::PointList, true, {kCount, kVertices}},
+    {8, -1, "v_gtext", S::Text, true, {p(0, R::X), p(1, R::Y), i(0, R::Text)}},
+    {9, -1, "v_fillarea", S::PointList, true, {kCount, kVertices}},
+    {11, 1, "v_bar", S::Bar, true, {kVertices}},  // two corners
+    {11, 2, "v_arc", S::Arc, true,
+     {p(0, R::X), p(1, R::Y), p(6, R::ArcRadius), i(0, R::Angle), i(1, R::Angle)}},
+    {11, 3, "v_pieslice", S::Arc, true,
+     {p(0, R::X), p(1, R::Y), p(6, R::ArcRadius), i(0, R::Angle), i(1, R::Angle)}},
+    {11, 4, "v_circle", S::Circle, true, {p(0, R::X), p(1, R::Y), p(4, R::Radius)}},
+    {11, 5, "v_ellipse", S::Ellipse, true,
+     {p(0, R::X), p(1, R::Y), p(2, R::XRadius), p(3, R::YRadius)}},
+    {11, 6, "v_ellarc", S::EllArc, true,
+     {p(0, R::X), p(1, R::Y), p(2, R::XRadius), p(3, R::YRadius), i(0, R::Angle), i(1, R::Angle)}},
+    {11, 7, "v_ellpie", S::EllArc, true,
+     {p(0, R::X), p(1, R::Y), p(2, R::XRadius), p(3, R::YRadius), i(0, R::Angle), i(1, R::Angle)}},
+    {11, 8, "v_rbox", S::Rect, true, {p(0, R::X), p(1, R::Y), p(2, R::X), p(3, R::Y)}},
+    {11, 9, "v_rfbox", S::Rect, true, {p(0, R::X), p(1, R::Y), p(2, R::X), p(3, R::Y)}},
+    // the text, its length, word and character spacing
+    {11, 10, "v_justified", S::Justified, true,
+     {p(0, R::X), p(1, R::Y), i(2, R::Text), p(2, R::Width), i(0, R::Flag), i(1, R::Flag)}},
+    {12, -1, "vst_height", S::PointY, false, {p(1, R::YSize)}},
+    {13, -1, "vst_rotation", S::Int1, false, {i(0, R::Angle)}},
+    {14, -1, "vs_color", S::Int4, false, {i(0, R::Value), i(1, R::Value), i(2, R::Value), i(3, R::Value)}},
+    {15, -1, "vsl_type", S::Int1, false, {i(0, R::Value)}},
+    {16, -1, "vsl_width", S::PointX, false, {p(0, R::XSize)}},
+    {17, -1, "vsl_color", S::Int1, false, {i(0, R::Value)}},
+    {18, -1, "vsm_type", S::Int1, false, {i(0, R::Value)}},
+    {19, -1, "vsm_height", S::PointY, false, {p(1, R::YSize)}},
+    {20, -1, "vsm_color", S::Int1, false, {i(0, R::Value)}},
+    {21, -1, "vst_font", S::Int1, false, {i(0, R::Value)}},
+    {22, -1, "vst_color", S::Int1, false, {i(0, R::Value)}},
+    {23, -1, "vsf_interior", S::Int1, false, {i(0, R::Value)}},
+    {24, -1, "vsf_style", S::Int1, false, {i(0, R::Value)}},
+    {25, -1, "vsf_color", S::Int1, false, {i(0, R::Value)}},
+    {32, -1, "vswr_mode", S::Int1, false, {i(0, R::Value)}},
+    {39, -1, "vst_alignment", S::Int2, false, {i(0, R::Value), i(1, R::Value)}},
+    {104, -1, "vsf_perimeter", S::Flag, false, {i(0, R::Flag)}},
+    {106, -1, "vst_effects", S::Int1, false, {i(0, R::Value)}},
+    {107, -1, "vst_point", S::Int1, false, {i(0, R::TextPoints)}},
+    {108, -1, "vsl_ends", S::Int2, false, {i(0, R::Value), i(1, R::Value)}},
+    {112, -1, "vsf_udpat", S::Pattern, false, {i(0, R::Values)}},
+    {113, -1, "vsl_udsty", S::Int1, false, {i(0, R::Value)}},
+    {114, -1, "vr_recfl", S::Rect, true, {p(0, R::X), p(1, R::Y), p(2, R::X), p(3, R::Y)}},
+    // the clip flag in intin[0] is not written; the corners bound, not draw
+    {129, -1, "vs_clip", S::Rect, false, {p(0, R::X), p(1, R::Y), p(2, R::X), p(3, R::Y)}},
 };
 
 const int kRecordKindCount = sizeof kRecordKinds / sizeof kRecordKinds[0];
@@ -62,4 +88,65 @@ const RecordKind* find_record_kind(WORD opcode, WORD sub) {
     if (kind.opcode == opcode && (kind.sub == -1 || kind.sub == sub)) return &kind;
   }
   return nullptr;
+}
+
+void CoveredBox::add(int x, int y) {
+  x0 = std::min(x0, x);
+  y0 = std::min(y0, y);
+  x1 = std::max(x1, x);
+  y1 = std::max(y1, y);
+}
+
+void add_covered(const RecordKind& kind, const WORD* points, int point_words, CoveredBox& box) {
+  if (!kind.output) return;
+  auto word = [&](int k) { return k < point_words ? static_cast<int>(points[k]) : 0; };
+  const int n = kind.arg_count();
+  int x = 0, y = 0;       // the last point
+  bool have_point = false;
+  for (int a = 0; a < n; ++a) {
+    const KindArg& arg = kind.args[a];
+    if (arg.array != ArgArray::Ptsin) continue;
+    const int k = arg.word;
+    switch (arg.role) {
+      case ArgRole::Vertices:
+        for (int v = 0; 2 * v + 1 < point_words; ++v) box.add(points[2 * v], points[2 * v + 1]);
+        break;
+      case ArgRole::X:
+        // With the Y after it: the table gives a point as X, Y.
+        have_point = k + 1 < point_words;
+        if (have_point) {
+          x = points[k];
+          y = points[k + 1];
+          box.add(x, y);
+        }
+        break;
+      case ArgRole::Radius:
+      case ArgRole::ArcRadius:
+        if (have_point) {
+          const int r = std::abs(word(k));
+          box.add(x - r, y - r);
+          box.add(x + r, y + r);
+        }
+        break;
+      case ArgRole::XRadius:
+        if (have_point) {
+          const int rx = std::abs(word(k));
+          box.add(x - rx, y);
+          box.add(x + rx, y);
+        }
+        break;
+      case ArgRole::YRadius:
+        if (have_point) {
+          const int ry = std::abs(word(k));
+          box.add(x, y - ry);
+          box.add(x, y + ry);
+        }
+        break;
+      case ArgRole::Width:
+        if (have_point) box.add(x + word(k), y);
+        break;
+      default:
+        break;
+    }
+  }
 }

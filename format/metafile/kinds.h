@@ -1,6 +1,7 @@
 // The GEM metafile's records: one record in memory, and the table of record
-// kinds shared by the listing, the translation and the player. The header
-// is in header.h.
+// kinds shared by the listing, the translation, the player and the metafile
+// workstation, with what each argument word means. The header is in
+// header.h.
 #pragma once
 #include <cstdint>
 
@@ -38,11 +39,54 @@ enum class RecordShape {
   MetaItem,     // application item chosen by i 0
 };
 
+// What an argument word means. Consumers that transform a picture (the
+// player's fitting, the generated procedure's mapping, the extent of what a
+// metafile workstation writes) go by these rather than by opcodes.
+enum class ArgRole : uint8_t {
+  End,          // past the last argument (the table's zero fill)
+  Count,        // the vertex count (contrl[1])
+  Vertices,     // every vertex, x and y words from ptsin[0], as one point array
+  X, Y,         // a coordinate; an X and the Y after it make a point
+  Radius,       // a circle's radius: reaches out along both axes, measured along x
+  ArcRadius,    // an arc's radius, the same, but a program passes it as it stands
+  XRadius,      // an ellipse's radii: reach out from the point along x, along y
+  YRadius,
+  Width,        // a length along x to the right of the point (a justified line)
+  XSize,        // an attribute's size along x (the line width)
+  YSize,        // an attribute's size along y (character and marker heights)
+  TextPoints,   // a character size in printer's points
+  Angle,        // tenths of a degree
+  Text,         // the low bytes of the integer words from this one to the last
+  Flag,         // true when not 0
+  Value,        // a number as it stands: colour, index, style, mode
+  Values,       // every integer word as one array (a fill pattern)
+};
+
+enum class ArgArray : uint8_t { Contrl, Ptsin, Intin };
+
+struct KindArg {
+  ArgArray array;
+  uint8_t word;   // index into the array
+  ArgRole role;
+};
+
+constexpr int kMaxKindArgs = 7;
+
 struct RecordKind {
   WORD opcode;
   WORD sub;            // -1 when the sub-opcode does not select
   const char* name;    // VDI name
   RecordShape shape;
+  bool output;         // draws: its points and sizes make the picture's extent
+  // The binding's arguments after the handle, in its order; ArgRole::End
+  // after the last.
+  KindArg args[kMaxKindArgs];
+
+  int arg_count() const {
+    int n = 0;
+    while (n < kMaxKindArgs && args[n].role != ArgRole::End) ++n;
+    return n;
+  }
 };
 
 // The kind of a record, or nullptr when the opcode, escape or GDP is unknown.
@@ -52,6 +96,17 @@ const RecordKind* find_record_kind(WORD opcode, WORD sub);
 // Every known kind, in opcode order, for lookups by name.
 extern const RecordKind kRecordKinds[];
 extern const int kRecordKindCount;
+
+// The box that an output record covers, by its arguments' roles: each point
+// it holds, a radius around its point, a width to the right of it. A word
+// the record does not hold counts as 0; a point whose words it does not hold
+// is left out. Records that are not output cover nothing.
+struct CoveredBox {
+  int x0 = 32767, y0 = 32767, x1 = -32768, y1 = -32768;
+  bool empty() const { return x0 > x1 || y0 > y1; }
+  void add(int x, int y);
+};
+void add_covered(const RecordKind& kind, const WORD* points, int point_words, CoveredBox& box);
 
 // Application item codes of the metafile escape (opcode 5, sub 99, intin[0]).
 enum MetaItemCode : WORD {

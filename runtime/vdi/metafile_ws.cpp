@@ -11,13 +11,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "dos/dos.h"
 #include "format/metafile/header.h"
+#include "format/metafile/kinds.h"
 #include "format/metafile/writer.h"
 
 namespace gemrt {
@@ -62,66 +62,22 @@ std::string with_gem_extension(const std::string& name) {
   return stem + ".GEM";
 }
 
-// Whether GEM's metafile driver writes a record for this call.
-bool writes_record(WORD opcode, WORD sub) {
-  switch (opcode) {
-    case 3: case 4: case 6: case 7: case 8: case 9:
-    case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19:
-    case 20: case 21: case 22: case 23: case 24: case 25:
-    case 32: case 39: case 104: case 106: case 107: case 108:
-    case 112: case 113: case 114: case 129:
-      return true;
-    case 5:
-      return sub == 2 || sub == 3 || sub == 20 || sub == 21 || sub == 22 || sub == 23 ||
-             sub == 99;
-    case 11:
-      return sub >= 1 && sub <= 10;
-    default:
-      return false;
-  }
-}
-
-void grow(Workstation& ws, int x, int y) {
-  ws.meta_min_x = std::min(ws.meta_min_x, x);
-  ws.meta_min_y = std::min(ws.meta_min_y, y);
-  ws.meta_max_x = std::max(ws.meta_max_x, x);
-  ws.meta_max_y = std::max(ws.meta_max_y, y);
+// GEM's metafile driver writes a record for every kind the format knows
+// (the end mark is the close's own).
+const RecordKind* recorded_kind(WORD opcode, WORD sub) {
+  const RecordKind* kind = find_record_kind(opcode, sub);
+  return kind && kind->opcode != -1 ? kind : nullptr;
 }
 
 // Widens the bounding box by what an output call covers.
-void grow_by_output(Workstation& ws, WORD opcode, WORD sub, int n, const WORD* p) {
-  auto around = [&](int rx, int ry) {
-    rx = std::abs(rx);
-    ry = std::abs(ry);
-    grow(ws, p[0] - rx, p[1] - ry);
-    grow(ws, p[0] + rx, p[1] + ry);
-  };
-  auto all_points = [&] {
-    for (int i = 0; i < n; ++i) grow(ws, p[2 * i], p[2 * i + 1]);
-  };
-  switch (opcode) {
-    case 6: case 7: case 9: case 114:
-      all_points();
-      return;
-    case 8:
-      if (n >= 1) grow(ws, p[0], p[1]);
-      return;
-    case 5:
-      if (sub == 23) all_points();
-      return;
-    case 11:
-      if (n < 1) return;
-      switch (sub) {
-        case 1: case 8: case 9: all_points(); return;
-        case 2: case 3: if (n >= 4) around(p[6], p[6]); return;
-        case 4: if (n >= 3) around(p[4], p[4]); return;
-        case 5: case 6: case 7: if (n >= 2) around(p[2], p[3]); return;
-        case 10: grow(ws, p[0], p[1]); if (n >= 2) grow(ws, p[0] + p[2], p[1]); return;
-        default: return;
-      }
-    default:
-      return;
-  }
+void grow_by_output(Workstation& ws, const RecordKind& kind, int n, const WORD* p) {
+  CoveredBox box;
+  add_covered(kind, p, 2 * n, box);
+  if (box.empty()) return;
+  ws.meta_min_x = std::min(ws.meta_min_x, box.x0);
+  ws.meta_min_y = std::min(ws.meta_min_y, box.y0);
+  ws.meta_max_x = std::max(ws.meta_max_x, box.x1);
+  ws.meta_max_y = std::max(ws.meta_max_y, box.y1);
 }
 
 void header_words(const Workstation& ws, const MetafileBody& body, WORD out[kHeaderWords]) {
@@ -246,10 +202,11 @@ void metafile_record(Workstation& ws, const VdiParams& pb) {
     }
     return;
   }
-  if (!writes_record(opcode, sub)) return;
+  const RecordKind* kind = recorded_kind(opcode, sub);
+  if (!kind) return;
   put_metafile_record(body->records, opcode, pb.contrl[1], pb.contrl[3], sub, pb.ptsin,
                       static_cast<size_t>(2 * n), pb.intin, static_cast<size_t>(m));
-  grow_by_output(ws, opcode, sub, n, pb.ptsin);
+  grow_by_output(ws, *kind, n, pb.ptsin);
   if (opcode == 5 && sub == 23) ws.meta_bit_image = true;
 }
 
