@@ -135,11 +135,12 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
   x.click(dialog[11].cx(), dialog[11].cy());
   x.pause(400);
   x.click(dialog[9].cx(), dialog[9].cy());
-  x.pause(400);
   // The window shows it: "Comments" filled black, "None" white again (a
   // corner inside each button, away from the pointer).
-  EXPECT_EQ(x.shown(dialog[9].x + 2, dialog[9].y + 2), 0x000000u);
-  EXPECT_EQ(x.shown(dialog[11].x + 2, dialog[11].y + 2), 0xFFFFFFu);
+  EXPECT_TRUE(x.shows(dialog[9].x + 2, dialog[9].y + 2, 0x000000u, kWaitMs))
+      << std::hex << x.shown(dialog[9].x + 2, dialog[9].y + 2);
+  EXPECT_TRUE(x.shows(dialog[11].x + 2, dialog[11].y + 2, 0xFFFFFFu, kWaitMs))
+      << std::hex << x.shown(dialog[11].x + 2, dialog[11].y + 2);
   x.key("Return");
   ASSERT_TRUE(demo.wait_for("form_do 17")) << demo.out() << demo.err();
   EXPECT_TRUE(contains(demo.out(), "field \"draw_House\"\nselected 5 9 15 17\n")) << demo.out();
@@ -156,11 +157,11 @@ TEST(RealWindow, DialogAlertsAndItemSelectorWithMouseAndKeyboard) {
   x.pause(200);
   x.move(dialog[19].cx(), dialog[19].cy());
   x.press();
-  x.pause(200);
-  EXPECT_EQ(x.shown(dialog[19].x + 3, dialog[19].y + 3), 0x000000u) << "Quit shows pressed";
+  EXPECT_TRUE(x.shows(dialog[19].x + 3, dialog[19].y + 3, 0x000000u, kWaitMs))
+      << "Quit shows pressed";
   x.move(5, 5);
-  x.pause(200);
-  EXPECT_EQ(x.shown(dialog[19].x + 3, dialog[19].y + 3), 0xFFFFFFu) << "and no longer";
+  EXPECT_TRUE(x.shows(dialog[19].x + 3, dialog[19].y + 3, 0xFFFFFFu, kWaitMs))
+      << "and no longer";
   x.release();
   x.pause(400);
   x.double_click(dialog[6].cx(), dialog[6].cy());

@@ -202,6 +202,15 @@ unsigned long XInput::shown(int x, int y) {
   return pixel;
 }
 
+bool XInput::shows(int x, int y, unsigned long rgb, int timeout_ms) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (shown(x, y) != rgb) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    pause(20);
+  }
+  return true;
+}
+
 void XInput::pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace aes_window

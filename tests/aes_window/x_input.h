@@ -42,6 +42,10 @@ class XInput {
   void type(const std::string& text);
   // What the window shows at framebuffer pixel (x, y), as 0xRRGGBB.
   unsigned long shown(int x, int y);
+  // Waits up to `timeout_ms` for the window to show `rgb` at framebuffer
+  // pixel (x, y): the program draws when it has taken the input, which a
+  // loaded machine may delay.
+  bool shows(int x, int y, unsigned long rgb, int timeout_ms);
   // Lets the program take what was sent.
   void pause(int ms);
 

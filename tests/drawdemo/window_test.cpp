@@ -129,11 +129,12 @@ TEST(DrawdemoWindow, AlertsAnsweredWithMouseAndKeyboardThenAKeyEndsIt) {
 
   // The finished picture, waiting for its key: the sun in the sky of the
   // canvas, the sky, the red wood of the easel.
-  x.pause(300);
+  const int wait_ms = std::chrono::duration_cast<std::chrono::milliseconds>(kWait).count();
+  // Picture (660, 226), the sun's centre; (400, 180); (325, 100), the left leg.
+  EXPECT_TRUE(x.shows(329, 113, 0xFFFF00u, wait_ms)) << std::hex << x.shown(329, 113);
+  EXPECT_TRUE(x.shows(200, 90, 0x00FFFFu, wait_ms)) << std::hex << x.shown(200, 90);
+  EXPECT_TRUE(x.shows(162, 50, 0xAA0000u, wait_ms)) << std::hex << x.shown(162, 50);
   EXPECT_FALSE(demo.exited());
-  EXPECT_EQ(x.shown(329, 113), 0xFFFF00u);  // picture (660, 226), the sun's centre
-  EXPECT_EQ(x.shown(200, 90), 0x00FFFFu);   // picture (400, 180)
-  EXPECT_EQ(x.shown(162, 50), 0xAA0000u);   // picture (325, 100), the left leg
   x.key("q");
   EXPECT_EQ(demo.wait_exit(), 0);
 
