@@ -105,6 +105,14 @@ struct Walker {
       add_archive(host, raw, folder, shown, st);
       return;
     }
+    Job job = file_job(host, raw, folder, shown, st);
+    if (fd < 0) job.problem = std::string("cannot open: ") + std::strerror(errno);
+    result.jobs.push_back(std::move(job));
+  }
+
+  // The job of a whole file on the host, as the walk names it.
+  Job file_job(const std::string& host, const std::string& raw, const std::string& folder,
+               const std::string& shown, const struct stat& st) {
     Job job;
     job.shown = shown;
     job.host_path = host;
@@ -113,8 +121,7 @@ struct Walker {
     job.base = namer.file(folder, raw);
     job.size = st.st_size;
     job.mtime_ns = mtime_of(st);
-    if (fd < 0) job.problem = std::string("cannot open: ") + std::strerror(errno);
-    result.jobs.push_back(std::move(job));
+    return job;
   }
 
   void add_archive(const std::string& host, const std::string& raw, const std::string& folder,
@@ -147,14 +154,7 @@ struct Walker {
     }
     if (!listed) {
       // What could be listed is converted; the archive itself fails.
-      Job job;
-      job.shown = shown;
-      job.host_path = host;
-      job.folder = folder;
-      job.name = name_as_utf8(raw);
-      job.base = namer.file(folder, raw);
-      job.size = st.st_size;
-      job.mtime_ns = mtime_of(st);
+      Job job = file_job(host, raw, folder, shown, st);
       job.problem = "cannot read the archive: " + error;
       result.jobs.push_back(std::move(job));
     }

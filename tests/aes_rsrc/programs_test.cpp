@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/screen/png_reader.h"
+#include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/drawdemo/picture_calls.h"
-#include "tests/screen/png_reader.h"
+#include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "tests/aes_window/x_input.h"
 #include "tests/drawdemo/picture_calls.h"
-#include "tests/screen/png_reader.h"
+#include "tests/support/png_reader.h"
 #include "tests/support/background_program.h"
 #include "tests/support/test_files.h"
 

@@ -10,7 +10,7 @@
 
 #include "dos/dos.h"
 #include "tests/gravolin/gravolin_run.h"
-#include "tests/screen/png_reader.h"
+#include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
 
 namespace {

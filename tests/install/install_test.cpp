@@ -4,7 +4,6 @@
 // find_package, run it headless, and compare what it drew with what the
 // installed mfplay draws for the same picture. Then the Debian package.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -44,14 +44,13 @@ bool exists(const std::string& path) {
 }
 
 bool read_rgb(const std::string& path, std::vector<uint8_t>& rgb, int& w, int& h) {
-  png_image image = {};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  rgb.assign(PNG_IMAGE_SIZE(image), 0);
-  w = static_cast<int>(image.width);
-  h = static_cast<int>(image.height);
-  return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
+  RgbImage image;
+  std::string error;
+  if (!read_png(path, image, error)) return false;
+  rgb = std::move(image.rgb);
+  w = image.width;
+  h = image.height;
+  return true;
 }
 
 // A fresh folder with the example picture translated into PIC.C by the

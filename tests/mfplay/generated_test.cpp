@@ -1,13 +1,13 @@
 // What a translated picture draws once compiled, against what
 // mfplay --like-generated draws for it: pixel for pixel the same.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -17,14 +17,13 @@ using gemkit_test::run_program;
 using gemkit_test::scratch_path;
 
 bool read_rgb(const std::string& path, std::vector<uint8_t>& rgb, int& w, int& h) {
-  png_image image = {};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  rgb.assign(PNG_IMAGE_SIZE(image), 0);
-  w = static_cast<int>(image.width);
-  h = static_cast<int>(image.height);
-  return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
+  RgbImage image;
+  std::string error;
+  if (!read_png(path, image, error)) return false;
+  rgb = std::move(image.rgb);
+  w = image.width;
+  h = image.height;
+  return true;
 }
 
 class GeneratedProcedure : public ::testing::TestWithParam<const char*> {};

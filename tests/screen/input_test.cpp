@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "png_reader.h"
+#include "tests/support/png_reader.h"
 #include "runtime/screen/backend.h"
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "png_reader.h"
+#include "tests/support/png_reader.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/window.h"
 
