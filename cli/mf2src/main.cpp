@@ -16,7 +16,7 @@
 #include "dos/dos.h"
 #include "dos/output_file.h"
 #include "gen/translate_metafile.h"
-#include "tools/manual/about.h"
+#include "manual/about.h"
 
 namespace {
 

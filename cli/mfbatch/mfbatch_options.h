@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/mfbatch/convert.h"
-#include "tools/manual/option_table.h"
+#include "manual/option_table.h"
 
 namespace mfbatch {
 

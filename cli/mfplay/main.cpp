@@ -21,7 +21,7 @@
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/svg_ws.h"
 #include "runtime/vdi/text.h"
-#include "tools/manual/about.h"
+#include "manual/about.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "tools/manual/option_table.h"
+#include "manual/option_table.h"
 
 namespace mfplay {
 

@@ -23,7 +23,7 @@
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
-#include "tools/manual/about.h"
+#include "manual/about.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "format/metafile/description.h"
-#include "tools/manual/about.h"
+#include "manual/about.h"
 #include "tools/mkmeta/mkmeta_options.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 // mkmeta's command line: a description and an output, or one of these.
 #pragma once
-#include "tools/manual/option_table.h"
+#include "manual/option_table.h"
 
 namespace mkmeta {
 

@@ -1,6 +1,6 @@
 // rscc's command line.
 #pragma once
-#include "tools/manual/option_table.h"
+#include "manual/option_table.h"
 
 namespace rscc {
 

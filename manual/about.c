@@ -1,4 +1,4 @@
-#include "tools/manual/about.h"
+#include "manual/about.h"
 
 #include <stdio.h>
 
