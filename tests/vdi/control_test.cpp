@@ -14,7 +14,7 @@
 #include "runtime/vdi/dispatch.h"
 #include "runtime/vdi/font.h"
 #include "tests/support/test_files.h"
-#include "tests/vdi/vdi_bindings_fixture.h"
+#include "tests/support/vdi_screen.h"
 #include "vdi.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/vdi/calls.h"
-#include "tests/vdi/vdi_bindings_fixture.h"
+#include "tests/support/vdi_screen.h"
 #include "vdi.h"
 
 namespace {

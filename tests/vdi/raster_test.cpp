@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/vdi/vdi_bindings_fixture.h"
+#include "tests/support/vdi_screen.h"
 #include "vdi.h"
 
 namespace {
