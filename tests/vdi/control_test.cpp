@@ -24,7 +24,7 @@ using namespace vdi_test;
 // Every word the open call reports for the 640x480 16-colour screen. The
 // pixel size (3, 4), the faces (10), the palette (39) and the continuous
 // character heights (5) are this screen's own; the rest is GEM's table.
-TEST_F(Vdi, OpenTableWordByWord) {
+TEST_F(VdiScreen, OpenTableWordByWord) {
   constexpr int kOwn = 99999;  // this screen's own value, not checked here
   const int expected[57] = {
       639, 479, 0, kOwn, kOwn, 0, 7, 0, 6, 8, kOwn, 24, 12, 16, 10,   // 0-14
@@ -68,15 +68,15 @@ TEST_F(Vdi, OpenTableWordByWord) {
   vs_clip(handle, 0, clip);
 
   // The counts the VDI writes back.
-  Raw r = raw(102, {1});
+  VdiCall r = call(102, {}, {1});
   EXPECT_EQ(r.contrl[2], 6);
   EXPECT_EQ(r.contrl[4], 45);
 }
 
 // What open leaves set: GEM's defaults, with work_in's choices checked
 // (an unknown choice gets the default, an unknown colour black).
-TEST_F(Vdi, DefaultsAfterOpen) {
-  Raw l = raw(35), m = raw(36), f = raw(37);
+TEST_F(VdiScreen, DefaultsAfterOpen) {
+  VdiCall l = call(35), m = call(36), f = call(37);
   const int line[5] = {1, 1, 1, 0, 0};  // type, colour, mode, begin and end squared
   for (int i = 0; i < 5; ++i) EXPECT_EQ(l.intout[i], line[i]) << "line word " << i;
   EXPECT_EQ(l.ptsout[0], 1);
@@ -94,9 +94,9 @@ TEST_F(Vdi, DefaultsAfterOpen) {
   WORD work_in[11] = {1, 9, 77, 0, 16, 1, 3, 5, 30, -1, 2};
   v_opnvwk(work_in, &handle, work_out);
   ASSERT_GT(handle, 0);
-  l = raw(35);
-  m = raw(36);
-  f = raw(37);
+  l = call(35);
+  m = call(36);
+  f = call(37);
   EXPECT_EQ(l.intout[0], 1);   // line type 9: solid
   EXPECT_EQ(l.intout[1], 1);   // colour 77: black
   EXPECT_EQ(m.intout[0], 3);   // marker 0: asterisk
@@ -118,7 +118,7 @@ TEST_F(Vdi, DefaultsAfterOpen) {
   EXPECT_EQ(count(kBlack, 0, 0, 15, 15), 256);
 }
 
-TEST_F(Vdi, OpenReportsTheScreen) {
+TEST_F(VdiScreen, OpenReportsTheScreen) {
   EXPECT_EQ(work_out[0], 639);
   EXPECT_EQ(work_out[1], 479);
   EXPECT_EQ(work_out[3], work_out[4]);  // square pixels
@@ -141,7 +141,7 @@ TEST_F(Vdi, OpenReportsTheScreen) {
   v_opnvwk(work_in, &handle, work_out);
 }
 
-TEST_F(Vdi, AttributeCallsReturnWhatWasSelected) {
+TEST_F(VdiScreen, AttributeCallsReturnWhatWasSelected) {
   EXPECT_EQ(vsl_width(handle, 4), 3);
   EXPECT_EQ(vsl_width(handle, 0), 1);
   EXPECT_EQ(vsl_width(handle, 100), 39);
@@ -170,7 +170,7 @@ TEST_F(Vdi, AttributeCallsReturnWhatWasSelected) {
   EXPECT_EQ(vsf_perimeter(handle, 0), 0);
 }
 
-TEST_F(Vdi, ClippingKeepsDrawingInsideTheRectangle) {
+TEST_F(VdiScreen, ClippingKeepsDrawingInsideTheRectangle) {
   WORD clip[4] = {20, 10, 10, 20};  // corners in any order
   vs_clip(handle, 1, clip);
   solid(kBlack);
@@ -189,7 +189,7 @@ TEST_F(Vdi, ClippingKeepsDrawingInsideTheRectangle) {
   EXPECT_EQ(count(kRed, 0, 15, 40, 15), 41);
 }
 
-TEST_F(Vdi, NormalisedCoordinatesPutTheOriginBottomLeft) {
+TEST_F(VdiScreen, NormalisedCoordinatesPutTheOriginBottomLeft) {
   WORD work_in[11] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
   WORD ndc = gemrt::vdi_physical_handle(), out[57];
   v_opnvwk(work_in, &ndc, out);
@@ -212,7 +212,7 @@ TEST_F(Vdi, NormalisedCoordinatesPutTheOriginBottomLeft) {
   v_clsvwk(ndc);
 }
 
-TEST_F(Vdi, ColoursSetAndInquired) {
+TEST_F(VdiScreen, ColoursSetAndInquired) {
   WORD rgb[3] = {500, 250, 1200};
   vs_color(handle, kRed, rgb);
   WORD back[3];
@@ -228,7 +228,7 @@ TEST_F(Vdi, ColoursSetAndInquired) {
   vs_color(handle, kRed, red);
 }
 
-TEST_F(Vdi, MouseFormAndVisibility) {
+TEST_F(VdiScreen, MouseFormAndVisibility) {
   gemrt::Screen& s = gemrt::screen();
   v_show_c(handle, 0);
   EXPECT_TRUE(s.mouse_visible());
@@ -247,7 +247,7 @@ TEST_F(Vdi, MouseFormAndVisibility) {
 }
 
 // A test picture of every primitive, written as PNG for a look.
-TEST_F(Vdi, SnapshotOfATestPicture) {
+TEST_F(VdiScreen, SnapshotOfATestPicture) {
   vsl_color(handle, kBlack);
   for (int style = 1; style <= 6; ++style) {
     vsl_type(handle, static_cast<WORD>(style));

@@ -14,7 +14,7 @@ using namespace vdi_test;
 
 // Every pattern and hatch, word by word, on a 16x16 box at the origin
 // (patterns are anchored to the screen, so row y uses pattern row y).
-TEST_F(Vdi, EveryPatternAndHatchBitmap) {
+TEST_F(VdiScreen, EveryPatternAndHatchBitmap) {
   struct Case {
     int interior, style;
     std::vector<uint16_t> rows;  // repeated down the 16 rows
@@ -79,7 +79,7 @@ TEST_F(Vdi, EveryPatternAndHatchBitmap) {
   }
 }
 
-TEST_F(Vdi, PatternAndHatchFillsAreAnchoredToTheScreen) {
+TEST_F(VdiScreen, PatternAndHatchFillsAreAnchoredToTheScreen) {
   vsf_color(handle, kBlack);
   vsf_interior(handle, 2);
   vsf_style(handle, 4);  // 50 %: AAAA / 5555
@@ -109,7 +109,7 @@ TEST_F(Vdi, PatternAndHatchFillsAreAnchoredToTheScreen) {
   EXPECT_EQ(row(0, 2, 49), "444");  // pixel 4 is blue
 }
 
-TEST_F(Vdi, FilledAreasUseTheEvenOddRule) {
+TEST_F(VdiScreen, FilledAreasUseTheEvenOddRule) {
   solid(kBlack);
   vsf_perimeter(handle, 0);
   // Two overlapping squares in one outline: the overlap is a hole.
@@ -138,7 +138,7 @@ TEST_F(Vdi, FilledAreasUseTheEvenOddRule) {
   EXPECT_EQ(at(50, 50), kBlack);
 }
 
-TEST_F(Vdi, ContourFillStopsAtTheBorder) {
+TEST_F(VdiScreen, ContourFillStopsAtTheBorder) {
   vsl_color(handle, kRed);
   WORD outline[10] = {10, 10, 30, 10, 30, 30, 10, 30, 10, 10};
   v_pline(handle, 5, outline);

@@ -12,7 +12,7 @@ namespace {
 
 using namespace vdi_test;
 
-TEST_F(Vdi, ArcsRunCounterClockwiseFromThreeOclock) {
+TEST_F(VdiScreen, ArcsRunCounterClockwiseFromThreeOclock) {
   vsl_color(handle, kBlack);
   v_arc(handle, 100, 100, 20, 0, 900);  // first quadrant: right and up
   EXPECT_EQ(at(120, 100), kBlack);
@@ -34,7 +34,7 @@ TEST_F(Vdi, ArcsRunCounterClockwiseFromThreeOclock) {
   EXPECT_EQ(at(300, 100), kBlack);
 }
 
-TEST_F(Vdi, CirclesAndEllipsesReachTheirRadii) {
+TEST_F(VdiScreen, CirclesAndEllipsesReachTheirRadii) {
   solid(kBlack);
   v_circle(handle, 50, 50, 10);
   EXPECT_EQ(row(38, 62, 50), "..#####################..");
@@ -52,7 +52,7 @@ TEST_F(Vdi, CirclesAndEllipsesReachTheirRadii) {
   EXPECT_EQ(at(121, 46), kWhite);
 }
 
-TEST_F(Vdi, RoundedBoxCorners) {
+TEST_F(VdiScreen, RoundedBoxCorners) {
   // The corner radius is 9 pixels on a 640-pixel screen: a whole ellipse of
   // that radius has 8 segments, so each corner is two, through 45 degrees.
   vsl_color(handle, kBlack);
@@ -79,7 +79,7 @@ TEST_F(Vdi, RoundedBoxCorners) {
 // GEM gives a curve a quarter of its larger radius in segments, at least 8:
 // a circle of radius 6 is an octagon (the drawing program's circles of that
 // size on g_CHARTS_GANTT1_actual are), one of radius 2 a diamond.
-TEST_F(Vdi, SmallCurvesArePolygons) {
+TEST_F(VdiScreen, SmallCurvesArePolygons) {
   vsf_interior(handle, 0);
   vsf_color(handle, kBlack);
   v_circle(handle, 100, 100, 6);

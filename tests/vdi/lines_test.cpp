@@ -11,7 +11,7 @@ namespace {
 using namespace vdi_test;
 
 // Each line style on a black ground: replace mode paints the gaps white.
-TEST_F(Vdi, LineStylesInReplaceMode) {
+TEST_F(VdiScreen, LineStylesInReplaceMode) {
   struct Case {
     int style;
     const char* pixels;  // 32 pixels from the first point
@@ -37,7 +37,7 @@ TEST_F(Vdi, LineStylesInReplaceMode) {
 }
 
 // The style pattern runs on across the vertices of one polyline.
-TEST_F(Vdi, LineStyleCarriesOverVertices) {
+TEST_F(VdiScreen, LineStyleCarriesOverVertices) {
   vsl_type(handle, 5);
   WORD pxy[6] = {0, 5, 5, 5, 20, 5};
   v_pline(handle, 3, pxy);
@@ -46,7 +46,7 @@ TEST_F(Vdi, LineStyleCarriesOverVertices) {
   EXPECT_EQ(row(0, 20, 5), "#######........######");
 }
 
-TEST_F(Vdi, LineEnds) {
+TEST_F(VdiScreen, LineEnds) {
   vsl_color(handle, kBlack);
   // Width 1 with an arrow at the end: tip on the end point, 8 pixels long,
   // 8 wide at its base.
@@ -82,7 +82,7 @@ TEST_F(Vdi, LineEnds) {
 // width / 2 up and down through the pixel aspect: on g_CHARTS_ORGCHRT1_actual
 // (square pixels) the lines of width 3, 5 and 11 draw vertical strokes 5, 7
 // and 13 pixels wide and horizontal ones 3, 5 and 11 high.
-TEST_F(Vdi, WideLinesHaveGemsPen) {
+TEST_F(VdiScreen, WideLinesHaveGemsPen) {
   vsl_color(handle, kBlack);
   const int cases[][3] = {{3, 5, 3}, {5, 7, 5}, {11, 13, 11}};
   for (const auto& c : cases) {

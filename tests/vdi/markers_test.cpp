@@ -12,7 +12,7 @@ namespace {
 using namespace vdi_test;
 
 // Each shape at scale 1 and 2: its pixels and its extent.
-TEST_F(Vdi, EveryMarkerShape) {
+TEST_F(VdiScreen, EveryMarkerShape) {
   struct Case {
     int type, pixels, width, height;
   } cases[] = {
@@ -52,7 +52,7 @@ TEST_F(Vdi, EveryMarkerShape) {
   }
 }
 
-TEST_F(Vdi, MarkersAreScaledPolylines) {
+TEST_F(VdiScreen, MarkersAreScaledPolylines) {
   vsm_color(handle, kBlack);
   vsm_type(handle, 2);  // plus, 9 by 7 at height 11
   WORD centre[2] = {20, 20};

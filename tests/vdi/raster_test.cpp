@@ -12,7 +12,7 @@ namespace {
 using namespace vdi_test;
 
 // One pattern bit set and one clear, over a red ground, with a blue fill.
-TEST_F(Vdi, WritingModes) {
+TEST_F(VdiScreen, WritingModes) {
   struct Case {
     int mode;
     int on_set_bit, on_clear_bit;
@@ -36,7 +36,7 @@ TEST_F(Vdi, WritingModes) {
   }
 }
 
-TEST_F(Vdi, XorTwiceRestores) {
+TEST_F(VdiScreen, XorTwiceRestores) {
   solid(kBlack);
   box(10, 10, 30, 30);
   vswr_mode(handle, 3);
@@ -56,7 +56,7 @@ TEST_F(Vdi, XorTwiceRestores) {
 
 // Logic operation op gives, for source bit s and destination bit d, bit
 // 3 - (2s + d) of op.
-TEST_F(Vdi, CopyRasterLogicOperations) {
+TEST_F(VdiScreen, CopyRasterLogicOperations) {
   uint16_t src_words[1] = {0xC000};  // s: 1 1 0 0
   for (int op = 0; op < 16; ++op) {
     uint16_t dst_words[1] = {0xA000};  // d: 1 0 1 0
@@ -72,7 +72,7 @@ TEST_F(Vdi, CopyRasterLogicOperations) {
   }
 }
 
-TEST_F(Vdi, CopyRasterSavesAndRestoresTheScreen) {
+TEST_F(VdiScreen, CopyRasterSavesAndRestoresTheScreen) {
   solid(kRed);
   box(12, 8, 40, 20);
   solid(kBlack);

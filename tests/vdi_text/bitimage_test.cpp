@@ -8,8 +8,8 @@
 #include "format/img/img_decode.h"
 #include "runtime/vdi/raster.h"
 #include "runtime/vdi/text.h"
+#include "tests/support/vdi_screen.h"
 #include "tests/vdi_text/img_files.h"
-#include "tests/support/vdi_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "runtime/vdi/font_layout.h"
 #include "runtime/vdi/raster.h"
-#include "tests/support/vdi_fixture.h"
+#include "tests/support/vdi_screen.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(TextTest, DoubledGlyphsAreThePlainOnesScaledTwice) {
     int plain_pixels = 0;
     for (int y = 50; y < 150; ++y)
       for (int x = 80; x < 200; ++x) {
-        if (!plain[y * width_ + x]) continue;
+        if (!plain[y * screen_width() + x]) continue;
         ++plain_pixels;
         const int dx = 300 + 2 * (x - 100), dy = 299 + 2 * (y - 100);
         EXPECT_TRUE(pixel(dx, dy) && pixel(dx + 1, dy) && pixel(dx, dy + 1) && pixel(dx + 1, dy + 1))
@@ -139,7 +139,7 @@ TEST_F(TextTest, DoubledSizeAlignsAndTakesEffectsAtItsSize) {
   text(100, 100, "l");
   for (int y = 73; y < 105; ++y)
     for (int x = 100; x < 114; ++x)
-      if (plain[y * width_ + x]) {
+      if (plain[y * screen_width() + x]) {
         EXPECT_TRUE(pixel(x, y) && pixel(x + 1, y) && pixel(x + 2, y)) << x << "," << y;
       }
   EXPECT_EQ(call(116, {}, chars("AB")).ptsout[2], 32);
@@ -212,8 +212,8 @@ TEST_F(TextTest, RotationTurnsTheStringAboutItsReferencePoint) {
   mode(2);
   text(100, 100, "Ag");
   std::vector<std::pair<int, int>> plain;
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x)
+  for (int y = 0; y < screen_height(); ++y)
+    for (int x = 0; x < screen_width(); ++x)
       if (pixel(x, y)) plain.emplace_back(x - 100, y - 100);
   ASSERT_FALSE(plain.empty());
   struct Turn {
@@ -273,12 +273,12 @@ TEST_F(TextTest, WritingModesTreatGlyphAndCellAsTheGuideSays) {
         n_paper += p == paper;
         n_ground += p == ground;
         n_inverted += p == inverted;
-        if (glyph[y * width_ + x] && c.mode == 1) {
+        if (glyph[y * screen_width() + x] && c.mode == 1) {
           EXPECT_EQ(p, ink);
         }
       }
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x)
+    for (int y = 0; y < screen_height(); ++y)
+      for (int x = 0; x < screen_width(); ++x)
         if ((x < 50 || x >= 58 || y < 37 || y >= 53) && pixel(x, y) != ground) ++outside;
     EXPECT_EQ(std::make_tuple(n_ink, n_paper, n_ground, n_inverted, outside),
               std::make_tuple(c.ink, c.paper, c.ground, c.inverted, 0))
@@ -344,7 +344,7 @@ TEST_F(TextTest, EffectsChangeTheStringBox) {
   text(100, 100, "l");
   for (int y = 87; y < 103; ++y)
     for (int x = 100; x < 107; ++x)
-      if (plain[y * width_ + x]) {
+      if (plain[y * screen_width() + x]) {
         EXPECT_TRUE(pixel(x, y) && pixel(x + 1, y)) << x << "," << y;
       }
 }
@@ -632,11 +632,11 @@ TEST_F(TextTest, AClippedStringShowsExactlyItsPartOfTheWholeOne) {
 // Smaller screens get the system font of their cell size as standard.
 class EgaTextTest : public VdiScreen {
  protected:
-  EgaTextTest() { height_ = 350; }
+  EgaTextTest() { config_.height = 350; }
 };
 class CgaTextTest : public VdiScreen {
  protected:
-  CgaTextTest() { height_ = 200; }
+  CgaTextTest() { config_.height = 200; }
 };
 
 TEST_F(EgaTextTest, StandardFontIsThe8x14) {
