@@ -75,7 +75,7 @@ struct BasicEmitter {
   // The record whose integer words emit_quoted turns into a text.
   const MetaRecord* record = nullptr;
 
-  bool is_text() const { return options.output_kind == kOutputText; }
+  bool is_listing() const { return options.output_kind == kOutputListing; }
   bool is_pascal() const { return options.output_kind == kOutputPascal; }
   bool is_procedure_form() const { return options.statement_form == kStatementsProcedure; }
 

@@ -17,14 +17,14 @@ void BasicEmitter<Host>::emit_number(WORD value) {
 
 template <class Host>
 void BasicEmitter<Host>::emit_arg(WORD value) {
-  if (is_text()) return;
+  if (is_listing()) return;
   emit_text(", ");
   emit_number(value);
 }
 
 template <class Host>
 void BasicEmitter<Host>::emit_flag(WORD value) {
-  if (is_text()) return;
+  if (is_listing()) return;
   emit_text(value != 0 ? ", TRUE" : ", FALSE");
 }
 
@@ -65,7 +65,7 @@ void BasicEmitter<Host>::emit_assign(const char* target) {
 
 template <class Host>
 void BasicEmitter<Host>::emit_assign(const char* target, int target_length) {
-  if (is_text()) return;
+  if (is_listing()) return;
   emit_text("    ");
   emit_text(target, target_length);
   emit_text(" ");
@@ -85,7 +85,7 @@ void BasicEmitter<Host>::emit_assign(const char* target, int target_length) {
 // is never taken into the escape. Pascal output gets the same literal.
 template <class Host>
 void BasicEmitter<Host>::emit_quoted(int first, int end) {
-  if (is_text()) return;
+  if (is_listing()) return;
   char text[kEscapedBytesPerWord * kIntegerCapacity];
   if (end > kIntegerCapacity) end = kIntegerCapacity;
   const int length = record != nullptr ? escape_text_words(record->intin, first, end, text) : 0;
@@ -96,7 +96,7 @@ void BasicEmitter<Host>::emit_quoted(int first, int end) {
 
 template <class Host>
 void BasicEmitter<Host>::emit_mapped(const char* call_open, const char* bare_prefix, WORD value) {
-  if (is_text()) return;
+  if (is_listing()) return;
   if (is_procedure_form()) {
     emit_text(call_open);
     emit_number(value);
@@ -119,7 +119,7 @@ void BasicEmitter<Host>::emit_y(WORD value) {
 
 template <class Host>
 void BasicEmitter<Host>::emit_point(WORD x, WORD y) {
-  if (is_text()) return;
+  if (is_listing()) return;
   emit_text(", ");
   emit_x(x);
   emit_text(", ");
@@ -139,7 +139,7 @@ void BasicEmitter<Host>::emit_y_size(WORD value) {
 template <class Host>
 void BasicEmitter<Host>::emit_array_fill(const char* name, int first, int end, const WORD* values,
                               int capacity, bool as_points) {
-  if (is_text()) return;
+  if (is_listing()) return;
   if (first < 0) first = 0;
   if (end > capacity) end = capacity;
   // The target text: the name, " [", the index, "]". Array names are the
@@ -208,14 +208,14 @@ void BasicEmitter<Host>::emit_array_fill(const char* name, int first, int end, c
 
 template <class Host>
 void BasicEmitter<Host>::emit_array_arg() {
-  if (is_text()) return;
+  if (is_listing()) return;
   emit_text(", pxyarray");
 }
 
 template <class Host>
 void BasicEmitter<Host>::emit_call_head(const char* name) {
   host.show(name);
-  if (is_text()) {
+  if (is_listing()) {
     emit_text(name);
     emit_text("\r\n");
     return;
@@ -235,7 +235,7 @@ void BasicEmitter<Host>::emit_call_head(const char* name) {
 
 template <class Host>
 void BasicEmitter<Host>::emit_call_end() {
-  if (is_text()) return;
+  if (is_listing()) return;
   emit_text(");\r\n\r\n");
 }
 

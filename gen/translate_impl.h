@@ -241,7 +241,7 @@ void translate_meta_item(BasicEmitter<Host>& e, const MetaRecord& record) {
   } else if (e.is_pascal()) {
     e.emit_text("    if is_metafile then begin\r\n\r\n");
   }
-  if (!e.is_text() && e.options.statement_form != kStatementsBare) {
+  if (!e.is_listing() && e.options.statement_form != kStatementsBare) {
     e.emit_text("    ");
   }
   switch (item) {
@@ -251,7 +251,7 @@ void translate_meta_item(BasicEmitter<Host>& e, const MetaRecord& record) {
       e.emit_number(record.intin[1]);
       e.emit_text(" preceding items");
       e.emit_comment_close();
-      if (!e.is_text()) {
+      if (!e.is_listing()) {
         e.emit_assign("mf_intin [1]");
         e.emit_number(record.intin[1]);
         e.emit_text(";\r\n");
@@ -269,7 +269,7 @@ void translate_meta_item(BasicEmitter<Host>& e, const MetaRecord& record) {
                         false);
       break;
   }
-  if (e.is_text()) return;
+  if (e.is_listing()) return;
   e.emit_assign("mf_intin [0]");
   e.emit_number(item);
   e.emit_text(";\r\n");

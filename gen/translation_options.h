@@ -10,7 +10,7 @@
 #include "gravolin_rsc.h"
 
 // output_kind
-constexpr WORD kOutputText = KIND_LISTING;
+constexpr WORD kOutputListing = KIND_LISTING;
 constexpr WORD kOutputC = KIND_C;
 constexpr WORD kOutputPascal = KIND_PASCAL;
 

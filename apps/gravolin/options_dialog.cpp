@@ -11,7 +11,7 @@ namespace {
 bool disabled(OBJECT* tree, int object) { return test_state(tree, object, DISABLED) != 0; }
 
 // The text listing has neither header words nor a statement form.
-void pick_text_listing(OBJECT* tree) {
+void pick_listing(OBJECT* tree) {
   for (int object : {HEADER_CONSTANTS, FORM_PROCEDURE, HEADER_COMMENTS, FORM_STATEMENTS}) {
     change_object(kChangeLater, tree, object, DISABLED, true);
     change_object(kChangeLater, tree, object, SELECTED, false);
@@ -51,7 +51,7 @@ int options_dialog() {
         pick_source_kind(tree);
         break;
       case KIND_LISTING:
-        pick_text_listing(tree);
+        pick_listing(tree);
         break;
       case FORM_PROCEDURE:
         change_object(kChangeNow, tree, PROCEDURE_NAME, DISABLED, false);

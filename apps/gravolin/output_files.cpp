@@ -56,10 +56,10 @@ const char* file_name_of(const char* path) {
 }  // namespace
 
 bool output_path_for(const char* input_path, WORD output_kind, char (&out)[kPathSize]) {
-  const char* extension = output_kind == kOutputPascal ? ".PAS"
-                          : output_kind == kOutputC    ? ".C"
-                          : output_kind == kOutputText ? ".TXT"
-                                                       : "";
+  const char* extension = output_kind == kOutputPascal    ? ".PAS"
+                          : output_kind == kOutputC       ? ".C"
+                          : output_kind == kOutputListing ? ".TXT"
+                                                          : "";
   const size_t length = strnlen(input_path, kPathSize);
   if (length >= static_cast<size_t>(kPathSize)) return false;
   const char* dot = std::strrchr(file_name_of(input_path), '.');

@@ -1,6 +1,7 @@
 #include "cli/mf2src/mf2src_options.h"
 
 #include <cstring>
+#include <span>
 
 #include "gen/emitter.h"
 #include "gen/procedure_name.h"
@@ -12,7 +13,10 @@ struct Choice {
   WORD value;
 };
 
-constexpr Choice kKinds[] = {{"c", kOutputC}, {"pascal", kOutputPascal}, {"text", kOutputText}};
+constexpr Choice kKinds[] = {{"c", kOutputC}, {"pascal", kOutputPascal}, {"listing", kOutputListing}};
+// Taken too, but not offered by the message for a bad value: "text", the
+// listing's earlier word, which scripts may still give.
+constexpr Choice kKindSynonyms[] = {{"text", kOutputListing}};
 constexpr Choice kHeaders[] = {
     {"comments", kHeaderComments}, {"constants", kHeaderConstants}, {"none", kHeaderNone}};
 constexpr Choice kForms[] = {
@@ -22,11 +26,13 @@ constexpr Choice kFrames[] = {{"fit", static_cast<WORD>(FrameFit::kAspect)},
 
 template <size_t N>
 bool choose(const Choice (&choices)[N], const char* option, const char* word, WORD& value,
-            std::string& error) {
-  for (const Choice& c : choices) {
-    if (std::strcmp(c.word, word) == 0) {
-      value = c.value;
-      return true;
+            std::string& error, std::span<const Choice> synonyms = {}) {
+  for (std::span<const Choice> table : {std::span<const Choice>(choices), synonyms}) {
+    for (const Choice& c : table) {
+      if (std::strcmp(c.word, word) == 0) {
+        value = c.value;
+        return true;
+      }
     }
   }
   error = std::string("invalid value '") + word + "' for " + option + " (one of";
@@ -98,7 +104,8 @@ bool parse_mf2src_options(int argc, const char* const argv[], Mf2srcOptions& opt
         return false;
       switch (option->id) {
         case kMf2srcKind:
-          if (!choose(kKinds, "--kind", value, options.translation.output_kind, error))
+          if (!choose(kKinds, "--kind", value, options.translation.output_kind, error,
+                      kKindSynonyms))
             return false;
           break;
         case kMf2srcHeader:
@@ -147,8 +154,8 @@ bool parse_mf2src_options(int argc, const char* const argv[], Mf2srcOptions& opt
     return false;
   }
   // The text listing has neither header words nor a statement form: the
-  // options dialog sets both so when the text kind is picked.
-  if (options.translation.output_kind == kOutputText) {
+  // options dialog sets both so when the listing is picked.
+  if (options.translation.output_kind == kOutputListing) {
     options.translation.header_form = kHeaderNone;
     options.translation.statement_form = kStatementsNone;
   }
@@ -166,7 +173,7 @@ std::string default_output_path(const std::string& input, WORD output_kind) {
   switch (output_kind) {
     case kOutputPascal: return path + ".PAS";
     case kOutputC: return path + ".C";
-    case kOutputText: return path + ".TXT";
+    case kOutputListing: return path + ".TXT";
     default: return path;
   }
 }

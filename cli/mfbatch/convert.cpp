@@ -340,7 +340,7 @@ void convert_metafile(Work& work, const std::vector<uint8_t>& data, Json& entry)
   if (o.listing) write_listing(work, data);
   if (o.c) write_source(work, data, "c", "c", ".c");
   if (o.pascal) write_source(work, data, "pascal", "pascal", ".pas");
-  if (o.text) write_source(work, data, "text", "text", ".txt");
+  if (o.text_listing) write_source(work, data, "listing", "text", ".txt");
 }
 
 void convert_image(Work& work, const std::vector<uint8_t>& data, Json& entry) {

@@ -26,14 +26,14 @@ bool parse_pair(const std::string& text, char mark, int low, int high, int& a, i
 
 bool parse_outputs(const std::string& list, CommandLine& cl, std::string& error) {
   OutputChoice o;
-  o.png = o.svg = o.listing = o.c = o.pascal = o.text = o.raw = false;
+  o.png = o.svg = o.listing = o.c = o.pascal = o.text_listing = o.raw = false;
   cl.to.clear();
   size_t start = 0;
   while (start <= list.size()) {
     const size_t comma = list.find(',', start);
     const std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     bool* flag = name == "png" ? &o.png : name == "svg" ? &o.svg : name == "listing" ? &o.listing
-               : name == "c" ? &o.c : name == "pascal" ? &o.pascal : name == "text" ? &o.text
+               : name == "c" ? &o.c : name == "pascal" ? &o.pascal : name == "text" ? &o.text_listing
                : name == "raw" ? &o.raw : nullptr;
     if (!flag) {
       error = "--to " + list + ": \"" + name + "\" is none of png, svg, listing, c, pascal, text, raw";
@@ -47,7 +47,7 @@ bool parse_outputs(const std::string& list, CommandLine& cl, std::string& error)
   for (const char* name : kOutputNames) {
     const std::string n = name;
     const bool on = n == "png" ? o.png : n == "svg" ? o.svg : n == "listing" ? o.listing : n == "c" ? o.c
-                  : n == "pascal" ? o.pascal : n == "text" ? o.text : o.raw;
+                  : n == "pascal" ? o.pascal : n == "text" ? o.text_listing : o.raw;
     if (on) cl.to.push_back(n);
   }
   return true;

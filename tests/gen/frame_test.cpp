@@ -14,7 +14,7 @@ namespace {
 
 using gen_test::Capture;
 
-constexpr WORD C = kOutputC, P = kOutputPascal, T = kOutputText;
+constexpr WORD C = kOutputC, P = kOutputPascal, L = kOutputListing;
 constexpr WORD Bare = kStatementsBare, Proc = kStatementsProcedure, None = kStatementsNone;
 
 // The whole translation as the desktop translator runs it.
@@ -198,7 +198,7 @@ TEST(ProcedureFrame, EpilogueOnlyInProcedureForm) {
     WORD kind, form;
     const char* expected;
   } cases[] = {{C, Proc, "\r\n}\r\n\r\n"}, {P, Proc, "\r\nEND;\r\n\r\n"}, {C, Bare, ""},
-               {P, None, ""},              {T, None, ""},                {T, Proc, ""}};
+               {P, None, ""},              {L, None, ""},                {L, Proc, ""}};
   for (const auto& c : cases) {
     Capture capture(c.kind, c.form);
     emit_epilogue(capture.emitter);
@@ -226,7 +226,7 @@ TEST(ProcedureFrame, WholeOutputsInFileOrder) {
                           "    pxyarray [0] = 10;\r\n    pxyarray [1] = 20;\r\n" +
                 alert_pline + "    v_pline (vdi_handle, 1, pxyarray);\r\n\r\n" + alert_close +
                 "    v_clswk (vdi_handle);\r\n\r\n");
-  EXPECT_EQ(translate_file(picture, T, None, kHeaderNone), "vsl_color\r\nv_pline\r\nv_clswk\r\n");
+  EXPECT_EQ(translate_file(picture, L, None, kHeaderNone), "vsl_color\r\nv_pline\r\nv_clswk\r\n");
 
   const std::string procedure = translate_file(picture, P, Proc, kHeaderNone);
   const std::string body = alert_color + "    ret := vsl_color (vdi_handle, 3);\r\n\r\n"
@@ -259,7 +259,7 @@ TEST(TranslationRun, HookSeesEveryRecordAndCanStop) {
   static TranslationState state;
   for (long stop_after : {-1L, 0L, 1L}) {
     gen_test::set_memory_file(bytes);
-    Capture capture(T, None, kHeaderNone);
+    Capture capture(L, None, kHeaderNone);
     std::vector<long> seen;
     const TranslationEnd end = translate_metafile(
         capture.emitter, gen_test::memory_input(), state,
@@ -282,7 +282,7 @@ TEST(TranslationRun, HookSeesEveryRecordAndCanStop) {
 
 TEST(TranslationRun, FailedReadIsReported) {
   static TranslationState state;
-  Capture capture(T, None, kHeaderNone);
+  Capture capture(L, None, kHeaderNone);
   MetafileInput input;
   input.read = [](WORD, int32_t, void*) -> int32_t { return -1; };
   input.seek = gen_test::memory_seek;

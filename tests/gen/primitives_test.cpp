@@ -13,7 +13,7 @@ namespace {
 
 using gen_test::Capture;
 
-constexpr WORD C = kOutputC, P = kOutputPascal, T = kOutputText;
+constexpr WORD C = kOutputC, P = kOutputPascal, L = kOutputListing;
 constexpr WORD Bare = kStatementsBare, Proc = kStatementsProcedure, None = kStatementsNone;
 
 struct Case {
@@ -28,20 +28,20 @@ const WORD kSamplePoints[] = {238, -3712, 5};
 
 const Case kCases[] = {
     {"number -32768", C, Proc, [](Emitter& e) { e.emit_number(-32768); }, "-32768"},
-    {"number 0", T, Bare, [](Emitter& e) { e.emit_number(0); }, "0"},
+    {"number 0", L, Bare, [](Emitter& e) { e.emit_number(0); }, "0"},
     {"number 32767", P, Bare, [](Emitter& e) { e.emit_number(32767); }, "32767"},
     {"number -5", C, Bare, [](Emitter& e) { e.emit_number(-5); }, "-5"},
     {"arg", C, Bare, [](Emitter& e) { e.emit_arg(7); }, ", 7"},
-    {"arg in text", T, Bare, [](Emitter& e) { e.emit_arg(7); }, ""},
+    {"arg in listing", L, Bare, [](Emitter& e) { e.emit_arg(7); }, ""},
     {"flag set", P, Proc, [](Emitter& e) { e.emit_flag(5); }, ", TRUE"},
     {"flag clear", C, Bare, [](Emitter& e) { e.emit_flag(0); }, ", FALSE"},
-    {"flag in text", T, Bare, [](Emitter& e) { e.emit_flag(1); }, ""},
+    {"flag in listing", L, Bare, [](Emitter& e) { e.emit_flag(1); }, ""},
     {"comment open C", C, Bare, [](Emitter& e) { e.emit_comment_open(); }, "/* "},
     {"comment open Pascal", P, Bare, [](Emitter& e) { e.emit_comment_open(); }, "{ "},
-    {"comment open text", T, Bare, [](Emitter& e) { e.emit_comment_open(); }, ""},
+    {"comment open listing", L, Bare, [](Emitter& e) { e.emit_comment_open(); }, ""},
     {"comment close C", C, Bare, [](Emitter& e) { e.emit_comment_close(); }, " */\r\n"},
     {"comment close Pascal", P, Bare, [](Emitter& e) { e.emit_comment_close(); }, " }\r\n"},
-    {"comment close text has no line end", T, Bare, [](Emitter& e) { e.emit_comment_close(); },
+    {"comment close listing has no line end", L, Bare, [](Emitter& e) { e.emit_comment_close(); },
      ""},
     {"comment line C", C, Proc, [](Emitter& e) { e.emit_comment_line("abc", false); },
      "/* abc */\r\n"},
@@ -49,27 +49,27 @@ const Case kCases[] = {
      "/* abc */\r\n\r\n"},
     {"comment line Pascal", P, Bare, [](Emitter& e) { e.emit_comment_line("abc", false); },
      "{ abc }\r\n"},
-    {"comment line text", T, Bare, [](Emitter& e) { e.emit_comment_line("abc", false); }, "abc"},
-    {"comment line text extra", T, Bare, [](Emitter& e) { e.emit_comment_line("abc", true); },
+    {"comment line listing", L, Bare, [](Emitter& e) { e.emit_comment_line("abc", false); }, "abc"},
+    {"comment line listing extra", L, Bare, [](Emitter& e) { e.emit_comment_line("abc", true); },
      "abc\r\n"},
     {"assign C", C, Bare, [](Emitter& e) { e.emit_assign("t [1]"); }, "    t [1] = "},
     {"assign Pascal", P, Proc, [](Emitter& e) { e.emit_assign("t [1]"); }, "    t [1] := "},
-    {"assign text", T, Bare, [](Emitter& e) { e.emit_assign("t [1]"); }, ""},
+    {"assign listing", L, Bare, [](Emitter& e) { e.emit_assign("t [1]"); }, ""},
     {"x bare", C, Bare, [](Emitter& e) { e.emit_x(5); }, "5"},
     {"x unselected form is bare", P, None, [](Emitter& e) { e.emit_x(5); }, "5"},
     {"x procedure", C, Proc, [](Emitter& e) { e.emit_x(5); }, "x_udx_xform (5)"},
     {"y procedure", P, Proc, [](Emitter& e) { e.emit_y(-5); }, "x_udy_xform (-5)"},
-    {"x text", T, Proc, [](Emitter& e) { e.emit_x(5); }, ""},
+    {"x listing", L, Proc, [](Emitter& e) { e.emit_x(5); }, ""},
     {"point bare", C, Bare, [](Emitter& e) { e.emit_point(10, 20); }, ", 10, 20"},
     {"point procedure", C, Proc, [](Emitter& e) { e.emit_point(10, 20); },
      ", x_udx_xform (10), x_udy_xform (20)"},
-    {"point text", T, Bare, [](Emitter& e) { e.emit_point(10, 20); }, ""},
+    {"point listing", L, Bare, [](Emitter& e) { e.emit_point(10, 20); }, ""},
     {"x size bare", C, Bare, [](Emitter& e) { e.emit_x_size(120); }, ", 120"},
     {"x size procedure", C, Proc, [](Emitter& e) { e.emit_x_size(120); },
      ", x_udx_scale (120)"},
     {"y size procedure", P, Proc, [](Emitter& e) { e.emit_y_size(7); }, ", x_udy_scale (7)"},
     {"y size bare", P, Bare, [](Emitter& e) { e.emit_y_size(7); }, ", 7"},
-    {"size text", T, Bare, [](Emitter& e) { e.emit_x_size(7); }, ""},
+    {"size listing", L, Bare, [](Emitter& e) { e.emit_x_size(7); }, ""},
     {"point fill procedure", C, Proc,
      [](Emitter& e) { e.emit_array_fill("pxyarray", 0, 3, kSamplePoints, 3, true); },
      "    pxyarray [0] = x_udx_xform (238);\r\n"
@@ -91,10 +91,10 @@ const Case kCases[] = {
     {"fill stops at the array's capacity", C, Bare,
      [](Emitter& e) { e.emit_array_fill("pxyarray", 0, 300, kSamplePoints, 1, true); },
      "    pxyarray [0] = 238;\r\n"},
-    {"fill text", T, Proc,
+    {"fill listing", L, Proc,
      [](Emitter& e) { e.emit_array_fill("pxyarray", 0, 3, kSamplePoints, 3, true); }, ""},
     {"array arg", P, Bare, [](Emitter& e) { e.emit_array_arg(); }, ", pxyarray"},
-    {"array arg text", T, Bare, [](Emitter& e) { e.emit_array_arg(); }, ""},
+    {"array arg listing", L, Bare, [](Emitter& e) { e.emit_array_arg(); }, ""},
     {"call head C", C, Proc, [](Emitter& e) { e.emit_call_head("vsl_type"); },
      "#ifdef DEBUG\r\n    form_alert (1, ADDR (\"[1][vsl_type][  Ok  ]\"));\r\n#endif\r\n"
      "    vsl_type (vdi_handle"},
@@ -102,17 +102,17 @@ const Case kCases[] = {
      [](Emitter& e) { e.emit_call_head("vsl_type"); },
      "#ifdef DEBUG\r\n    form_alert (1, ADDR (\"[1][vsl_type][  Ok  ]\"));\r\n#endif\r\n"
      "    ret := vsl_type (vdi_handle"},
-    {"call head text", T, None, [](Emitter& e) { e.emit_call_head("vsl_type"); },
+    {"call head listing", L, None, [](Emitter& e) { e.emit_call_head("vsl_type"); },
      "vsl_type\r\n"},
     {"call end", C, Bare, [](Emitter& e) { e.emit_call_end(); }, ");\r\n\r\n"},
-    {"call end text", T, Bare, [](Emitter& e) { e.emit_call_end(); }, ""},
+    {"call end listing", L, Bare, [](Emitter& e) { e.emit_call_end(); }, ""},
     {"bare call", C, Proc, [](Emitter& e) { e.emit_bare_call("v_clrwk"); },
      "#ifdef DEBUG\r\n    form_alert (1, ADDR (\"[1][v_clrwk][  Ok  ]\"));\r\n#endif\r\n"
      "    v_clrwk (vdi_handle);\r\n\r\n"},
     {"call1 Pascal", P, Proc, [](Emitter& e) { e.emit_call1("vsl_color", 3); },
      "#ifdef DEBUG\r\n    form_alert (1, ADDR (\"[1][vsl_color][  Ok  ]\"));\r\n#endif\r\n"
      "    ret := vsl_color (vdi_handle, 3);\r\n\r\n"},
-    {"call1 text", T, Bare, [](Emitter& e) { e.emit_call1("vsl_color", 3); }, "vsl_color\r\n"},
+    {"call1 listing", L, Bare, [](Emitter& e) { e.emit_call1("vsl_color", 3); }, "vsl_color\r\n"},
     {"constant C", C, Bare, [](Emitter& e) { e.emit_constant("HEADER_SIZE", "24"); },
      "#define HEADER_SIZE 24"},
     {"constants Pascal: CONST once", P, Bare,
@@ -121,7 +121,7 @@ const Case kCases[] = {
        e.emit_constant("B", "-2");
      },
      "CONST\r\n\r\nA = 1;B = -2;"},
-    {"constant text", T, Bare, [](Emitter& e) { e.emit_constant("A", "1"); }, ""},
+    {"constant listing", L, Bare, [](Emitter& e) { e.emit_constant("A", "1"); }, ""},
     {"header word constant C", C, Proc,
      [](Emitter& e) { e.emit_header_word("HEADER_SIZE", 24); }, "#define HEADER_SIZE 24\r\n"},
     {"header word comment C", C, Proc,
@@ -176,7 +176,7 @@ TEST(EmitterPrimitives, EveryPieceIsOneSinkCall) {
 }
 
 TEST(EmitterPrimitives, CallHeadShowsTheNameInEveryKind) {
-  for (WORD kind : {C, P, T}) {
+  for (WORD kind : {C, P, L}) {
     Capture capture(kind, Bare);
     capture.emitter.emit_call_head("v_pline");
     EXPECT_EQ(capture.status, std::vector<std::string>{"v_pline"}) << kind;
@@ -223,7 +223,7 @@ TEST(EmitterPrimitives, QuotedTextStopsAtTheRecordsCapacity) {
 }
 
 TEST(EmitterPrimitives, QuotedTextInTheListingIsNothing) {
-  Capture capture(T, Bare);
+  Capture capture(L, Bare);
   MetaRecord record{};
   record.intin[0] = 'a';
   capture.emitter.record = &record;
@@ -257,7 +257,7 @@ static_assert(!DirectHost<EmitterHost>);
 TEST(EmitterPrimitives, ArrayLinesWrittenIntoTheBufferAreThePiecesExactly) {
   const WORD values[] = {0, -1, 32767, -32768, 9, 10, 99, 100, -100, 12345};
   const std::string long_name(120, 'n');  // cut to leave room, past the 32-byte head
-  for (WORD kind : {kOutputC, kOutputPascal, kOutputText})
+  for (WORD kind : {kOutputC, kOutputPascal, kOutputListing})
     for (WORD form : {kStatementsProcedure, kStatementsBare})
       for (bool as_points : {true, false})
         for (const char* name : {"pxyarray", "mf_intin", long_name.c_str()}) {

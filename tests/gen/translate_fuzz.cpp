@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               {kOutputC, kStatementsBare, kHeaderComments},
               {kOutputPascal, kStatementsProcedure, kHeaderConstants},
               {kOutputPascal, kStatementsNone, kHeaderComments},
-              {kOutputText, kStatementsNone, kHeaderNone}};
+              {kOutputListing, kStatementsNone, kHeaderNone}};
   for (const auto& run : runs) {
     gen_test::set_memory_file(data, size);
     static TranslationState state;

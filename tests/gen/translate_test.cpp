@@ -12,7 +12,7 @@ namespace {
 
 using gen_test::Capture;
 
-constexpr WORD C = kOutputC, P = kOutputPascal, T = kOutputText;
+constexpr WORD C = kOutputC, P = kOutputPascal, L = kOutputListing;
 constexpr WORD Bare = kStatementsBare, Proc = kStatementsProcedure, None = kStatementsNone;
 
 MetaRecord make_record(WORD opcode, WORD sub, const std::vector<WORD>& pts,
@@ -185,8 +185,8 @@ TEST(TranslateRecord, EveryKindInEveryOutputKindAndForm) {
       EXPECT_EQ(translate(c.record, kind, Proc), statement(kind, c.name, pfills, pcall))
           << c.name << " kind " << kind << ", procedure";
     }
-    EXPECT_EQ(translate(c.record, T, None), c.name + "\r\n") << c.name;
-    EXPECT_EQ(translate(c.record, T, Proc), c.name + "\r\n") << c.name;
+    EXPECT_EQ(translate(c.record, L, None), c.name + "\r\n") << c.name;
+    EXPECT_EQ(translate(c.record, L, Proc), c.name + "\r\n") << c.name;
   }
 }
 
@@ -197,7 +197,7 @@ TEST(TranslateRecord, EndMarkClosesTheWorkstationOnlyInBareStatements) {
   EXPECT_EQ(translate(end, C, Bare), alert("v_clswk") + "    v_clswk (vdi_handle);\r\n\r\n");
   EXPECT_EQ(translate(end, P, None),
             alert("v_clswk") + "    ret := v_clswk (vdi_handle);\r\n\r\n");
-  EXPECT_EQ(translate(end, T, None), "v_clswk\r\n");
+  EXPECT_EQ(translate(end, L, None), "v_clswk\r\n");
 }
 
 TEST(TranslateRecord, PointListsOfNoneAndOfAllVertices) {
@@ -237,12 +237,12 @@ TEST(TranslateRecord, UnknownKindsBecomeComments) {
   } cases[] = {
       {make_record(1, 0, {}, {}), C, "/* Illegal opcode (1) */\r\n"},
       {make_record(200, 0, {}, {}), P, "{ Illegal opcode (200) }\r\n"},
-      {make_record(2, 0, {}, {}), T, "Illegal opcode (2)"},
+      {make_record(2, 0, {}, {}), L, "Illegal opcode (2)"},
       {make_record(5, 7, {}, {}), C, "/* Illegal Escape Code (7) */\r\n\r\n"},
       {make_record(5, -3, {}, {}), P, "{ Illegal Escape Code (-3) }\r\n\r\n"},
-      {make_record(5, 1, {}, {}), T, "Illegal Escape Code (1)\r\n"},
+      {make_record(5, 1, {}, {}), L, "Illegal Escape Code (1)\r\n"},
       {make_record(11, 12, {}, {}), C, "/* Unknown GDP (12) */\r\n"},
-      {make_record(11, 0, {}, {}), T, "Unknown GDP (0)"},
+      {make_record(11, 0, {}, {}), L, "Unknown GDP (0)"},
   };
   for (const auto& c : cases) {
     for (WORD form : {Bare, Proc}) {
@@ -297,12 +297,12 @@ TEST(TranslateMetaItem, NamedItemsInEveryKindAndForm) {
             << item.code << " " << kind << " " << form;
       }
     }
-    EXPECT_EQ(translate(record, T, None), item.comment);
+    EXPECT_EQ(translate(record, L, None), item.comment);
   }
   // The first column with bare statements, as in the worked example.
   EXPECT_TRUE(translate(make_record(5, 99, {}, {80}), C, Bare)
                   .starts_with("    if (is_metafile) {\r\n\r\n/* Start Draw Area Primitive */"));
-  EXPECT_EQ(translate(make_record(5, 99, {}, {10, 13}), T, None), "Group 13 preceding items");
+  EXPECT_EQ(translate(make_record(5, 99, {}, {10, 13}), L, None), "Group 13 preceding items");
   EXPECT_EQ(translate(make_record(5, 99, {}, {10, 13}), P, Bare),
             meta_block(P, Bare, "Group 13 preceding items",
                        {"mf_intin [1] = 13", "mf_intin [0] = 10"}, 2, 0));
@@ -334,14 +334,14 @@ TEST(TranslateMetaItem, ApplicationDependentItemCopiesItsWords) {
                 alert("v_write_meta") +
                 "    ret := v_write_meta (vdi_handle, 3, mf_intin, 1, mf_ptsin);\r\n\r\n"
                 "    end;\r\n\r\n");
-  EXPECT_EQ(translate(record, T, None), "Application Dependent Opcode\r\n");
+  EXPECT_EQ(translate(record, L, None), "Application Dependent Opcode\r\n");
 }
 
 TEST(TranslateRecord, RecordWithArraysPassedOverBecomesAComment) {
   const MetaRecord pline = make_record(6, 0, {1, 2}, {});
   EXPECT_EQ(translate(pline, C, Proc, {true, false}),
             "/* Record skipped as too large (opcode 6) */\r\n\r\n");
-  EXPECT_EQ(translate(pline, T, None, {true, false}),
+  EXPECT_EQ(translate(pline, L, None, {true, false}),
             "Record skipped as too large (opcode 6)\r\n");
   EXPECT_EQ(translate(make_record(5, 99, {}, {80}), P, Bare, {false, true}),
             "{ Record skipped as too large (opcode 5, sub-opcode 99) }\r\n\r\n");

@@ -100,7 +100,7 @@ TEST(GravolinOutput, TheOutputLiesBesideTheInputWithTheKindsExtension) {
   } cases[] = {
       {"C:\\PICS\\HOUSE.GEM", kOutputC, "C:\\PICS\\HOUSE.C"},
       {"C:\\PICS\\HOUSE.GEM", kOutputPascal, "C:\\PICS\\HOUSE.PAS"},
-      {"C:\\PICS\\HOUSE.GEM", kOutputText, "C:\\PICS\\HOUSE.TXT"},
+      {"C:\\PICS\\HOUSE.GEM", kOutputListing, "C:\\PICS\\HOUSE.TXT"},
       {"C:\\PICS\\HOUSE", kOutputC, "C:\\PICS\\HOUSE.C"},
       // Only the file's own name has an extension.
       {"C:\\V1.0\\HOUSE", kOutputC, "C:\\V1.0\\HOUSE.C"},

@@ -43,8 +43,8 @@ const OptionCase kOptionCases[] = {
     {"6 9 14", "PIC.PAS", {"--kind", "pascal", "--header", "comments", "--form", "bare"}},
     // The text listing forces its settings: the header and form buttons
     // are disabled, clicks on them change nothing.
-    {"4", "PIC.TXT", {"--kind", "text"}},
-    {"4 9 15", "PIC.TXT", {"--kind", "text"}},
+    {"4", "PIC.TXT", {"--kind", "listing"}},
+    {"4 9 15", "PIC.TXT", {"--kind", "listing"}},
     // Back to C after the listing: header form 11 and no statement form
     // stay until the user picks one.
     {"4 5", "PIC.C", {"--header", "none", "--form", "none"}},

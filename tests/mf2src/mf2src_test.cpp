@@ -135,10 +135,14 @@ TEST(Mf2src, OptionsChooseKindHeaderFormAndName) {
       {{"--kind", "pascal", "--header", "none", "--form", "bare", "-o", "-", pic},
        alert("vsl_color") + "    ret := vsl_color (vdi_handle, 3);\r\n\r\n" + alert("v_clswk") +
            "    ret := v_clswk (vdi_handle);\r\n\r\n"},
-      // The text kind has neither header words nor a statement form.
-      {{"--kind", "text", "-o", "-", pic}, "vsl_color\r\nv_clswk\r\n"},
-      {{"--kind", "text", "--header", "constants", "--form", "procedure", "-o", "-", pic},
+      // The text listing has neither header words nor a statement form.
+      {{"--kind", "listing", "-o", "-", pic}, "vsl_color\r\nv_clswk\r\n"},
+      {{"--kind", "listing", "--header", "constants", "--form", "procedure", "-o", "-", pic},
        "vsl_color\r\nv_clswk\r\n"},
+      // "text", the listing's earlier word, still names it, for the scripts
+      // that give it.
+      {{"--kind", "text", "-o", "-", pic}, "vsl_color\r\nv_clswk\r\n"},
+      {{"--kind=text", "--header", "constants", "-o", "-", pic}, "vsl_color\r\nv_clswk\r\n"},
   };
   for (const auto& c : cases) {
     const RunResult run = run_program(mf2src(), c.args);
@@ -195,7 +199,7 @@ TEST(Mf2src, OutputNamesFollowTheInputsName) {
   } cases[] = {
       {"a/PIC.GEM", "c", "a/PIC.C", "draw_PIC"},
       {"b/PIC.GEM", "pascal", "b/PIC.PAS", "draw_PIC"},
-      {"c/PIC.GEM", "text", "c/PIC.TXT", ""},
+      {"c/PIC.GEM", "listing", "c/PIC.TXT", ""},
       {"d/picture", "c", "d/picture.C", "draw_picture"},
       // The suggested name is an identifier: what cannot stand in one is '_'.
       {"e/two.dots.gem", "c", "e/two.dots.C", "draw_two_dots"},
@@ -224,7 +228,7 @@ TEST(Mf2src, OutputNamesFollowTheInputsName) {
 TEST(Mf2src, ReplacesAnExistingOutput) {
   const std::string dir = picture_dir("replace");
   gemkit_test::write_file(dir + "/PIC.TXT", std::string(5000, 'x'));
-  const RunResult run = run_program(mf2src(), {"--kind", "text", "PIC.GEM"}, {}, dir);
+  const RunResult run = run_program(mf2src(), {"--kind", "listing", "PIC.GEM"}, {}, dir);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(read_file(dir + "/PIC.TXT"), "vsl_color\r\nv_clswk\r\n");
 }
@@ -244,7 +248,9 @@ TEST(Mf2src, BadCommandLinesAreRefused) {
     const char* message;
   } cases[] = {
       {{}, "no metafile given"},
-      {{"--kind", "fortran", "PIC.GEM"}, "invalid value 'fortran' for --kind"},
+      // The message offers the documented words only.
+      {{"--kind", "fortran", "PIC.GEM"},
+       "invalid value 'fortran' for --kind (one of c, pascal, listing)"},
       {{"--header=all", "PIC.GEM"}, "invalid value 'all' for --header"},
       {{"--form", "whole", "PIC.GEM"}, "invalid value 'whole' for --form"},
       {{"--frame", "aspect", "PIC.GEM"}, "invalid value 'aspect' for --frame (one of fit, whole)"},
@@ -298,7 +304,7 @@ TEST(Mf2src, OutputNeverReplacesTheMetafile) {
 
 TEST(Mf2src, HeaderSizeOfNoWordsIsWarnedAbout) {
   const std::string path = write_metafile("NOHEAD.GEM", "header size=0 length=15\nend\n");
-  const RunResult run = run_program(mf2src(), {"--kind", "text", "-o", "-", path});
+  const RunResult run = run_program(mf2src(), {"--kind", "listing", "-o", "-", path});
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.err.find("gives a header size of 0 words"), std::string::npos) << run.err;
 }
@@ -357,7 +363,7 @@ TEST(Mf2src, FileWithoutTheMetafileMarkIsTranslatedWithAWarning) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   gemkit_test::write_file(dir + "/TEXT.GEM", std::string("sizeof(OBJECT) = 24\r\n"));
-  const RunResult run = run_program(mf2src(), {"--kind", "text", "TEXT.GEM"}, {}, dir);
+  const RunResult run = run_program(mf2src(), {"--kind", "listing", "TEXT.GEM"}, {}, dir);
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.err.find("warning: TEXT.GEM does not begin with the metafile mark -1"),
             std::string::npos)

@@ -39,7 +39,7 @@ struct Combination {
 
 std::vector<Combination> combinations() {
   const std::pair<const char*, WORD> kinds[] = {
-      {"c", kOutputC}, {"pascal", kOutputPascal}, {"text", kOutputText}};
+      {"c", kOutputC}, {"pascal", kOutputPascal}, {"listing", kOutputListing}};
   const std::pair<const char*, WORD> headers[] = {
       {"comments", kHeaderComments}, {"constants", kHeaderConstants}, {"none", kHeaderNone}};
   const std::pair<const char*, WORD> forms[] = {
@@ -48,9 +48,9 @@ std::vector<Combination> combinations() {
   for (auto [k, kv] : kinds)
     for (auto [h, hv] : headers)
       for (auto [f, fv] : forms) {
-        // The text kind has neither header words nor a statement form.
-        const bool text = kv == kOutputText;
-        list.push_back({k, kv, h, text ? kHeaderNone : hv, f, text ? kStatementsNone : fv});
+        // The text listing has neither header words nor a statement form.
+        const bool listing = kv == kOutputListing;
+        list.push_back({k, kv, h, listing ? kHeaderNone : hv, f, listing ? kStatementsNone : fv});
       }
   return list;
 }

@@ -134,7 +134,8 @@ TEST(Batch, OutputsAreThoseOfTheSinglePrograms) {
     ASSERT_EQ(run_program(built_program("cli/mfplay"), {"-o", svg, input}).status, 0);
     EXPECT_EQ(read_file(base + ".svg"), read_file(svg)) << name;
     EXPECT_EQ(read_file(base + ".list.txt"), run_program(built_program("cli/mflist"), {input}).out) << name;
-    for (const auto& [kind, suffix] : {std::pair{"c", ".c"}, {"pascal", ".pas"}, {"text", ".txt"}}) {
+    // --to text is mf2src's text listing (mfbatch's "listing" is mflist's).
+    for (const auto& [kind, suffix] : {std::pair{"c", ".c"}, {"pascal", ".pas"}, {"listing", ".txt"}}) {
       const auto source = run_program(built_program("cli/mf2src"), {"--kind", kind, "-o", "-", input});
       EXPECT_EQ(read_file(base + suffix), source.out) << name << " " << kind;
     }
