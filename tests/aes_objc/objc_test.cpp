@@ -11,10 +11,10 @@
 #include "vdi.h"
 #include "runtime/aes/aes_state.h"
 #include "runtime/aes/objc_look.h"
-#include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/dispatch.h"
+#include "tests/support/aes_session.h"
 
 namespace {
 
@@ -99,18 +99,12 @@ TEST(ObjectWalks, BrokenLinksEndInsteadOfLooping) {
 
 class Drawing : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!gemrt::screen_ready()) {
-      gemrt::RuntimeConfig config;
-      config.display = gemrt::RuntimeConfig::Display::Headless;
-      std::string error;
-      ASSERT_TRUE(gemrt::runtime_open(config, &error)) << error;
-    }
-    ASSERT_EQ(appl_init(), 0);
-  }
-
   // The whole screen in one colour, so untouched pixels are easy to see.
-  void SetUp() override { paint(kRed); }
+  void SetUp() override {
+    ASSERT_TRUE(session_.ok()) << session_.error();
+    ASSERT_EQ(session_.app_id(), 0);
+    paint(kRed);
+  }
 
   static void paint(int index) {
     gemrt::Screen& s = gemrt::screen();
@@ -131,6 +125,8 @@ class Drawing : public ::testing::Test {
   static void draw(std::vector<OBJECT>& t) {
     objc_draw(t.data(), 0, 8, 0, 0, 640, 480);
   }
+
+  aes_test::Session session_;
 };
 
 TEST_F(Drawing, DefaultExitButtonHasAThreePixelBorderOutside) {
@@ -639,16 +635,11 @@ TEST(ScreenLines, CharacterCellsBoxesAndTextFollowThem) {
     int lines, char_h;
   } cases[] = {{200, 8}, {350, 14}, {480, 16}};
   for (const auto& c : cases) {
-    if (gemrt::runtime_is_open()) {
-      appl_exit();
-      gemrt::runtime_close();
-    }
     gemrt::RuntimeConfig config;
-    config.display = gemrt::RuntimeConfig::Display::Headless;
     config.height = c.lines;
-    std::string error;
-    ASSERT_TRUE(gemrt::runtime_open(config, &error)) << error;
-    ASSERT_EQ(appl_init(), 0);
+    aes_test::Session session(config);
+    ASSERT_TRUE(session.ok()) << session.error();
+    ASSERT_EQ(session.app_id(), 0);
     WORD cw = 0, ch = 0, bw = 0, bh = 0;
     graf_handle(&cw, &ch, &bw, &bh);
     EXPECT_EQ(cw, 8) << c.lines;
@@ -699,16 +690,11 @@ TEST(ScreenLines, LaterLookArrowFollowsTheCells) {
       {350, std::vector<std::string>(up16.begin() + 1, up16.end() - 1)},
       {480, up16}};
   for (const auto& c : cases) {
-    if (gemrt::runtime_is_open()) {
-      appl_exit();
-      gemrt::runtime_close();
-    }
     gemrt::RuntimeConfig config;
-    config.display = gemrt::RuntimeConfig::Display::Headless;
     config.height = c.lines;
-    std::string error;
-    ASSERT_TRUE(gemrt::runtime_open(config, &error)) << error;
-    ASSERT_EQ(appl_init(), 0);
+    aes_test::Session session(config);
+    ASSERT_TRUE(session.ok()) << session.error();
+    ASSERT_EQ(session.app_id(), 0);
     gemrt::Screen& s = gemrt::screen();
     const int rows = int(c.up.size());
     char arrow[] = "\x01";

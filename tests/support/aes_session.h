@@ -1,6 +1,7 @@
-// A headless AES run inside a test: a screen, an input script and a trace
-// file in the scratch folder, appl_init done. Tests of forms, alerts and the
-// file selector drive the AES through it.
+// A headless AES run inside a test, for as long as the Session lives: a
+// screen, appl_init done, and (when the test gives one) an input script and
+// a trace file in the scratch folder. Tests of objects, forms, alerts and
+// the file selector drive the AES through it; each test has its own.
 #pragma once
 #include <cstdlib>
 #include <functional>
@@ -12,12 +13,15 @@
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
+#include "tests/support/headless_runtime.h"
 #include "tests/support/test_files.h"
 
 namespace aes_test {
 
 class Session {
  public:
+  // A run on the screen `config` describes (headless whatever it says).
+  explicit Session(const gemrt::RuntimeConfig& config = {}) { open(config); }
   // `script` is the input script's text; `name` makes its files unique;
   // `width` and `height` (when given) the screen's size.
   Session(const std::string& script, const std::string& name, int width = 0, int height = 0) {
@@ -25,26 +29,37 @@ class Session {
     gemkit_test::write_file(script_file, script);
     trace_ = gemkit_test::scratch_path(name + ".trace");
     gemrt::RuntimeConfig config;
-    config.display = gemrt::RuntimeConfig::Display::Headless;
     config.script = script_file;
     config.trace = trace_;
     if (width > 0) config.width = width;
     if (height > 0) config.height = height;
-    std::string error;
-    ok_ = gemrt::runtime_open(config, &error);
-    error_ = error;
-    if (ok_) ok_ = appl_init() >= 0;
+    open(config);
   }
   ~Session() {
     if (ok_) appl_exit();
     gemrt::runtime_close();
   }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
+  // What appl_init gave (-1 when the runtime did not open).
+  int app_id() const { return app_id_; }
   std::string trace() const { return gemkit_test::read_file(trace_); }
 
  private:
+  void open(const gemrt::RuntimeConfig& config) {
+    ::testing::AssertionResult opened = gemkit_test::open_headless(config);
+    error_ = opened.message();
+    if (!opened) return;
+    app_id_ = appl_init();
+    ok_ = app_id_ >= 0;
+    if (!ok_) error_ = "appl_init failed";
+  }
+
   bool ok_ = false;
+  int app_id_ = -1;
   std::string error_, trace_;
 };
 

@@ -22,6 +22,9 @@ namespace {
 
 struct ScratchDir {
   std::string path;
+  // A death test's child shares the folder and ends through exit(): only
+  // the process that made the folder removes it.
+  pid_t owner = getpid();
   ScratchDir() {
     std::string base = std::filesystem::temp_directory_path().string() + "/gemkit-test-XXXXXX";
     std::vector<char> buf(base.begin(), base.end());
@@ -30,6 +33,7 @@ struct ScratchDir {
     path = buf.data();
   }
   ~ScratchDir() {
+    if (getpid() != owner) return;
     std::error_code ec;
     std::filesystem::remove_all(path, ec);
   }
