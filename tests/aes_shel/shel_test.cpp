@@ -13,6 +13,7 @@
 #include "aes.h"
 #include "dos/dos.h"
 #include "runtime/runtime.h"
+#include "tests/support/headless_runtime.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -21,10 +22,8 @@ namespace {
 // hands over in its configuration.
 void set_args(std::vector<std::string> args) {
   gemrt::RuntimeConfig config;
-  config.display = gemrt::RuntimeConfig::Display::Headless;
   config.arguments = std::move(args);
-  std::string error;
-  ASSERT_TRUE(gemrt::runtime_open(config, &error)) << error;
+  ASSERT_TRUE(gemkit_test::open_headless(config));
 }
 
 namespace fs = std::filesystem;

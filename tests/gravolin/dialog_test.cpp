@@ -12,6 +12,7 @@
 #include "gen/translation_options.h"
 #include "runtime/runtime.h"
 #include "runtime/screen/screen.h"
+#include "tests/support/headless_runtime.h"
 
 namespace {
 
@@ -120,10 +121,7 @@ TEST(GravolinOutput, TheOutputLiesBesideTheInputWithTheKindsExtension) {
 }
 
 TEST(GravolinBusyPointer, TheProgramsOwnFormWhileFilesAreWorkedOnAndTheArrowElse) {
-  gemrt::RuntimeConfig config;
-  config.display = gemrt::RuntimeConfig::Display::Headless;
-  std::string error;
-  ASSERT_TRUE(gemrt::runtime_open(config, &error)) << error;
+  ASSERT_TRUE(gemkit_test::open_headless());
   show_busy();
   const gemrt::MouseForm& busy = gemrt::screen().mouse_form();
   EXPECT_EQ(busy.hot_x, 0);

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "cli/mfplay/play.h"
+#include "format/metafile/description.h"
 #include "runtime/runtime.h"
 #include "runtime/screen/screen.h"
-#include "format/metafile/description.h"
+#include "tests/support/headless_runtime.h"
 
 namespace {
 
@@ -16,11 +17,9 @@ class Playback : public ::testing::Test {
  protected:
   void SetUp() override {
     gemrt::RuntimeConfig config;
-    config.display = gemrt::RuntimeConfig::Display::Headless;
     config.width = 200;
     config.height = 200;
-    std::string error;
-    ASSERT_TRUE(gemrt::runtime_open(config, &error)) << error;
+    ASSERT_TRUE(gemkit_test::open_headless(config));
   }
   void TearDown() override { gemrt::runtime_close(); }
 

@@ -10,6 +10,7 @@
 #include "dos/dos.h"
 #include "runtime/runtime.h"
 #include "startup.h"
+#include "tests/support/headless_runtime.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -40,11 +41,9 @@ class PagefixSeam : public ::testing::Test {
   // Runs the program's main routine headless with `script`; gives the trace.
   std::string run(const std::string& script) {
     gemrt::RuntimeConfig config;
-    config.display = gemrt::RuntimeConfig::Display::Headless;
     config.script = gemkit_test::write_file(dir_ + "/input.script", script);
     config.trace = dir_ + "/trace";
-    std::string error;
-    EXPECT_TRUE(gemrt::runtime_open(config, &error)) << error;
+    EXPECT_TRUE(gemkit_test::open_headless(config));
     gem_main();
     EXPECT_TRUE(gemrt::runtime_close());
     return read_file(config.trace);

@@ -9,11 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/png_reader.h"
-#include "runtime/screen/backend.h"
 #include "runtime/runtime.h"
+#include "runtime/screen/backend.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
+#include "tests/support/headless_runtime.h"
+#include "tests/support/png_reader.h"
 
 using namespace gemrt;
 
@@ -41,11 +42,9 @@ class HeadlessScript : public ::testing::Test {
     std::string path = file("input.script");
     std::ofstream(path) << script;
     RuntimeConfig config;
-    config.display = RuntimeConfig::Display::Headless;
     config.script = path;
     config.snapshot = snapshot;
-    std::string error;
-    ASSERT_TRUE(runtime_open(config, &error)) << error;
+    ASSERT_TRUE(gemkit_test::open_headless(config));
     ASSERT_TRUE(runtime_headless());
   }
 
