@@ -10,8 +10,8 @@
 
 #include "dos/dos.h"
 #include "format/metafile/record_reader.h"
-#include "runtime/vdi/dispatch.h"
 #include "tests/support/test_files.h"
+#include "tests/support/vdi_call.h"
 #include "vdi.h"
 
 namespace {
@@ -87,10 +87,7 @@ TEST_F(MetafileWorkstation, HeaderTakesExtentsPageSizeAndWindowFromTheEscapes) {
   WORD box[4] = {-100, 50, 200, 300};
   v_bar(h, box);
   // The update-extents escape overrides the bounding box of the output.
-  WORD contrl[15] = {5, 2, 0, 0, 0, 98, h};
-  WORD ptsin[4] = {-5000, -4000, 5000, 4000};
-  WORD intin[2] = {}, intout[8], ptsout[8];
-  gemrt::vdi_dispatch({contrl, intin, ptsin, intout, ptsout});
+  vdi_call(h, 5, {-5000, -4000, 5000, 4000}, {}, 98);
   v_clswk(h);
   const std::vector<int> body = {11, 2, 0, 1, -100, 50, 200, 300, -1};
   EXPECT_EQ(words_of(read_file("GEMFILE.GEM")),

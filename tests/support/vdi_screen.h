@@ -6,10 +6,11 @@
 // pixels read back.
 //
 // Every test gets a runtime of its own, opened in SetUp and closed in
-// TearDown: ctest runs each test in a process of its own anyway, and opening
-// costs about a tenth of a millisecond, so a runtime kept for a whole suite would
-// save nothing worth the state (attributes, palette, workstations, input)
-// one test could leave to the next when the binary runs on its own.
+// TearDown: ctest runs each test in a process of its own anyway, and an
+// opening costs about a tenth of a millisecond, so a runtime kept for a
+// whole suite would save nothing worth the state (attributes, palette,
+// workstations, input) one test could leave to the next when the binary
+// runs whole.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/dispatch.h"
 #include "tests/support/headless_runtime.h"
+#include "tests/support/vdi_call.h"
 #include "vdi.h"
 
 namespace vdi_test {
@@ -30,39 +32,6 @@ namespace vdi_test {
 constexpr int kWhite = 0, kBlack = 1, kRed = 2, kBlue = 4, kLightCyan = 13;
 
 }  // namespace vdi_test
-
-// One call's parameter arrays.
-struct VdiCall {
-  WORD contrl[gemrt::kContrlWords] = {};
-  WORD intin[256] = {};
-  WORD ptsin[256] = {};
-  WORD intout[256] = {};
-  WORD ptsout[256] = {};
-};
-
-inline void vdi_run(VdiCall& c) {
-  gemrt::VdiParams pb{c.contrl, c.intin, c.ptsin, c.intout, c.ptsout};
-  gemrt::vdi_dispatch(pb);
-}
-
-// One call through the dispatcher: opcode (and sub-opcode), point words and
-// integer words, on workstation `handle`. Also for workstations that write a
-// file and need no screen.
-inline VdiCall vdi_call(WORD handle, int opcode, const std::vector<int>& pts = {},
-                        const std::vector<int>& ints = {}, int sub = 0) {
-  VdiCall c;
-  c.contrl[0] = static_cast<WORD>(opcode);
-  c.contrl[1] = static_cast<WORD>(pts.size() / 2);
-  c.contrl[3] = static_cast<WORD>(ints.size());
-  c.contrl[5] = static_cast<WORD>(sub);
-  c.contrl[6] = handle;
-  int i = 0;
-  for (int v : pts) c.ptsin[i++] = static_cast<WORD>(v);
-  i = 0;
-  for (int v : ints) c.intin[i++] = static_cast<WORD>(v);
-  vdi_run(c);
-  return c;
-}
 
 class VdiScreen : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -16,6 +17,7 @@
 #include "runtime/vdi/svg_ws.h"
 #include "runtime/vdi/text.h"
 #include "tests/support/test_files.h"
+#include "tests/support/vdi_call.h"
 #include "tests/svg_ws/svg_xml.h"
 #include "vdi.h"
 
@@ -37,11 +39,12 @@ class SvgWorkstation : public ::testing::Test {
   // Opens device 61 with a page of w x h units of `um` micrometres
   // (work_in words 11 to 14), or the default page when w is 0.
   WORD open(int w = 100, int h = 80, int um = 250, WORD coordinates = 2) {
-    WORD contrl[15] = {1, 0, 0, static_cast<WORD>(w ? 15 : 11), 0, 0, 0};
-    WORD intin[15] = {61, 1, 1, 1, 1, 1, 1, 1, 1, 1, coordinates, static_cast<WORD>(w), static_cast<WORD>(h),
-                      static_cast<WORD>(um), static_cast<WORD>(um)};
-    gemrt::vdi_dispatch({contrl, intin, nullptr, work_out, work_out + 45});
-    return contrl[6];
+    std::vector<int> work_in = {61, 1, 1, 1, 1, 1, 1, 1, 1, 1, coordinates};
+    if (w) work_in.insert(work_in.end(), {w, h, um, um});
+    VdiCall c = vdi_call(0, 1, {}, work_in);
+    std::copy(c.intout, c.intout + 45, work_out);
+    std::copy(c.ptsout, c.ptsout + 12, work_out + 45);
+    return c.contrl[6];
   }
   // Draws with `draw` on a fresh workstation and reads the file back.
   template <typename Draw>
