@@ -9,138 +9,68 @@ namespace translate_detail {
 inline int vertex_words(const MetaRecord& record) { return 2 * static_cast<int>(record.contrl[1]); }
 inline WORD integer_count(const MetaRecord& record) { return record.contrl[3]; }
 
-template <class Host>
-void fill_points(BasicEmitter<Host>& e, const MetaRecord& record) {
-  e.emit_array_fill("pxyarray", 0, vertex_words(record), record.ptsin, kPointCapacity, true);
-}
-
-// The statement of a known record kind, from the shape in which it is called.
+// The statement of a known record kind, written from its arguments in the
+// record-kind table: the arrays it passes whole filled in first, then the
+// call with each argument as its role asks.
 template <class Host>
 void translate_kind(BasicEmitter<Host>& e, const MetaRecord& record, const RecordKind& kind) {
-  const WORD* p = record.ptsin;
-  const WORD* i = record.intin;
-  const char* name = kind.name;
-  switch (kind.shape) {
-    case RecordShape::None:
-      e.emit_bare_call(name);
-      return;
-    case RecordShape::PointList:
-      fill_points(e, record);
-      e.emit_call_head(name);
-      e.emit_arg(record.contrl[1]);
-      e.emit_array_arg();
-      e.emit_call_end();
-      return;
-    case RecordShape::Text:
-      e.emit_call_head(name);
-      e.emit_point(p[0], p[1]);
-      e.emit_quoted(0, integer_count(record));
-      e.emit_call_end();
-      return;
-    case RecordShape::Int1:
-      e.emit_call1(name, i[0]);
-      return;
-    case RecordShape::Int2:
-      e.emit_call_head(name);
-      e.emit_arg(i[0]);
-      e.emit_arg(i[1]);
-      e.emit_call_end();
-      return;
-    case RecordShape::Int4:
-      e.emit_call_head(name);
-      e.emit_arg(i[0]);
-      e.emit_arg(i[1]);
-      e.emit_arg(i[2]);
-      e.emit_arg(i[3]);
-      e.emit_call_end();
-      return;
-    case RecordShape::PointY:
-      e.emit_call1(name, p[1]);
-      return;
-    case RecordShape::PointX:
-      e.emit_call1(name, p[0]);
-      return;
-    case RecordShape::Flag:
-      e.emit_call_head(name);
-      e.emit_flag(i[0]);
-      e.emit_call_end();
-      return;
-    case RecordShape::Pattern:
-      // The pattern words are plain values in every form.
-      e.emit_array_fill("pxyarray", 0, integer_count(record), record.intin, kIntegerCapacity,
-                        false);
-      e.emit_call_head(name);
-      e.emit_array_arg();
-      e.emit_call_end();
-      return;
-    case RecordShape::Rect:
-      e.emit_call_head(name);
-      e.emit_point(p[0], p[1]);
-      e.emit_point(p[2], p[3]);
-      e.emit_call_end();
-      return;
-    case RecordShape::BitImage:
-      fill_points(e, record);
-      e.emit_call_head(name);
-      e.emit_quoted(5, integer_count(record));
-      e.emit_flag(i[0]);
-      e.emit_flag(i[1]);
-      e.emit_flag(i[2]);
-      e.emit_arg(i[3]);
-      e.emit_arg(i[4]);
-      e.emit_array_arg();
-      e.emit_call_end();
-      return;
-    case RecordShape::Arc:
-      // The radius of an arc is a plain argument, never scaled.
-      e.emit_call_head(name);
-      e.emit_point(p[0], p[1]);
-      e.emit_arg(p[6]);
-      e.emit_arg(i[0]);
-      e.emit_arg(i[1]);
-      e.emit_call_end();
-      return;
-    case RecordShape::Circle:
-      e.emit_call_head(name);
-      e.emit_point(p[0], p[1]);
-      e.emit_x_size(p[4]);
-      e.emit_call_end();
-      return;
-    case RecordShape::Ellipse:
-      e.emit_call_head(name);
-      e.emit_point(p[0], p[1]);
-      e.emit_x_size(p[2]);
-      e.emit_y_size(p[3]);
-      e.emit_call_end();
-      return;
-    case RecordShape::EllArc:
-      e.emit_call_head(name);
-      e.emit_point(p[0], p[1]);
-      e.emit_x_size(p[2]);
-      e.emit_y_size(p[3]);
-      e.emit_arg(i[0]);
-      e.emit_arg(i[1]);
-      e.emit_call_end();
-      return;
-    case RecordShape::Justified:
-      e.emit_call_head(name);
-      e.emit_point(p[0], p[1]);
-      e.emit_quoted(2, integer_count(record));
-      e.emit_x_size(p[2]);
-      e.emit_flag(i[0]);
-      e.emit_flag(i[1]);
-      e.emit_call_end();
-      return;
-    case RecordShape::Bar:
-      fill_points(e, record);
-      e.emit_call_head(name);
-      e.emit_array_arg();
-      e.emit_call_end();
-      return;
-    case RecordShape::MetaItem:
-      translate_meta_item(e, record);
-      return;
+  if (kind.is_item()) {
+    translate_meta_item(e, record);
+    return;
   }
+  const int count = kind.arg_count();
+  for (int a = 0; a < count; ++a) {
+    switch (kind.args[a].role) {
+      case ArgRole::Vertices:
+      case ArgRole::Corners:
+        // Every point word the record holds, two corners or more.
+        e.emit_array_fill("pxyarray", 0, vertex_words(record), record.ptsin, kPointCapacity, true);
+        break;
+      case ArgRole::Values:
+        // A pattern's words are plain values in every form.
+        e.emit_array_fill("pxyarray", 0, integer_count(record), record.intin, kIntegerCapacity,
+                          false);
+        break;
+      default:
+        break;
+    }
+  }
+  e.emit_call_head(kind.name);
+  for (int a = 0; a < count; ++a) {
+    const KindArg& arg = kind.args[a];
+    const WORD value = arg_word(record, arg);
+    switch (arg.role) {
+      case ArgRole::Vertices:
+      case ArgRole::Corners:
+      case ArgRole::Values:
+        e.emit_array_arg();
+        break;
+      case ArgRole::Text:
+        e.emit_quoted(arg.word, integer_count(record));
+        break;
+      case ArgRole::X:
+        // The table gives every point as an X and the Y after it.
+        if (a + 1 < count) e.emit_point(value, arg_word(record, kind.args[++a]));
+        break;
+      case ArgRole::Radius:
+      case ArgRole::XRadius:
+      case ArgRole::Width:
+        e.emit_x_size(value);
+        break;
+      case ArgRole::YRadius:
+        e.emit_y_size(value);
+        break;
+      case ArgRole::Flag:
+        e.emit_flag(value);
+        break;
+      default:
+        // Counts, angles and values, an arc's radius and attribute sizes:
+        // as they stand.
+        e.emit_arg(value);
+        break;
+    }
+  }
+  e.emit_call_end();
 }
 
 template <class Host>

@@ -158,7 +158,7 @@ bool play_fitted(Picture& pic, WORD handle, WORD out[57], bool whole_area,
   while (pic.next(r) && !r.end_mark) {
     const RecordKind* kind = find_record_kind(r.opcode, r.sub);
     // Unknown kinds, notes for other programs and damaged records are left out.
-    if (!kind || !r.complete || kind->shape == RecordShape::MetaItem) {
+    if (!kind || !r.complete || kind->is_item()) {
       ++counts.skipped;
       continue;
     }
@@ -178,6 +178,7 @@ bool play_fitted(Picture& pic, WORD handle, WORD out[57], bool whole_area,
       const int k = arg.word;
       switch (arg.role) {
         case ArgRole::Vertices:
+        case ArgRole::Corners:
           for (int v = 0; 2 * v + 1 < r.point_words; ++v) {
             p[2 * v] = x_udx_xform(p[2 * v]);
             p[2 * v + 1] = x_udy_xform(p[2 * v + 1]);

@@ -67,13 +67,11 @@ Arguments arguments(ProcedureState& s, const RecordKind& kind) {
   Arguments out;
   for (int a = 0; a < kind.arg_count(); ++a) {
     const KindArg& arg = kind.args[a];
-    const WORD* words = arg.array == ArgArray::Contrl  ? r.contrl
-                        : arg.array == ArgArray::Ptsin ? r.ptsin
-                                                       : r.intin;
-    const WORD v = words[arg.word];
+    const WORD v = arg_word(r, arg);
     WORD& next = out.value[out.values];
     switch (arg.role) {
-      case ArgRole::Vertices: fill_points(s, 2 * r.contrl[1]); continue;
+      case ArgRole::Vertices:
+      case ArgRole::Corners: fill_points(s, 2 * r.contrl[1]); continue;  // as the translation fills them
       case ArgRole::Values: fill_plain(s, r.contrl[3]); continue;
       case ArgRole::Text: out.text = quoted(r, arg.word, r.contrl[3]); continue;
       case ArgRole::X: next = x_udx_xform(v); break;
@@ -95,7 +93,7 @@ Arguments arguments(ProcedureState& s, const RecordKind& kind) {
 bool statement(ProcedureState& s, WORD h) {
   const MetaRecord& r = s.record;
   const RecordKind* kind = find_record_kind(r.contrl[0], r.contrl[5]);
-  if (!kind || kind->opcode == -1 || kind->shape == RecordShape::MetaItem) return false;
+  if (!kind || kind->opcode == -1 || kind->is_item()) return false;
   const Arguments args = arguments(s, *kind);
   const WORD* a = args.value;
   const char* text = args.text.c_str();

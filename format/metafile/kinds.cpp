@@ -31,13 +31,13 @@ const RecordKind kRecordKinds[] = {
     // name, aspect, x and y scaling, horizontal and vertical alignment, corners
     {5, 23, "v_bit_image", S::BitImage, true,
      {i(5, R::Text), i(0, R::Flag), i(1, R::Flag), i(2, R::Flag), i(3, R::Value), i(4, R::Value),
-      kVertices}},
-    {5, 99, "v_write_meta", S::MetaItem, false, {i(0, R::Value)}},
+      p(0, R::Corners)}},
+    {5, 99, "v_write_meta", S::MetaItem, false, {i(0, R::Item)}},
     {6, -1, "v_pline", S::PointList, true, {kCount, kVertices}},
     {7, -1, "v_pmarker", S::PointList, true, {kCount, kVertices}},
     {8, -1, "v_gtext", S::Text, true, {p(0, R::X), p(1, R::Y), i(0, R::Text)}},
     {9, -1, "v_fillarea", S::PointList, true, {kCount, kVertices}},
-    {11, 1, "v_bar", S::Bar, true, {kVertices}},  // two corners
+    {11, 1, "v_bar", S::Bar, true, {p(0, R::Corners)}},
     {11, 2, "v_arc", S::Arc, true,
      {p(0, R::X), p(1, R::Y), p(6, R::ArcRadius), i(0, R::Angle), i(1, R::Angle)}},
     {11, 3, "v_pieslice", S::Arc, true,
@@ -109,6 +109,7 @@ void add_covered(const RecordKind& kind, const WORD* points, int point_words, Co
     const int k = arg.word;
     switch (arg.role) {
       case ArgRole::Vertices:
+      case ArgRole::Corners:
         for (int v = 0; 2 * v + 1 < point_words; ++v) box.add(points[2 * v], points[2 * v + 1]);
         break;
       case ArgRole::X:

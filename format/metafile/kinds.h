@@ -41,11 +41,16 @@ enum class RecordShape {
 
 // What an argument word means. Consumers that transform a picture (the
 // player's fitting, the generated procedure's mapping, the extent of what a
-// metafile workstation writes) go by these rather than by opcodes.
+// metafile workstation writes) go by these rather than by opcodes, and the
+// listing and the translation write each kind's call by them: a vertex
+// list, two corners or a pattern as the point array pxyarray filled in
+// before the call, a point as its two coordinates, a text as a string, a
+// flag as TRUE or FALSE, every other role as a number.
 enum class ArgRole : uint8_t {
   End,          // past the last argument (the table's zero fill)
   Count,        // the vertex count (contrl[1])
   Vertices,     // every vertex, x and y words from ptsin[0], as one point array
+  Corners,      // two corners, ptsin[0] to ptsin[3], as one point array
   X, Y,         // a coordinate; an X and the Y after it make a point
   Radius,       // a circle's radius: reaches out along both axes, measured along x
   ArcRadius,    // an arc's radius, the same, but a program passes it as it stands
@@ -60,7 +65,20 @@ enum class ArgRole : uint8_t {
   Flag,         // true when not 0
   Value,        // a number as it stands: colour, index, style, mode
   Values,       // every integer word as one array (a fill pattern)
+  Item,         // an application item's code: the record is a note for other
+                // programs, of a family that each program writes by code of its own
 };
+
+// The point words of two corners.
+constexpr int kCornerWords = 4;
+
+// Arguments passed as the one point array, filled in before the call.
+constexpr bool is_array_argument(ArgRole role) {
+  return role == ArgRole::Vertices || role == ArgRole::Corners || role == ArgRole::Values;
+}
+
+// Arguments made from a run of their array's words rather than one word.
+constexpr bool reads_word_run(ArgRole role) { return is_array_argument(role) || role == ArgRole::Text; }
 
 enum class ArgArray : uint8_t { Contrl, Ptsin, Intin };
 
@@ -69,6 +87,16 @@ struct KindArg {
   uint8_t word;   // index into the array
   ArgRole role;
 };
+
+// The word an argument names (the first of a run).
+inline WORD arg_word(const MetaRecord& record, const KindArg& arg) {
+  switch (arg.array) {
+    case ArgArray::Contrl: return record.contrl[arg.word];
+    case ArgArray::Ptsin: return record.ptsin[arg.word];
+    case ArgArray::Intin: break;
+  }
+  return record.intin[arg.word];
+}
 
 constexpr int kMaxKindArgs = 7;
 
@@ -87,6 +115,7 @@ struct RecordKind {
     while (n < kMaxKindArgs && args[n].role != ArgRole::End) ++n;
     return n;
   }
+  bool is_item() const { return args[0].role == ArgRole::Item; }
 };
 
 // The kind of a record, or nullptr when the opcode, escape or GDP is unknown.

@@ -28,7 +28,7 @@ std::vector<Record> picture_records() {
         record.name = kind ? kind->name : "?";
         record.vertices = r.contrl[1];
         record.integers = r.contrl[3];
-        if (kind && kind->shape == RecordShape::MetaItem && r.contrl[3] > 0)
+        if (kind && kind->is_item() && r.contrl[3] > 0)
           record.item = r.intin[0];
         if (record.item == kItemGroup && r.contrl[3] > 1) record.grouped = r.intin[1];
         records.push_back(record);

@@ -42,7 +42,7 @@ std::set<std::string> shape_words(RecordShape shape) {
 }
 
 std::string word_of(const KindArg& arg) {
-  if (arg.role == ArgRole::Vertices) return "p*";
+  if (arg.role == ArgRole::Vertices || arg.role == ArgRole::Corners) return "p*";
   if (arg.role == ArgRole::Values) return "i*";
   if (arg.role == ArgRole::Text) return "t" + std::to_string(arg.word);
   const char* array = arg.array == ArgArray::Contrl ? "c" : arg.array == ArgArray::Ptsin ? "p" : "i";
@@ -79,6 +79,7 @@ TEST(RecordKindRoles, RolesSitInTheArraysThatHoldThem) {
           EXPECT_EQ(arg.word, 1) << where;
           break;
         case ArgRole::Vertices:
+        case ArgRole::Corners:
           EXPECT_EQ(arg.array, ArgArray::Ptsin) << where;
           EXPECT_EQ(arg.word, 0) << where;
           has_place = true;
@@ -107,6 +108,7 @@ TEST(RecordKindRoles, RolesSitInTheArraysThatHoldThem) {
         case ArgRole::Flag:
         case ArgRole::Value:
         case ArgRole::TextPoints:
+        case ArgRole::Item:
           EXPECT_EQ(arg.array, ArgArray::Intin) << where;
           break;
         default:
