@@ -138,18 +138,6 @@ void print_header_section() {
 
 namespace {
 
-// The shapes that write a record's point or integer array as a whole
-// (element lines, a pxyarray argument or a text), not only fixed words.
-bool writes_point_array(RecordShape shape) {
-  return shape == RecordShape::PointList || shape == RecordShape::Bar ||
-         shape == RecordShape::BitImage;
-}
-
-bool writes_integer_array(RecordShape shape) {
-  return shape == RecordShape::Text || shape == RecordShape::Justified ||
-         shape == RecordShape::Pattern || shape == RecordShape::BitImage;
-}
-
 // A record whose array was over capacity had it passed over unread: the
 // arrays still hold an earlier record's words. Its element lines and array
 // arguments are left out and this comment stands in their place.
@@ -189,93 +177,56 @@ void print_unknown() {
   print_comment(comment_text);
 }
 
+// The statement of a known kind, from its arguments in the record-kind
+// table: the element lines of the array it passes whole, then the call.
 void print_known(const RecordKind& kind) {
+  if (kind.is_item()) {
+    print_meta_item();
+    return;
+  }
   const int n = record.contrl[1];
   const int m = record.contrl[3];
   const bool points_ok = !reader.points_passed_over;
   const bool integers_ok = !reader.integers_passed_over;
+  const int count = kind.arg_count();
 
-  if (writes_point_array(kind.shape) && !points_ok) print_skip_comment("Point", 2 * n);
-  if (writes_integer_array(kind.shape) && !integers_ok) print_skip_comment("Integer", m);
+  bool reads_points = false, reads_integers = false;
+  for (int a = 0; a < count; ++a) {
+    if (!reads_word_run(kind.args[a].role)) continue;
+    (kind.args[a].array == ArgArray::Ptsin ? reads_points : reads_integers) = true;
+  }
+  if (reads_points && !points_ok) print_skip_comment("Point", 2 * n);
+  if (reads_integers && !integers_ok) print_skip_comment("Integer", m);
 
-  switch (kind.shape) {
-    case RecordShape::MetaItem:
-      print_meta_item();
-      return;
-    case RecordShape::PointList:
-      if (points_ok && n > 0) print_pxy_elements(p, 2 * n);
-      break;
-    case RecordShape::Bar:
-    case RecordShape::BitImage:
-      if (points_ok) print_pxy_elements(p, 4);
-      break;
-    case RecordShape::Pattern:
-      if (integers_ok && m > 0) print_pxy_elements(i, m);
-      break;
-    default:
-      break;
+  for (int a = 0; a < count; ++a) {
+    switch (kind.args[a].role) {
+      case ArgRole::Vertices:
+        if (points_ok) print_pxy_elements(p, 2 * n);
+        break;
+      case ArgRole::Corners:
+        if (points_ok) print_pxy_elements(p, kCornerWords);
+        break;
+      case ArgRole::Values:
+        if (integers_ok) print_pxy_elements(i, m);
+        break;
+      default:
+        break;
+    }
   }
 
   print_call_head(kind.name);
-  switch (kind.shape) {
-    case RecordShape::None:
-    case RecordShape::MetaItem:
-      break;
-    case RecordShape::PointList:
-      print_int_arg(n);
-      if (points_ok) print_pxy_arg();
-      break;
-    case RecordShape::Text:
-      print_int_pair(p[0], p[1]);
-      if (integers_ok) print_text_arg(0, m);
-      break;
-    case RecordShape::Int1: print_int_arg(i[0]); break;
-    case RecordShape::Int2: print_int_pair(i[0], i[1]); break;
-    case RecordShape::Int4:
-      print_int_pair(i[0], i[1]);
-      print_int_pair(i[2], i[3]);
-      break;
-    case RecordShape::PointY: print_int_arg(p[1]); break;
-    case RecordShape::PointX: print_int_arg(p[0]); break;
-    case RecordShape::Flag: print_bool_arg(i[0]); break;
-    case RecordShape::Pattern:
-    case RecordShape::Bar:
-      if (kind.shape == RecordShape::Pattern ? integers_ok : points_ok) print_pxy_arg();
-      break;
-    case RecordShape::Rect:
-    case RecordShape::Ellipse:
-      print_int_pair(p[0], p[1]);
-      print_int_pair(p[2], p[3]);
-      break;
-    case RecordShape::BitImage:
-      if (integers_ok) print_text_arg(5, m);
-      print_bool_arg(i[0]);
-      print_bool_arg(i[1]);
-      print_bool_arg(i[2]);
-      print_int_pair(i[3], i[4]);
-      if (points_ok) print_pxy_arg();
-      break;
-    case RecordShape::Arc:
-      print_int_pair(p[0], p[1]);
-      print_int_arg(p[6]);
-      print_int_pair(i[0], i[1]);
-      break;
-    case RecordShape::Circle:
-      print_int_pair(p[0], p[1]);
-      print_int_arg(p[4]);
-      break;
-    case RecordShape::EllArc:
-      print_int_pair(p[0], p[1]);
-      print_int_pair(p[2], p[3]);
-      print_int_pair(i[0], i[1]);
-      break;
-    case RecordShape::Justified:
-      print_int_pair(p[0], p[1]);
-      if (integers_ok) print_text_arg(2, m);
-      print_int_arg(p[2]);
-      print_bool_arg(i[0]);
-      print_bool_arg(i[1]);
-      break;
+  for (int a = 0; a < count; ++a) {
+    const KindArg& arg = kind.args[a];
+    const bool words_ok = arg.array == ArgArray::Ptsin ? points_ok : integers_ok;
+    if (is_array_argument(arg.role)) {
+      if (words_ok) print_pxy_arg();
+    } else if (arg.role == ArgRole::Text) {
+      if (words_ok) print_text_arg(arg.word, m);
+    } else if (arg.role == ArgRole::Flag) {
+      print_bool_arg(arg_word(record, arg));
+    } else {
+      print_int_arg(arg_word(record, arg));
+    }
   }
   print_call_end();
 }
