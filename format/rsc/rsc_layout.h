@@ -7,15 +7,36 @@
 
 #include "aes.h"
 
-// The header: 18 little-endian words, rsh_vrsn .. rsh_rssize.
-constexpr size_t kResourceHeaderWords = 18;
+// The header: 18 little-endian words, rsh_vrsn .. rsh_rssize: the offsets
+// of the tables, then their counts, then the file's length in bytes.
+enum ResourceHeaderWord : size_t {
+  kRshVersion, kRshObject, kRshTedinfo, kRshIconblk, kRshBitblk, kRshFrstr, kRshString,
+  kRshImdata, kRshFrimg, kRshTrindex, kRshNobs, kRshNtree, kRshNted, kRshNib, kRshNbb,
+  kRshNstring, kRshNimages, kRshRssize,
+};
+constexpr size_t kResourceHeaderWords = kRshRssize + 1;
 constexpr size_t kResourceHeaderSize = 2 * kResourceHeaderWords;  // 36 bytes
-constexpr size_t kResourceSizeWord = 17;  // rsh_rssize, the file's length in bytes
+constexpr size_t kResourceSizeWord = kRshRssize;
 // The structures as the file holds them.
 constexpr size_t kObjectSize = 24;    // next, head, tail, type, flags, state, spec (long), x, y, w, h
+// Where an object's type, flags and ob_spec are, in bytes from its start.
+constexpr size_t kObjectTypeAt = 6, kObjectFlagsAt = 8, kObjectSpecAt = 12;
 constexpr size_t kTedinfoSize = 28;   // text, template, valid (longs), font .. tmplen
 constexpr size_t kIconblkSize = 34;   // mask, data, text (longs), char, x/y of char, text and icon boxes
 constexpr size_t kBitblkSize = 14;    // data (long), width in bytes, height, x, y, colour
+// An entry of the free-string, free-image and tree-index tables: a long offset.
+constexpr size_t kTableEntrySize = 4;
+
+// What an object's ob_spec points at in the file, by the object's type: a
+// TEDINFO (the text types), a text (buttons, strings, menu titles), an
+// ICONBLK (G_ICON) or a BITBLK (G_IMAGE); the box types hold their value in
+// it and G_USERDEF the program's USERBLK.
+constexpr bool type_has_tedinfo(int type) {
+  return type == G_TEXT || type == G_BOXTEXT || type == G_FTEXT || type == G_FBOXTEXT;
+}
+constexpr bool type_has_string(int type) {
+  return type == G_BUTTON || type == G_STRING || type == G_TITLE;
+}
 
 // A name and its value: object flags and states are bits, types numbers.
 struct ResourceName {

@@ -324,14 +324,14 @@ class Parser {
 
   void defaults(Object& o) {
     switch (o.type) {
-      case 20: case 27: o.colour = 0x1100; o.thickness = 1; break;   // box, boxchar
-      case 25: o.colour = 0x1100; o.thickness = 0; break;            // ibox
-      case 21: case 29: o.colour = 0x1180; o.thickness = 0; break;   // text, ftext
-      case 22: case 30: o.colour = 0x1180; o.thickness = 1; break;   // boxtext, fboxtext
-      case 31: o.label_h = 8; break;
+      case G_BOX: case G_BOXCHAR: o.colour = 0x1100; o.thickness = 1; break;
+      case G_IBOX: o.colour = 0x1100; o.thickness = 0; break;
+      case G_TEXT: case G_FTEXT: o.colour = 0x1180; o.thickness = 0; break;
+      case G_BOXTEXT: case G_FBOXTEXT: o.colour = 0x1180; o.thickness = 1; break;
+      case G_ICON: o.label_h = 8; break;
       default: break;
     }
-    if (o.type == 31) o.text = "";
+    if (o.type == G_ICON) o.text = "";
   }
 
   bool object(Object& o, int depth) {
@@ -367,7 +367,7 @@ class Parser {
     }
     // Strings, buttons and titles without a size are as wide as their text
     // and one character high.
-    if (!o.sized && (o.type == 26 || o.type == 28 || o.type == 32)) {
+    if (!o.sized && type_has_string(o.type)) {
       o.w.cells = int(std::min<size_t>(o.text.size(), 255));
       o.h.cells = 1;
     }
@@ -474,14 +474,13 @@ class Parser {
       }
       return false;
     };
-    bool tedinfo = o.type == 21 || o.type == 22 || o.type == 29 || o.type == 30;
-    if (!tedinfo && (!o.templ.empty() || !o.valid.empty()))
+    if (!type_has_tedinfo(o.type) && (!o.templ.empty() || !o.valid.empty()))
       return at_line("only text objects have a template or validation");
-    if ((o.type == 29 || o.type == 30) && o.templ.empty() && (o.flags & 0x0008))
+    if ((o.type == G_FTEXT || o.type == G_FBOXTEXT) && o.templ.empty() && (o.flags & EDITABLE))
       return at_line("an editable text needs a template");
-    if ((o.type == 23 || o.type == 31) && o.data.words.empty())
+    if ((o.type == G_IMAGE || o.type == G_ICON) && o.data.words.empty())
       return at_line("an image or icon needs a bitmap");
-    if (o.type == 31 && o.mask.words.empty()) return at_line("an icon needs a mask");
+    if (o.type == G_ICON && o.mask.words.empty()) return at_line("an icon needs a mask");
     return true;
   }
 

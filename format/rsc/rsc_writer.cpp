@@ -8,9 +8,6 @@
 namespace rsc {
 namespace {
 
-bool is_tedinfo_type(int t) { return t == G_TEXT || t == G_BOXTEXT || t == G_FTEXT || t == G_FBOXTEXT; }
-bool is_string_type(int t) { return t == G_BUTTON || t == G_STRING || t == G_TITLE; }
-
 struct Flat {
   const Object* object;
   int next = -1, head = -1, tail = -1;
@@ -105,8 +102,8 @@ bool Writer::run(const Source& source, std::string& error) {
         f.indirect = out_.size();
         lng(0);
       }
-      if (is_string_type(o.type)) f.string = text(o.text);
-      if (is_tedinfo_type(o.type)) {
+      if (type_has_string(o.type)) f.string = text(o.text);
+      if (type_has_tedinfo(o.type)) {
         size_t positions = 0;
         for (char c : o.templ)
           if (c == '_') ++positions;
@@ -218,7 +215,7 @@ bool Writer::run(const Source& source, std::string& error) {
       word(flags);
       word(o.state);
       size_t spec;
-      if (is_string_type(o.type)) spec = f.string;
+      if (type_has_string(o.type)) spec = f.string;
       else if (f.tedinfo >= 0) spec = tedinfo + size_t(f.tedinfo) * kTedinfoSize;
       else if (f.iconblk >= 0) spec = iconblk + size_t(f.iconblk) * kIconblkSize;
       else if (f.bitblk >= 0) spec = bitblk_at[size_t(f.bitblk)];
@@ -251,12 +248,24 @@ bool Writer::run(const Source& source, std::string& error) {
     error = "too many objects";
     return false;
   }
-  // The strings begin right behind the header.
-  const size_t header[kResourceHeaderWords] = {
-      0,     object,       tedinfo,      iconblk,      bitblk,      frstr,
-      kResourceHeaderSize, imdata,       frimg,        trindex,     count,
-      trees.size(),        teds.size(),  icons.size(), bits.size(), free_strings.size(),
-      source.images.size(), out_.size()};
+  size_t header[kResourceHeaderWords] = {};  // version 0
+  header[kRshObject] = object;
+  header[kRshTedinfo] = tedinfo;
+  header[kRshIconblk] = iconblk;
+  header[kRshBitblk] = bitblk;
+  header[kRshFrstr] = frstr;
+  header[kRshString] = kResourceHeaderSize;  // the strings begin right behind the header
+  header[kRshImdata] = imdata;
+  header[kRshFrimg] = frimg;
+  header[kRshTrindex] = trindex;
+  header[kRshNobs] = count;
+  header[kRshNtree] = trees.size();
+  header[kRshNted] = teds.size();
+  header[kRshNib] = icons.size();
+  header[kRshNbb] = bits.size();
+  header[kRshNstring] = free_strings.size();
+  header[kRshNimages] = source.images.size();
+  header[kRshRssize] = out_.size();
   for (size_t i = 0; i < kResourceHeaderWords; ++i) {
     out_[size_t(i) * 2] = uint8_t(header[i] & 0xFF);
     out_[size_t(i) * 2 + 1] = uint8_t((header[i] >> 8) & 0xFF);

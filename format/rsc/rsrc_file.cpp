@@ -101,8 +101,8 @@ bool Parser::note_structure(std::map<uint32_t, int>& found, int32_t offset, size
 // The ob_spec of object `index` as the file holds it, after INDIRECT.
 bool Parser::real_spec(size_t index, int32_t& spec) {
   size_t at = out_.header.object + index * kObjectSize;
-  spec = lng(at + 12);
-  if (word(at + 8) & INDIRECT) {
+  spec = lng(at + kObjectSpecAt);
+  if (word(at + kObjectFlagsAt) & INDIRECT) {
     if (spec < 0 || !fits(size_t(spec), 4))
       return fail("object " + std::to_string(index) + " is INDIRECT through a bad offset");
     spec = lng(size_t(spec));
@@ -112,19 +112,31 @@ bool Parser::real_spec(size_t index, int32_t& spec) {
 
 bool Parser::run(std::string& error) {
   ResourceHeader& h = out_.header;
-  uint16_t* const fields[18] = {&h.vrsn,   &h.object, &h.tedinfo, &h.iconblk, &h.bitblk,
-                                &h.frstr,  &h.string, &h.imdata,  &h.frimg,   &h.trindex,
-                                &h.nobs,   &h.ntree,  &h.nted,    &h.nib,     &h.nbb,
-                                &h.nstring, &h.nimages, &h.rssize};
-  for (int i = 0; i < 18; ++i) *fields[i] = word(size_t(i) * 2);
+  struct Field {
+    ResourceHeaderWord word;
+    uint16_t ResourceHeader::*member;
+  };
+  static constexpr Field kFields[] = {
+      {kRshVersion, &ResourceHeader::vrsn},       {kRshObject, &ResourceHeader::object},
+      {kRshTedinfo, &ResourceHeader::tedinfo},    {kRshIconblk, &ResourceHeader::iconblk},
+      {kRshBitblk, &ResourceHeader::bitblk},      {kRshFrstr, &ResourceHeader::frstr},
+      {kRshString, &ResourceHeader::string},      {kRshImdata, &ResourceHeader::imdata},
+      {kRshFrimg, &ResourceHeader::frimg},        {kRshTrindex, &ResourceHeader::trindex},
+      {kRshNobs, &ResourceHeader::nobs},          {kRshNtree, &ResourceHeader::ntree},
+      {kRshNted, &ResourceHeader::nted},          {kRshNib, &ResourceHeader::nib},
+      {kRshNbb, &ResourceHeader::nbb},            {kRshNstring, &ResourceHeader::nstring},
+      {kRshNimages, &ResourceHeader::nimages},    {kRshRssize, &ResourceHeader::rssize},
+  };
+  static_assert(std::size(kFields) == kResourceHeaderWords);
+  for (const Field& f : kFields) h.*f.member = word(2 * size_t(f.word));
 
   if (!check_array("objects", h.object, h.nobs, kObjectSize) ||
       !check_array("TEDINFOs", h.tedinfo, h.nted, kTedinfoSize) ||
       !check_array("ICONBLKs", h.iconblk, h.nib, kIconblkSize) ||
       !check_array("BITBLKs", h.bitblk, h.nbb, kBitblkSize) ||
-      !check_array("free-string table entries", h.frstr, h.nstring, 4) ||
-      !check_array("free-image table entries", h.frimg, h.nimages, 4) ||
-      !check_array("tree index entries", h.trindex, h.ntree, 4)) {
+      !check_array("free-string table entries", h.frstr, h.nstring, kTableEntrySize) ||
+      !check_array("free-image table entries", h.frimg, h.nimages, kTableEntrySize) ||
+      !check_array("tree index entries", h.trindex, h.ntree, kTableEntrySize)) {
     error = error_;
     return false;
   }
@@ -144,26 +156,21 @@ bool Parser::run(std::string& error) {
       return false;
     }
     bool ok = true;
-    switch (word(h.object + i * kObjectSize + 6) & 0xFF) {
-      case G_TEXT: case G_BOXTEXT: case G_FTEXT: case G_FBOXTEXT:
-        ok = note_structure(ted_at_, specs[i], kTedinfoSize, "TEDINFO");
-        break;
-      case G_ICON:
-        ok = note_structure(icon_at_, specs[i], kIconblkSize, "ICONBLK");
-        break;
-      case G_IMAGE:
-        ok = note_structure(bit_at_, specs[i], kBitblkSize, "BITBLK");
-        break;
-      default:
-        break;
-    }
+    const int type = word(h.object + i * kObjectSize + kObjectTypeAt) & 0xFF;
+    if (type_has_tedinfo(type))
+      ok = note_structure(ted_at_, specs[i], kTedinfoSize, "TEDINFO");
+    else if (type == G_ICON)
+      ok = note_structure(icon_at_, specs[i], kIconblkSize, "ICONBLK");
+    else if (type == G_IMAGE)
+      ok = note_structure(bit_at_, specs[i], kBitblkSize, "BITBLK");
     if (!ok) {
       error = error_;
       return false;
     }
   }
   for (int i = 0; i < h.nimages; ++i)
-    if (!note_structure(bit_at_, lng(h.frimg + size_t(i) * 4), kBitblkSize, "free image")) {
+    if (!note_structure(bit_at_, lng(h.frimg + size_t(i) * kTableEntrySize), kBitblkSize,
+                        "free image")) {
       error = error_;
       return false;
     }
@@ -238,7 +245,7 @@ bool Parser::run(std::string& error) {
   // INDIRECT objects get a slot each for their real ob_spec.
   size_t indirect = 0;
   for (size_t i = 0; i < h.nobs; ++i)
-    if (word(h.object + i * kObjectSize + 8) & INDIRECT) ++indirect;
+    if (word(h.object + i * kObjectSize + kObjectFlagsAt) & INDIRECT) ++indirect;
   out_.indirect_specs.assign(indirect, nullptr);
   indirect = 0;
 
@@ -249,8 +256,8 @@ bool Parser::run(std::string& error) {
     o.ob_next = WORD(word(at));
     o.ob_head = WORD(word(at + 2));
     o.ob_tail = WORD(word(at + 4));
-    o.ob_type = word(at + 6);
-    o.ob_flags = word(at + 8);
+    o.ob_type = word(at + kObjectTypeAt);
+    o.ob_flags = word(at + kObjectFlagsAt);
     o.ob_state = word(at + 10);
     o.ob_x = WORD(word(at + 16));
     o.ob_y = WORD(word(at + 18));
@@ -258,30 +265,22 @@ bool Parser::run(std::string& error) {
     o.ob_height = WORD(word(at + 22));
     void* spec = nullptr;
     int32_t s = specs[i];
-    switch (o.ob_type & 0xFF) {
-      case G_TEXT: case G_BOXTEXT: case G_FTEXT: case G_FBOXTEXT:
-        if (s != kNoPointer) spec = &out_.tedinfos[ted_at_.at(uint32_t(s))];
-        break;
-      case G_ICON:
-        if (s != kNoPointer) spec = &out_.iconblks[icon_at_.at(uint32_t(s))];
-        break;
-      case G_IMAGE:
-        if (s != kNoPointer) spec = &out_.bitblks[bit_at_.at(uint32_t(s))];
-        break;
-      case G_BUTTON: case G_STRING: case G_TITLE: {
-        char* text = nullptr;
-        if (!string_at(s, "button or string text", text)) {
-          error = error_;
-          return false;
-        }
-        spec = text;
-        break;
+    const int type = o.ob_type & 0xFF;
+    if (type_has_tedinfo(type)) {
+      if (s != kNoPointer) spec = &out_.tedinfos[ted_at_.at(uint32_t(s))];
+    } else if (type == G_ICON) {
+      if (s != kNoPointer) spec = &out_.iconblks[icon_at_.at(uint32_t(s))];
+    } else if (type == G_IMAGE) {
+      if (s != kNoPointer) spec = &out_.bitblks[bit_at_.at(uint32_t(s))];
+    } else if (type_has_string(type)) {
+      char* text = nullptr;
+      if (!string_at(s, "button or string text", text)) {
+        error = error_;
+        return false;
       }
-      case G_USERDEF:
-        break;  // the program puts its USERBLK there
-      default:    // the box types hold the value itself
-        spec = reinterpret_cast<void*>(intptr_t(s));
-        break;
+      spec = text;
+    } else if (type != G_USERDEF) {  // whose USERBLK the program puts there
+      spec = reinterpret_cast<void*>(intptr_t(s));  // the box types hold the value itself
     }
     if (o.ob_flags & INDIRECT) {
       out_.indirect_specs[indirect] = spec;
@@ -294,7 +293,7 @@ bool Parser::run(std::string& error) {
   // Trees: each root is in the object array; a tree runs to its LASTOB.
   out_.trees.reserve(h.ntree);
   for (int t = 0; t < h.ntree; ++t) {
-    int32_t at = lng(h.trindex + size_t(t) * 4);
+    int32_t at = lng(h.trindex + size_t(t) * kTableEntrySize);
     int64_t rel = int64_t(at) - h.object;
     if (at < 0 || rel < 0 || rel % int64_t(kObjectSize) != 0 || rel / int64_t(kObjectSize) >= h.nobs) {
       error = "tree " + std::to_string(t) + " does not start at an object (" + hex(uint32_t(at)) + ")";
@@ -334,13 +333,14 @@ bool Parser::run(std::string& error) {
 
   out_.free_strings.assign(h.nstring, nullptr);
   for (int i = 0; i < h.nstring; ++i)
-    if (!string_at(lng(h.frstr + size_t(i) * 4), "free string", out_.free_strings[size_t(i)])) {
+    if (!string_at(lng(h.frstr + size_t(i) * kTableEntrySize), "free string",
+                   out_.free_strings[size_t(i)])) {
       error = error_;
       return false;
     }
   out_.free_images.assign(h.nimages, nullptr);
   for (int i = 0; i < h.nimages; ++i) {
-    int32_t at = lng(h.frimg + size_t(i) * 4);
+    int32_t at = lng(h.frimg + size_t(i) * kTableEntrySize);
     if (at != kNoPointer) out_.free_images[size_t(i)] = &out_.bitblks[bit_at_.at(uint32_t(at))];
   }
   return true;
@@ -369,19 +369,19 @@ void resource_fix_object(OBJECT& o, const ResourceCells& cells) {
 bool resource_identify(const uint8_t* data, size_t size) {
   if (!data || size < kResourceHeaderSize) return false;
   auto word = [&](int k) { return size_t(data[2 * k] | (data[2 * k + 1] << 8)); };
-  const size_t rssize = word(17);
+  const size_t rssize = word(kRshRssize);
   // A file cut short is still a resource file (a damaged one): the tables
   // are checked against the size the header gives, not the file's.
-  if (word(0) > 7 || rssize < kResourceHeaderSize) return false;
+  if (word(kRshVersion) > 7 || rssize < kResourceHeaderSize) return false;
   struct Table {
     int offset_word, count_word;
     size_t entry;
   };
-  // Header words: offsets 1..9 (object, tedinfo, iconblk, bitblk, frstr,
-  // string, imdata, frimg, trindex), counts 10..16.
   static constexpr Table kTables[] = {
-      {1, 10, kObjectSize}, {2, 12, kTedinfoSize}, {3, 13, kIconblkSize}, {4, 14, kBitblkSize},
-      {5, 15, 4},           {8, 16, 4},            {9, 11, 4},
+      {kRshObject, kRshNobs, kObjectSize},        {kRshTedinfo, kRshNted, kTedinfoSize},
+      {kRshIconblk, kRshNib, kIconblkSize},       {kRshBitblk, kRshNbb, kBitblkSize},
+      {kRshFrstr, kRshNstring, kTableEntrySize},  {kRshFrimg, kRshNimages, kTableEntrySize},
+      {kRshTrindex, kRshNtree, kTableEntrySize},
   };
   size_t entries = 0;
   for (const Table& t : kTables) {
