@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "dos/dos.h"
-#include "format/metafile/kinds.h"
+#include "format/metafile/header.h"
+#include "format/metafile/writer.h"
 
 namespace pagefix {
 
@@ -11,13 +12,8 @@ namespace {
 
 constexpr WORD kReadWrite = 2;
 constexpr WORD kFromStart = 0;
-constexpr int32_t kPageSizeOffset = int32_t(sizeof(WORD)) * kHeaderPageWidthWord;
+constexpr int32_t kPageSizeOffset = header_word_offset(kHeaderPageWidthWord);
 static_assert(kHeaderPageHeightWord == kHeaderPageWidthWord + 1, "one 4-byte block");
-
-void put_word(uint8_t* at, WORD value) {
-  at[0] = uint8_t(uint16_t(value) & 0xFF);
-  at[1] = uint8_t(uint16_t(value) >> 8);
-}
 
 }  // namespace
 
@@ -31,8 +27,8 @@ PatchResult patch_page_size(const char* full_name) {
   }
 
   uint8_t block[4];
-  put_word(block, kPageWidth);
-  put_word(block + 2, kPageHeight);
+  store_metafile_word(block, kPageWidth);
+  store_metafile_word(block + 2, kPageHeight);
   DosFileSeek(handle, kFromStart, kPageSizeOffset);
   if (dos_regs.error) {
     result.failed = PatchResult::Seek;

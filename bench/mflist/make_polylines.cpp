@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "format/metafile/header.h"
+#include "format/metafile/writer.h"
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: make_polylines OUTPUT MEGABYTES\n");
@@ -16,32 +19,35 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_polylines: cannot write %s\n", argv[1]);
     return 1;
   }
-  std::vector<unsigned char> bytes;
-  auto word = [&](int v) {
-    bytes.push_back(static_cast<unsigned char>(v & 0xFF));
-    bytes.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
-  };
+  std::vector<uint8_t> bytes;
   // The header goes out on its own: the buffer below is refilled for every
-  // block of records.
-  const int header[15] = {-1, 15, 1, 2, 0, 0, 32767, 32767, 0, 0, 0, 0, 32767, 32767, 0};
-  for (int w : header) word(w);
+  // block of records. Raster coordinates, NDC-sized extents and window.
+  WORD header[kHeaderWordsRead] = {};
+  header[kHeaderMarkWord] = kMetafileMark;
+  header[kHeaderSizeWord] = kHeaderWordsRead;
+  header[kHeaderVersionWord] = 1;
+  header[kHeaderNdcFlagWord] = 2;
+  header[kHeaderMaxXWord] = header[kHeaderMaxYWord] = 32767;
+  header[kHeaderUpperRightXWord] = header[kHeaderUpperRightYWord] = 32767;
+  put_metafile_words(bytes, header, kHeaderWordsRead);
   long written = static_cast<long>(std::fwrite(bytes.data(), 1, bytes.size(), out));
   const long target = megabytes * 1024 * 1024;
   long records = 0;
+  WORD points[32];
   while (written < target) {
     bytes.clear();
     for (int r = 0; r < 1024; ++r, ++records) {
       int vertices = 2 + static_cast<int>(records % 15);  // 2..16 vertices
-      word(6);
-      word(vertices);
-      word(0);
-      word(0);
-      for (int v = 0; v < 2 * vertices; ++v) word(static_cast<int>((records * 37 + v * 1013) % 32000) - 500);
+      for (int v = 0; v < 2 * vertices; ++v)
+        points[v] = static_cast<WORD>((records * 37 + v * 1013) % 32000 - 500);
+      put_metafile_record(bytes, 6, static_cast<WORD>(vertices), 0, 0, points,
+                          static_cast<size_t>(2 * vertices), nullptr, 0);  // v_pline
     }
     written += static_cast<long>(std::fwrite(bytes.data(), 1, bytes.size(), out));
   }
-  const unsigned char end_mark[2] = {0xFF, 0xFF};
-  std::fwrite(end_mark, 1, 2, out);
+  bytes.clear();
+  put_metafile_end(bytes);
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
   if (std::fclose(out) != 0) return 1;
   std::printf("%ld\n", records);
   return 0;

@@ -24,6 +24,7 @@
 #include "format/img/img_decode.h"
 #include "format/metafile/identify.h"
 #include "format/metafile/kinds.h"
+#include "format/metafile/opcodes.h"
 #include "format/rsc/rsrc_file.h"
 #include "gen/translate_metafile.h"
 #include "runtime/aes/aes_state.h"
@@ -161,7 +162,7 @@ Json record_counts(const std::vector<uint8_t>& data, long& total) {
   reader.init(kReaderMaxBuffer, memory_read, memory_seek);
   reader.input_ready = true;
   reader.fill_buffer();
-  reader.header_words = reader.header_word(1);
+  reader.header_words = reader.header_word(kHeaderSizeWord);
   reader.rewind_to_records();
   std::map<const RecordKind*, long> known;
   std::map<std::pair<int, int>, long> unknown;
@@ -172,7 +173,7 @@ Json record_counts(const std::vector<uint8_t>& data, long& total) {
     if (kind)
       ++known[kind];
     else
-      ++unknown[{record.contrl[0], record.contrl[0] == 5 || record.contrl[0] == 11 ? record.contrl[5] : -1}];
+      ++unknown[{record.contrl[0], sub_opcode_selects(record.contrl[0]) ? record.contrl[5] : -1}];
   }
   Json counts = Json::object();
   for (int k = 0; k < kRecordKindCount; ++k) {
@@ -321,7 +322,8 @@ void convert_metafile(Work& work, const std::vector<uint8_t>& data, Json& entry)
   for (const auto& [name, count] : entry["records"].items())
     if (name.starts_with("opcode ")) unknown += count.get<long>();
   if (unknown) work.warnings.push_back(std::to_string(unknown) + " records of kinds GEM does not know (not drawn)");
-  if (work.job.member >= 0 && entry["records"].contains("v_bit_image"))
+  const char* const bit_image = find_record_kind(kEscapeOpcode, kBitImageSub)->name;
+  if (work.job.member >= 0 && entry["records"].contains(bit_image))
     work.warnings.push_back("bit images are not looked for inside archives (not drawn)");
   // The player says what is wrong with a damaged file; nothing else is made
   // from a file it refuses. Its reader holds a block buffer: not on the stack.

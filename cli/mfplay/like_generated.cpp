@@ -16,6 +16,7 @@
 
 #include "cli/mfplay/play.h"
 #include "format/metafile/kinds.h"
+#include "format/metafile/opcodes.h"
 #include "easel.h"  // last: its macros give calls their statement forms
 
 namespace mfplay {
@@ -93,7 +94,7 @@ Arguments arguments(ProcedureState& s, const RecordKind& kind) {
 bool statement(ProcedureState& s, WORD h) {
   const MetaRecord& r = s.record;
   const RecordKind* kind = find_record_kind(r.contrl[0], r.contrl[5]);
-  if (!kind || kind->opcode == -1 || kind->is_item()) return false;
+  if (!kind || kind->opcode == kEndMarkOpcode || kind->is_item()) return false;
   const Arguments args = arguments(s, *kind);
   const WORD* a = args.value;
   const char* text = args.text.c_str();

@@ -92,7 +92,7 @@ bool open_picture(WORD handle, ReaderReadOp read, ReaderSeekOp seek, int64_t siz
   picture.header_words = picture.header[kHeaderSizeWord];
   if (picture.header_words < kHeaderWordsRead) {
     error = "the header length (word 1) is " + std::to_string(picture.header_words) +
-            ", less than the 15 words of a metafile header";
+            ", less than the " + std::to_string(kHeaderWordsRead) + " words of a metafile header";
     return false;
   }
   if (picture.header_words > count) {

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "format/metafile/header.h"
 #include "format/metafile/kinds.h"
+#include "format/metafile/opcodes.h"
 #include "format/metafile/writer.h"
 
 namespace {
@@ -148,10 +150,12 @@ bool key_value(const std::string& word, std::string& key, std::string& value) {
 }
 
 void header_line(const std::vector<std::string>& words, std::vector<uint8_t>& out) {
-  static const char* const names[15] = {"mark",   "size",   "version", "ndc",  "min_x",
+  static const char* const names[kHeaderWordsRead] = {"mark",   "size",   "version", "ndc",  "min_x",
                                         "min_y",  "max_x",  "max_y",   "page_w", "page_h",
                                         "ll_x",   "ll_y",   "ur_x",    "ur_y", "bit_image"};
-  long header[15] = {-1, 15, 1, 0, 0, 0, 32767, 32767, 0, 0, 0, 0, 32767, 32767, 0};
+  // Version 1, NDC extents and window.
+  long header[kHeaderWordsRead] = {kMetafileMark, kHeaderWordsRead, 1, 0, 0, 0, 32767, 32767,
+                                   0, 0, 0, 0, 32767, 32767, 0};
   long length = -1;
   for (size_t i = 1; i < words.size(); ++i) {
     std::string key, value;
@@ -162,7 +166,7 @@ void header_line(const std::vector<std::string>& words, std::vector<uint8_t>& ou
       continue;
     }
     bool known = false;
-    for (int k = 0; k < 15; ++k) {
+    for (int k = 0; k < kHeaderWordsRead; ++k) {
       if (key == names[k]) {
         header[k] = parse_number(value);
         known = true;
@@ -170,8 +174,11 @@ void header_line(const std::vector<std::string>& words, std::vector<uint8_t>& ou
     }
     if (!known) throw Fail{"unknown header key '" + key + "'"};
   }
-  if (length < 0) length = static_cast<int16_t>(header[1]) < 0 ? 15 : static_cast<int16_t>(header[1]);
-  for (long k = 0; k < length; ++k) put_word(out, k < 15 ? header[k] : 0);
+  if (length < 0) {
+    const auto size = static_cast<int16_t>(header[kHeaderSizeWord]);
+    length = size < 0 ? kHeaderWordsRead : size;
+  }
+  for (long k = 0; k < length; ++k) put_word(out, k < kHeaderWordsRead ? header[k] : 0);
 }
 
 const RecordKind* kind_by_name(const std::string& name) {
@@ -190,7 +197,7 @@ void record_line(const std::vector<std::string>& words, std::vector<uint8_t>& ou
   } else {
     const RecordKind* kind = kind_by_name(words[0]);
     if (!kind) throw Fail{"unknown item '" + words[0] + "'"};
-    if (kind->opcode == -1) {  // v_clswk: the end mark is a single word
+    if (kind->opcode == kEndMarkOpcode) {  // v_clswk: the end mark is a single word
       room_for(out, 1);
       put_metafile_end(out);
       return;
@@ -251,7 +258,8 @@ void build(std::string_view description, std::vector<uint8_t>& out) {
           header_line(words, out);
         } else if (item == "end") {
           if (words.size() > 1) throw Fail{"end takes nothing"};
-          put_word(out, -1);
+          room_for(out, 1);
+          put_metafile_end(out);
         } else if (item == "words") {
           std::vector<long> values;
           for (size_t i = 1; i < words.size(); ++i) append_values(words[i], values);

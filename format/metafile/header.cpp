@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-const char* const kHeaderWordNames[15] = {
+const char* const kHeaderWordNames[kHeaderWordsRead] = {
     nullptr,         "HEADER_SIZE",  "VERSION",      "NDC_RC_FLAG",   "MIN_X_EXTENT",
     "MIN_Y_EXTENT",  "MAX_X_EXTENT", "MAX_Y_EXTENT", "PHYSICAL_X",    "PHYSICAL_y",
     "LOWER_LEFT_X",  "LOWER_LEFT_Y", "UPPER_RIGHT_X", "UPPER_RIGHT_Y", "BIT_IMAGE_FLAG",

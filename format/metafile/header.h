@@ -5,6 +5,7 @@
 #include "dos/word.h"
 
 // Header word k is the file's word k (bytes 2k, 2k + 1, low byte first).
+constexpr int header_word_offset(int k) { return 2 * k; }
 constexpr int kHeaderMarkWord = 0;      // -1 in a metafile
 constexpr int kHeaderSizeWord = 1;      // the header's length in words
 constexpr int kHeaderVersionWord = 2;
@@ -25,6 +26,11 @@ constexpr int kHeaderBitImageWord = 14;
 
 constexpr int kHeaderWordsRead = 15;   // the programs look at words 0..14
 constexpr WORD kMetafileMark = -1;
+
+// The header as GEM's metafile driver writes it: 24 words (15..23 are 0),
+// version 101.
+constexpr int kDriverHeaderWords = 24;
+constexpr WORD kDriverVersion = 101;
 
 struct MetafileHeader {
   WORD words[kHeaderWordsRead];  // word k of the file; 0 where the file is shorter

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "dos/dos.h"
-
+#include "format/metafile/opcodes.h"
 
 int32_t reader_dos_read(WORD handle, int32_t count, void* address) {
   const int32_t got = DosFileReadLong(handle, count, address);
@@ -82,7 +82,7 @@ int RecordReader::read_record(MetaRecord& record, int integer_limit, int point_l
   integers_passed_over = false;
   if (!input_ready || !positioned) return 0;
   if (read_words(1, &record.contrl[0]) != 0) return 0;
-  if (record.contrl[0] == -1) return -1;  // the end mark: nothing follows it
+  if (record.contrl[0] == kEndMarkOpcode) return -1;  // nothing follows it
   if (read_words(1, &record.contrl[1]) != 0) return 0;
   if (read_words(1, &record.contrl[3]) != 0) return 0;
   if (read_words(1, &record.contrl[5]) != 0) return 0;
@@ -117,7 +117,7 @@ bool RecordReader::read_whole_record(WholeRecord& r) {
   if (!input_ready || !positioned) return false;
   WORD control[3];
   if (read_words(1, &r.opcode) != 0) return false;
-  r.end_mark = r.opcode == kMetafileMark;
+  r.end_mark = r.opcode == kEndMarkOpcode;
   r.vertices = r.integers = r.sub = 0;
   r.point_words = r.integer_words = 0;
   r.complete = true;

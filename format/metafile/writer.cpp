@@ -1,13 +1,11 @@
 #include "format/metafile/writer.h"
 
-#include "format/metafile/header.h"
+#include "format/metafile/opcodes.h"
 
 void put_metafile_words(std::vector<uint8_t>& out, const WORD* words, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    const auto u = static_cast<uint16_t>(words[i]);
-    out.push_back(static_cast<uint8_t>(u & 0xFF));
-    out.push_back(static_cast<uint8_t>(u >> 8));
-  }
+  const size_t at = out.size();
+  out.resize(at + 2 * count);
+  for (size_t i = 0; i < count; ++i) store_metafile_word(out.data() + at + 2 * i, words[i]);
 }
 
 void put_metafile_record(std::vector<uint8_t>& out, WORD opcode, WORD vertices, WORD integers,
@@ -19,4 +17,4 @@ void put_metafile_record(std::vector<uint8_t>& out, WORD opcode, WORD vertices, 
   put_metafile_words(out, ints, integer_words);
 }
 
-void put_metafile_end(std::vector<uint8_t>& out) { put_metafile_word(out, kMetafileMark); }
+void put_metafile_end(std::vector<uint8_t>& out) { put_metafile_word(out, kEndMarkOpcode); }

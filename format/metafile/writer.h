@@ -8,6 +8,13 @@
 
 #include "dos/word.h"
 
+// Stores one word at `at`, low byte first (two bytes).
+inline void store_metafile_word(uint8_t* at, WORD word) {
+  const auto u = static_cast<uint16_t>(word);
+  at[0] = static_cast<uint8_t>(u & 0xFF);
+  at[1] = static_cast<uint8_t>(u >> 8);
+}
+
 // Appends words, each low byte first.
 void put_metafile_words(std::vector<uint8_t>& out, const WORD* words, size_t count);
 inline void put_metafile_word(std::vector<uint8_t>& out, WORD word) {

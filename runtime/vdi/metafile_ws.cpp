@@ -18,13 +18,11 @@
 #include "dos/dos.h"
 #include "format/metafile/header.h"
 #include "format/metafile/kinds.h"
+#include "format/metafile/opcodes.h"
 #include "format/metafile/writer.h"
 
 namespace gemrt {
 namespace {
-
-constexpr int kHeaderWords = 24;  // as GEM writes it; words 15..23 are 0
-constexpr WORD kVersion = 101;
 
 struct MetafileBody {
   WORD handle = 0;
@@ -66,7 +64,7 @@ std::string with_gem_extension(const std::string& name) {
 // (the end mark is the close's own).
 const RecordKind* recorded_kind(WORD opcode, WORD sub) {
   const RecordKind* kind = find_record_kind(opcode, sub);
-  return kind && kind->opcode != -1 ? kind : nullptr;
+  return kind && kind->opcode != kEndMarkOpcode ? kind : nullptr;
 }
 
 // Widens the bounding box by what an output call covers.
@@ -80,11 +78,11 @@ void grow_by_output(Workstation& ws, const RecordKind& kind, int n, const WORD* 
   ws.meta_max_y = std::max(ws.meta_max_y, box.y1);
 }
 
-void header_words(const Workstation& ws, const MetafileBody& body, WORD out[kHeaderWords]) {
-  std::fill(out, out + kHeaderWords, WORD{0});
+void header_words(const Workstation& ws, const MetafileBody& body, WORD out[kDriverHeaderWords]) {
+  std::fill(out, out + kDriverHeaderWords, WORD{0});
   out[kHeaderMarkWord] = kMetafileMark;
-  out[kHeaderSizeWord] = kHeaderWords;
-  out[kHeaderVersionWord] = kVersion;
+  out[kHeaderSizeWord] = kDriverHeaderWords;
+  out[kHeaderVersionWord] = kDriverVersion;
   out[kHeaderNdcFlagWord] = static_cast<WORD>(ws.coordinates == 0 ? 0 : 2);
   if (body.extents_given) {
     for (int i = 0; i < 4; ++i) out[kHeaderMinXWord + i] = clamp_word(body.given_extents[i]);
@@ -182,18 +180,20 @@ void metafile_record(Workstation& ws, const VdiParams& pb) {
   const WORD opcode = pb.contrl[0], sub = pb.contrl[5];
   const int n = std::max<int>(0, pb.contrl[1]);
   const int m = std::max<int>(0, pb.contrl[3]);
-  if (opcode == 5 && sub == 98) {  // update extents: the header only
+  if (opcode == kEscapeOpcode && sub == kMetaExtentsSub) {  // the header only
     if (n >= 2)
       for (int i = 0; i < 4; ++i) body->given_extents[i] = pb.ptsin[i];
     body->extents_given = n >= 2;
     return;
   }
-  if (opcode == 5 && sub == 99 && m >= 1 && (pb.intin[0] == 0 || pb.intin[0] == 1)) {
+  const WORD item = m >= 1 ? pb.intin[0] : WORD{-1};
+  if (opcode == kEscapeOpcode && sub == kWriteMetaSub &&
+      (item == kItemPageSize || item == kItemCoordinateWindow)) {
     // Page size and coordinate window go into the header, not the body.
-    if (pb.intin[0] == 0 && m >= 3) {
+    if (item == kItemPageSize && m >= 3) {
       ws.meta_page_w = pb.intin[1];
       ws.meta_page_h = pb.intin[2];
-    } else if (pb.intin[0] == 1 && m >= 5) {
+    } else if (item == kItemCoordinateWindow && m >= 5) {
       ws.meta_ll_x = pb.intin[1];
       ws.meta_ll_y = pb.intin[2];
       ws.meta_ur_x = pb.intin[3];
@@ -207,7 +207,7 @@ void metafile_record(Workstation& ws, const VdiParams& pb) {
   put_metafile_record(body->records, opcode, pb.contrl[1], pb.contrl[3], sub, pb.ptsin,
                       static_cast<size_t>(2 * n), pb.intin, static_cast<size_t>(m));
   grow_by_output(ws, *kind, n, pb.ptsin);
-  if (opcode == 5 && sub == 23) ws.meta_bit_image = true;
+  if (opcode == kEscapeOpcode && sub == kBitImageSub) ws.meta_bit_image = true;
 }
 
 void metafile_close(Workstation& ws) {
@@ -215,11 +215,11 @@ void metafile_close(Workstation& ws) {
   auto it = std::find_if(all.begin(), all.end(),
                          [&](const MetafileBody& b) { return b.handle == ws.handle; });
   if (it == all.end()) return;
-  WORD header[kHeaderWords];
+  WORD header[kDriverHeaderWords];
   header_words(ws, *it, header);
   std::vector<uint8_t> bytes;
-  bytes.reserve(2 * kHeaderWords + it->records.size() + 2);
-  put_metafile_words(bytes, header, kHeaderWords);
+  bytes.reserve(2 * kDriverHeaderWords + it->records.size() + 2);
+  put_metafile_words(bytes, header, kDriverHeaderWords);
   bytes.insert(bytes.end(), it->records.begin(), it->records.end());
   put_metafile_end(bytes);
   all.erase(it);

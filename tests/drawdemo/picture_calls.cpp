@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "format/metafile/kinds.h"
+#include "format/metafile/opcodes.h"
 #include "format/metafile/record_reader.h"
 #include "tests/gen/memory_input.h"
 #include "tests/support/test_files.h"
@@ -14,7 +15,7 @@ std::vector<std::string> announced_calls() {
   gen_test::for_each_translated_record(
       gemkit_test::read_file(DRAWDEMO_PICTURE), [&](const MetaRecord& record, const RecordReader&) {
         const WORD opcode = record.contrl[0], sub = record.contrl[5];
-        if (opcode == -1 || (opcode == 5 && sub == 99)) return;
+        if (opcode == kEndMarkOpcode || (opcode == kEscapeOpcode && sub == kWriteMetaSub)) return;
         const RecordKind* kind = find_record_kind(opcode, sub);
         EXPECT_NE(kind, nullptr) << "opcode " << opcode << " sub " << sub;
         if (kind) calls.push_back(kind->name);

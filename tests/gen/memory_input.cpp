@@ -57,7 +57,7 @@ void for_each_translated_record(
   reader = RecordReader{};
   open_memory_reader(reader);
   reader.fill_buffer();
-  reader.header_words = reader.header_word(1);
+  reader.header_words = reader.header_word(kHeaderSizeWord);
   reader.start_records(record);
   while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) each(record, reader);
 }

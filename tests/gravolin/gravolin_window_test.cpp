@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "format/metafile/description.h"
 #include "format/rsc/rsrc_file.h"
 #include "tests/aes_window/x_input.h"
 #include "tests/gravolin/gravolin_run.h"
@@ -98,18 +99,14 @@ class Dialog {
 
 // A picture that takes a while to translate: polylines of 64 vertices.
 void write_big_picture(const std::string& path, int records) {
-  std::string bytes;
-  auto word = [&](int v) {
-    bytes += char(v & 0xFF);
-    bytes += char((v >> 8) & 0xFF);
-  };
-  for (int v : {-1, 15, 1, 2, 0, 0, 32767, 32767, 0, 0, 0, 0, 32767, 32767, 0}) word(v);
+  std::string description = "header ndc=2\n";
   for (int r = 0; r < records; ++r) {
-    for (int v : {6, 64, 0, 0}) word(v);
-    for (int k = 0; k < 128; ++k) word((k * 97 + r * 13) % 32768);
+    description += "v_pline pts";
+    for (int k = 0; k < 128; ++k) description += " " + std::to_string((k * 97 + r * 13) % 32768);
+    description += "\n";
   }
-  word(-1);
-  gemkit_test::write_file(path, bytes);
+  description += "end\n";
+  gemkit_test::write_file(path, build_metafile(description));
 }
 
 TEST(GravolinWindow, TranslatesPicksStopsAndQuitsWithRealInput) {

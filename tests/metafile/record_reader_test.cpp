@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dos/dos.h"
+#include "format/metafile/opcodes.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::string words_text(const WORD* words, int count) {
 std::string describe(int result, const MetaRecord& rec, const RecordReader& reader) {
   if (result != 1) return std::to_string(result);
   std::string out = std::to_string(rec.contrl[0]);
-  if (rec.contrl[0] == 5 || rec.contrl[0] == 11) out += "/" + std::to_string(rec.contrl[5]);
+  if (sub_opcode_selects(rec.contrl[0])) out += "/" + std::to_string(rec.contrl[5]);
   int n = rec.contrl[1], m = rec.contrl[3];
   if (n) out += " n" + std::to_string(n);
   if (m) out += " m" + std::to_string(m);
@@ -66,7 +67,7 @@ struct Session {
   // The header section and positioning, as both translators do them.
   void start() {
     reader.fill_buffer();
-    reader.header_words = reader.header_word(1);
+    reader.header_words = reader.header_word(kHeaderSizeWord);
     reader.start_records(record);
   }
 
@@ -209,7 +210,7 @@ TEST(RecordReader, HeaderWordsPastTheDataReadZero) {
 TEST(RecordReader, SecondRewindReusesTheFirstBlock) {
   Session s(write_metafile("rewind.GEM", "header\nop 3\nvsl_type ints 4\n"));
   s.reader.fill_buffer();
-  s.reader.header_words = s.reader.header_word(1);
+  s.reader.header_words = s.reader.header_word(kHeaderSizeWord);
   dos_reset_call_counts();
   EXPECT_EQ(s.reader.rewind_to_records(), 1);
   EXPECT_EQ(s.reader.rewind_to_records(), 1);
@@ -224,7 +225,7 @@ TEST(RecordReader, FailedRewindReadsNoRecords) {
   for (DosService failing : {DosService::Seek, DosService::Read}) {
     Session s(write_metafile("norewind.GEM", description));
     s.reader.fill_buffer();
-    s.reader.header_words = s.reader.header_word(1);
+    s.reader.header_words = s.reader.header_word(kHeaderSizeWord);
     dos_inject_failure(failing, kDosGeneralFailure);
     s.reader.start_records(s.record);
     dos_clear_injections();
@@ -239,7 +240,7 @@ TEST(RecordReader, FailedReadEndsTheRecords) {
   // record behind it needs a second read, which fails.
   Session s(write_metafile("readfail.GEM", "header size=64\nop 3\nvsl_type ints 4\n"));
   s.reader.fill_buffer();
-  s.reader.header_words = s.reader.header_word(1);
+  s.reader.header_words = s.reader.header_word(kHeaderSizeWord);
   ASSERT_EQ(s.reader.rewind_to_records(), 1);
   dos_inject_failure(DosService::Read, kDosGeneralFailure);
   EXPECT_FALSE(s.reader.read_failed);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "format/metafile/kinds.h"
+#include "format/metafile/opcodes.h"
 #include "format/metafile/record_reader.h"
 #include "gen/frame.h"
 #include "tests/gen/memory_input.h"
@@ -70,8 +71,13 @@ std::string path_of(const std::string& name) {
   return kSamples + name + ".GEM";
 }
 
-// The words of a text that the statement quotes, from `first` to m - 1.
-bool text_cut_at_nul(const MetaRecord& r, int first) {
+// Whether the text that the statement quotes (integer words from the
+// kind's text argument to m - 1) holds a NUL before its last word.
+bool text_cut_at_nul(const MetaRecord& r, const RecordKind& kind) {
+  int first = -1;
+  for (int a = 0; a < kind.arg_count(); ++a)
+    if (kind.args[a].role == ArgRole::Text) first = kind.args[a].word;
+  if (first < 0) return false;
   const int m = std::min<int>(r.contrl[3], kIntegerCapacity);
   for (int k = std::max(first, 0); k < m - 1; ++k)
     if (r.intin[k] == 0) return true;
@@ -91,18 +97,18 @@ std::vector<ReadRecord> read_records(const std::string& path) {
       read_file(path), [&](const MetaRecord& record, const RecordReader& reader) {
         ReadRecord r;
         const WORD opcode = record.contrl[0], sub = record.contrl[5];
-        r.end_mark = opcode == -1;
+        r.end_mark = opcode == kEndMarkOpcode;
+        const RecordKind* kind = find_record_kind(opcode, sub);
+        const bool item = opcode == kEscapeOpcode && sub == kWriteMetaSub && record.contrl[3] >= 1;
         if (reader.points_passed_over || reader.integers_passed_over) {
           r.loss = kTooLarge;
-        } else if (!r.end_mark && find_record_kind(opcode, sub) == nullptr) {
+        } else if (!r.end_mark && kind == nullptr) {
           r.loss = kUnknownKind;
-        } else if (opcode == 5 && sub == 99 && record.contrl[3] >= 1 && record.intin[0] == 0) {
+        } else if (item && record.intin[0] == kItemPageSize) {
           r.loss = kPageSize;
-        } else if (opcode == 5 && sub == 99 && record.contrl[3] >= 1 && record.intin[0] == 1) {
+        } else if (item && record.intin[0] == kItemCoordinateWindow) {
           r.loss = kWindow;
-        } else if ((opcode == 8 && text_cut_at_nul(record, 0)) ||
-                   (opcode == 11 && sub == 10 && text_cut_at_nul(record, 2)) ||
-                   (opcode == 5 && sub == 23 && text_cut_at_nul(record, 5))) {
+        } else if (kind && text_cut_at_nul(record, *kind)) {
           r.loss = kTextCut;
         }
         records.push_back(r);
