@@ -6,11 +6,11 @@
 // pixels read back.
 //
 // Every test gets a runtime of its own, opened in SetUp and closed in
-// TearDown: ctest runs each test in a process of its own anyway, and an
-// opening costs about a tenth of a millisecond, so a runtime kept for a
-// whole suite would save nothing worth the state (attributes, palette,
-// workstations, input) one test could leave to the next when the binary
-// runs whole.
+// TearDown (as an AES test has a Session of its own): ctest runs each test
+// in a process of its own anyway, and an opening costs about a tenth of a
+// millisecond, so a runtime kept for a whole suite would save nothing worth
+// the state (attributes, palette, workstations, input) one test could leave
+// to the next when the binary runs whole.
 #pragma once
 #include <gtest/gtest.h>
 
