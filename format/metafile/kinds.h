@@ -17,28 +17,6 @@ struct MetaRecord {
   WORD intin[kIntegerCapacity];
 };
 
-// Shapes in which the translators write record kinds (p k = ptsin[k],
-// i k = intin[k], n = vertex count, m = integer count).
-enum class RecordShape {
-  None,         // the handle alone
-  PointList,    // 2n point words as pxyarray; n, pxyarray
-  Text,         // p 0, p 1, the text i 0 .. m-1
-  Int1, Int2, Int4,   // i 0 .. i k-1
-  PointY,       // p 1
-  PointX,       // p 0
-  Flag,         // TRUE/FALSE of i 0
-  Pattern,      // m integer words as pxyarray; pxyarray
-  Rect,         // p 0 .. p 3 as four arguments
-  BitImage,     // p 0 .. p 3 as pxyarray; name i 5 .. m-1, flags i 0 .. i 2, i 3, i 4
-  Arc,          // p 0, p 1, p 6, i 0, i 1
-  Circle,       // p 0, p 1, p 4
-  Ellipse,      // p 0 .. p 3
-  EllArc,       // p 0 .. p 3, i 0, i 1
-  Justified,    // p 0, p 1, text i 2 .. m-1, p 2, flags i 0, i 1
-  Bar,          // p 0 .. p 3 as pxyarray
-  MetaItem,     // application item chosen by i 0
-};
-
 // What an argument word means. Consumers that transform a picture (the
 // player's fitting, the generated procedure's mapping, the extent of what a
 // metafile workstation writes) go by these rather than by opcodes, and the
@@ -104,10 +82,10 @@ struct RecordKind {
   WORD opcode;
   WORD sub;            // -1 when the sub-opcode does not select
   const char* name;    // VDI name
-  RecordShape shape;
   bool output;         // draws: its points and sizes make the picture's extent
   // The binding's arguments after the handle, in its order; ArgRole::End
-  // after the last.
+  // after the last. The listing and the translation write the call from
+  // these alone.
   KindArg args[kMaxKindArgs];
 
   int arg_count() const {
@@ -115,6 +93,7 @@ struct RecordKind {
     while (n < kMaxKindArgs && args[n].role != ArgRole::End) ++n;
     return n;
   }
+  // The application items (v_write_meta) are one record kind for many notes.
   bool is_item() const { return args[0].role == ArgRole::Item; }
 };
 

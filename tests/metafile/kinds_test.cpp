@@ -1,9 +1,10 @@
-// The record-kind table's argument roles, checked against the shapes in
-// which the translators write each kind, and the box an output record
-// covers by those roles.
+// The record-kind table: the arguments that the listing, the translation
+// and the player write each kind's call from, and the box an output record
+// covers by their roles.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,57 +13,99 @@
 
 namespace {
 
-// The words each shape's statement takes (p k = ptsin[k], i k = intin[k],
-// c k = contrl[k]; "p*" the vertex array, "i*" the integer array, "t k" the
-// text from intin[k]), as the shapes are documented beside RecordShape.
-std::set<std::string> shape_words(RecordShape shape) {
-  using S = RecordShape;
-  switch (shape) {
-    case S::None: return {};
-    case S::PointList: return {"c1", "p*"};
-    case S::Text: return {"p0", "p1", "t0"};
-    case S::Int1: return {"i0"};
-    case S::Int2: return {"i0", "i1"};
-    case S::Int4: return {"i0", "i1", "i2", "i3"};
-    case S::PointY: return {"p1"};
-    case S::PointX: return {"p0"};
-    case S::Flag: return {"i0"};
-    case S::Pattern: return {"i*"};
-    case S::Rect: return {"p0", "p1", "p2", "p3"};
-    case S::BitImage: return {"p*", "t5", "i0", "i1", "i2", "i3", "i4"};
-    case S::Arc: return {"p0", "p1", "p6", "i0", "i1"};
-    case S::Circle: return {"p0", "p1", "p4"};
-    case S::Ellipse: return {"p0", "p1", "p2", "p3"};
-    case S::EllArc: return {"p0", "p1", "p2", "p3", "i0", "i1"};
-    case S::Justified: return {"p0", "p1", "t2", "p2", "i0", "i1"};
-    case S::Bar: return {"p*"};
-    case S::MetaItem: return {"i0"};
+int capacity(ArgArray array) {
+  switch (array) {
+    case ArgArray::Contrl: return static_cast<int>(sizeof(MetaRecord{}.contrl) / sizeof(WORD));
+    case ArgArray::Ptsin: return kPointCapacity;
+    case ArgArray::Intin: return kIntegerCapacity;
   }
-  return {"?"};
+  return 0;
 }
 
-std::string word_of(const KindArg& arg) {
-  if (arg.role == ArgRole::Vertices || arg.role == ArgRole::Corners) return "p*";
-  if (arg.role == ArgRole::Values) return "i*";
-  if (arg.role == ArgRole::Text) return "t" + std::to_string(arg.word);
-  const char* array = arg.array == ArgArray::Contrl ? "c" : arg.array == ArgArray::Ptsin ? "p" : "i";
-  return array + std::to_string(arg.word);
+// The words of its array an argument reads: one, or a run (a vertex list, a
+// pattern and a text run to the array's last word, two corners are four).
+std::pair<int, int> words_read(const KindArg& arg) {
+  switch (arg.role) {
+    case ArgRole::Corners: return {arg.word, arg.word + kCornerWords};
+    case ArgRole::Vertices:
+    case ArgRole::Values:
+    case ArgRole::Text: return {arg.word, capacity(arg.array)};
+    default: return {arg.word, arg.word + 1};
+  }
+}
+
+std::string where(const RecordKind& kind, int a) {
+  return std::string(kind.name) + " argument " + std::to_string(a + 1);
+}
+
+// A word out of its array would be read past the record; two arguments on
+// one word (a text's run taking in a flag after it, a row copied with its
+// index unchanged) would write one word twice and another never.
+TEST(RecordKindTable, EveryArgumentReadsWordsOfItsOwnInItsArray) {
+  for (int k = 0; k < kRecordKindCount; ++k) {
+    const RecordKind& kind = kRecordKinds[k];
+    for (int a = 0; a < kind.arg_count(); ++a) {
+      const KindArg& arg = kind.args[a];
+      const auto [first, end] = words_read(arg);
+      EXPECT_LE(end, capacity(arg.array)) << where(kind, a);
+      for (int b = 0; b < a; ++b) {
+        const KindArg& other = kind.args[b];
+        if (other.array != arg.array) continue;
+        const auto [other_first, other_end] = words_read(other);
+        EXPECT_TRUE(end <= other_first || other_end <= first)
+            << where(kind, a) << " reads a word of argument " << b + 1;
+      }
+    }
+  }
+}
+
+// The writers fill one pxyarray before the call and quote one text.
+TEST(RecordKindTable, AKindPassesOneArrayAndOneTextAtMost) {
+  for (int k = 0; k < kRecordKindCount; ++k) {
+    const RecordKind& kind = kRecordKinds[k];
+    int arrays = 0, texts = 0;
+    for (int a = 0; a < kind.arg_count(); ++a) {
+      arrays += is_array_argument(kind.args[a].role);
+      texts += kind.args[a].role == ArgRole::Text;
+    }
+    EXPECT_LE(arrays, 1) << kind.name;
+    EXPECT_LE(texts, 1) << kind.name;
+  }
+}
+
+// A vertex list is passed after its count, as the bindings take them; two
+// corners are a fixed four words and have none.
+TEST(RecordKindTable, AVertexListComesAfterItsCount) {
+  for (int k = 0; k < kRecordKindCount; ++k) {
+    const RecordKind& kind = kRecordKinds[k];
+    int count_at = -1, vertices_at = -1;
+    for (int a = 0; a < kind.arg_count(); ++a) {
+      if (kind.args[a].role == ArgRole::Count) count_at = a;
+      if (kind.args[a].role == ArgRole::Vertices) vertices_at = a;
+    }
+    EXPECT_EQ(count_at >= 0, vertices_at >= 0) << kind.name;
+    if (count_at >= 0 && vertices_at >= 0) { EXPECT_LT(count_at, vertices_at) << kind.name; }
+  }
+}
+
+// Every row is reached by its own codes: a row that selects by opcode alone
+// before one that needs its sub-opcode would shadow it.
+TEST(RecordKindTable, EveryKindIsFoundByItsOwnCodesAndName) {
+  std::set<std::string> names;
+  for (int k = 0; k < kRecordKindCount; ++k) {
+    const RecordKind& kind = kRecordKinds[k];
+    EXPECT_EQ(find_record_kind(kind.opcode, kind.sub), &kind) << kind.name;
+    EXPECT_TRUE(names.insert(kind.name).second) << kind.name << " twice";
+    // An application item is written by code; its one argument says which.
+    if (kind.is_item()) { EXPECT_EQ(kind.arg_count(), 1) << kind.name; }
+    for (int a = 1; a < kind.arg_count(); ++a)
+      EXPECT_NE(kind.args[a].role, ArgRole::Item) << where(kind, a);
+  }
 }
 
 bool is_size(ArgRole role) {
   return role == ArgRole::Radius || role == ArgRole::ArcRadius || role == ArgRole::XRadius ||
          role == ArgRole::YRadius || role == ArgRole::Width;
-}
-
-TEST(RecordKindRoles, EveryKindNamesTheWordsItsShapeTakes) {
-  for (int k = 0; k < kRecordKindCount; ++k) {
-    const RecordKind& kind = kRecordKinds[k];
-    std::set<std::string> words;
-    for (int a = 0; a < kind.arg_count(); ++a) {
-      EXPECT_TRUE(words.insert(word_of(kind.args[a])).second) << kind.name << ": a word twice";
-    }
-    EXPECT_EQ(words, shape_words(kind.shape)) << kind.name;
-  }
 }
 
 TEST(RecordKindRoles, RolesSitInTheArraysThatHoldThem) {
@@ -95,7 +138,7 @@ TEST(RecordKindRoles, RolesSitInTheArraysThatHoldThem) {
           break;
         case ArgRole::Y:
           EXPECT_GT(a, 0) << where;
-          if (a > 0) EXPECT_EQ(kind.args[a - 1].role, ArgRole::X) << where;
+          if (a > 0) { EXPECT_EQ(kind.args[a - 1].role, ArgRole::X) << where; }
           break;
         case ArgRole::XSize:
         case ArgRole::YSize:
@@ -119,7 +162,7 @@ TEST(RecordKindRoles, RolesSitInTheArraysThatHoldThem) {
           break;
       }
     }
-    if (kind.output) EXPECT_TRUE(has_place) << kind.name << " draws, but nowhere";
+    if (kind.output) { EXPECT_TRUE(has_place) << kind.name << " draws, but nowhere"; }
   }
 }
 
