@@ -18,6 +18,8 @@
 #include "cli/rscview/rscview_options.h"
 #include "dos/dos.h"
 #include "dos/output_file.h"
+#include "format/img/img_decode.h"
+#include "format/metafile/identify.h"
 #include "runtime/aes/aes_state.h"
 #include "format/rsc/rsrc_file.h"
 #include "runtime/runtime.h"
@@ -130,8 +132,14 @@ int main(int argc, char** argv) {
   ::close(input);
   if (!read) return fail("cannot read " + file + ": " + error);
   gemrt::LoadedResource resource;
-  if (!gemrt::resource_parse(bytes.data(), bytes.size(), cells, resource, &error))
+  if (!gemrt::resource_parse(bytes.data(), bytes.size(), cells, resource, &error)) {
+    // A picture given in place of a resource file is named for what it is.
+    if (metafile_identify(bytes.data(), bytes.size()))
+      error = "a GEM metafile, not a resource file";
+    else if (gemrt::img_identify(bytes.data(), bytes.size()))
+      error = "a GEM bit image (IMG), not a resource file";
     return fail(file + ": " + error);
+  }
   if (tree >= int(resource.trees.size())) {
     std::cerr << "rscview: " << file << ": there is no tree " << tree << " (the file has "
               << resource.trees.size() << ")\n";

@@ -366,45 +366,113 @@ void resource_fix_object(OBJECT& o, const ResourceCells& cells) {
   o.ob_height = WORD(resource_fix_coordinate(o.ob_height, cells.char_h));
 }
 
-bool resource_identify(const uint8_t* data, size_t size) {
-  if (!data || size < kResourceHeaderSize) return false;
-  auto word = [&](int k) { return size_t(data[2 * k] | (data[2 * k + 1] << 8)); };
-  const size_t rssize = word(kRshRssize);
-  // A file cut short is still a resource file (a damaged one): the tables
-  // are checked against the size the header gives, not the file's.
-  if (word(kRshVersion) > 7 || rssize < kResourceHeaderSize) return false;
+namespace {
+
+// The version word (rsh_vrsn) of every resource file seen: 0, or 1 with
+// the extended parts; anything above 7 is no resource file's header.
+constexpr unsigned kLastVersion = 7;
+
+std::string byte_count(size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
+class HeaderWords {
+ public:
+  HeaderWords(const uint8_t* data, bool big_endian) : data_(data), big_(big_endian) {}
+  size_t operator()(size_t k) const {
+    const size_t first = data_[2 * k], second = data_[2 * k + 1];
+    return big_ ? (first << 8) | second : first | (second << 8);
+  }
+
+ private:
+  const uint8_t* data_;
+  bool big_;
+};
+
+// Why the header's version or size word is no resource file's, or "".
+std::string start_problem(const HeaderWords& word) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%04zX", word(kRshVersion));
+  if (word(kRshVersion) > kLastVersion)
+    return std::string("its first word (") + text + ") is no resource file's version (0 to " +
+           std::to_string(kLastVersion) + ")";
+  if (word(kRshRssize) < kResourceHeaderSize)
+    return "the size its header gives (" + byte_count(word(kRshRssize)) +
+           ") is less than the header's " + std::to_string(kResourceHeaderSize);
+  return "";
+}
+
+// Why a table of the header lies outside the size it gives, or "";
+// `entries` counts the entries of all tables.
+std::string table_problem(const HeaderWords& word, size_t& entries) {
   struct Table {
     int offset_word, count_word;
     size_t entry;
+    const char* what;
   };
   static constexpr Table kTables[] = {
-      {kRshObject, kRshNobs, kObjectSize},        {kRshTedinfo, kRshNted, kTedinfoSize},
-      {kRshIconblk, kRshNib, kIconblkSize},       {kRshBitblk, kRshNbb, kBitblkSize},
-      {kRshFrstr, kRshNstring, kTableEntrySize},  {kRshFrimg, kRshNimages, kTableEntrySize},
-      {kRshTrindex, kRshNtree, kTableEntrySize},
+      {kRshObject, kRshNobs, kObjectSize, "objects"},
+      {kRshTedinfo, kRshNted, kTedinfoSize, "TEDINFOs"},
+      {kRshIconblk, kRshNib, kIconblkSize, "ICONBLKs"},
+      {kRshBitblk, kRshNbb, kBitblkSize, "BITBLKs"},
+      {kRshFrstr, kRshNstring, kTableEntrySize, "free-string table entries"},
+      {kRshFrimg, kRshNimages, kTableEntrySize, "free-image table entries"},
+      {kRshTrindex, kRshNtree, kTableEntrySize, "tree index entries"},
   };
-  size_t entries = 0;
+  const size_t rssize = word(kRshRssize);
+  entries = 0;
   for (const Table& t : kTables) {
     const size_t count = word(t.count_word), offset = word(t.offset_word);
     if (count == 0) continue;
-    if (offset < kResourceHeaderSize || offset + count * t.entry > rssize) return false;
+    if (offset < kResourceHeaderSize || offset + count * t.entry > rssize)
+      return std::string("its header puts ") + std::to_string(count) + " " + t.what +
+             " at offset " + hex(uint32_t(offset)) + ", outside the " + byte_count(rssize) +
+             " it gives";
     entries += count;
   }
-  return entries > 0;
+  return "";
 }
+
+bool identify_in(const uint8_t* data, size_t size, bool big_endian) {
+  if (!data || size < kResourceHeaderSize) return false;
+  const HeaderWords word(data, big_endian);
+  size_t entries = 0;
+  // A file cut short is still a resource file (a damaged one): the tables
+  // are checked against the size the header gives, not the file's.
+  return start_problem(word).empty() && table_problem(word, entries).empty() && entries > 0;
+}
+
+// What a file that fails as a PC resource file is instead.
+std::string not_resource(const uint8_t* data, size_t size, const std::string& problem) {
+  if (identify_in(data, size, true))
+    return "a resource file with big-endian words (an Atari ST one); only PC resource files, "
+           "whose words are little-endian, are read";
+  return "not a resource file: " + problem;
+}
+
+}  // namespace
+
+bool resource_identify(const uint8_t* data, size_t size) { return identify_in(data, size, false); }
 
 bool resource_parse(const uint8_t* data, size_t size, const ResourceCells& cells,
                     LoadedResource& out, std::string* error) {
   out = LoadedResource{};
   std::string message;
-  if (size < kResourceHeaderSize) {
-    message = "too short for a resource file (" + std::to_string(size) + " bytes)";
+  if (size == 0) {
+    message = "not a resource file: the file is empty";
+  } else if (size < kResourceHeaderSize) {
+    message = "not a resource file: " + byte_count(size) + " long, less than a resource header's " +
+              std::to_string(kResourceHeaderSize);
   } else {
-    size_t rssize = size_t(data[2 * kResourceSizeWord] | (data[2 * kResourceSizeWord + 1] << 8));
-    if (rssize < kResourceHeaderSize)
-      message = "the header gives a size of " + std::to_string(rssize) + " bytes";
+    const HeaderWords word(data, false);
+    const size_t rssize = word(kRshRssize);
+    std::string problem = start_problem(word);
+    // Only a header whose tables lie inside the size it gives is a resource
+    // file cut short; any other is some other file.
+    size_t entries = 0;
+    if (problem.empty() && rssize > size) problem = table_problem(word, entries);
+    if (!problem.empty())
+      message = not_resource(data, size, problem);
     else if (rssize > size)
-      message = "truncated: the header gives " + std::to_string(rssize) + " bytes, the file has " +
+      message = "truncated: the header gives " + byte_count(rssize) + ", the file has " +
                 std::to_string(size);
     else if (Parser(data, rssize, cells, out).run(message))
       return true;

@@ -56,7 +56,9 @@ struct LoadedResource {
 bool resource_identify(const uint8_t* data, size_t size);
 
 // Reads a resource file's bytes. False with a message naming the problem
-// when the file is damaged; `out` is then left empty.
+// when the file is damaged, and beginning "not a resource file: " when its
+// header is no resource file's (one with big-endian words is said to be
+// that); `out` is then left empty.
 bool resource_parse(const uint8_t* data, size_t size, const ResourceCells& cells,
                     LoadedResource& out, std::string* error);
 

@@ -95,10 +95,21 @@ TEST(Rscview, ShowsATreeUntilAKeyIsPressed) {
 TEST(Rscview, DamagedOrMissingFilesAreNamedWithStatusOne) {
   std::string whole = read_file(sample("FDTEST.RSC"));
   std::string truncated = write_file(scratch_path("HALF.RSC"), std::string_view(whole).substr(0, 1000));
+  const std::string metafiles = std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/";
+  const std::string sizes = metafiles + "SIZES.GEM", duck = metafiles + "DUCK.GEM";
+  const std::string empty = write_file(scratch_path("EMPTY.RSC"), "");
+  const std::string one = write_file(scratch_path("ONE.RSC"), "x");
+  const std::string text = write_file(scratch_path("NOTES.RSC"), "Notes on the menus\r\n");
   const struct {
     std::vector<std::string> args;
     std::string file, message;
   } cases[] = {
+      {{"--list", sizes}, sizes, "not a resource file"},
+      {{"-o", scratch_path("x.png"), sizes}, sizes, "not a resource file"},
+      {{"--list", duck}, duck, "a GEM metafile, not a resource file"},
+      {{"--list", empty}, empty, "not a resource file: the file is empty"},
+      {{"--list", one}, one, "not a resource file: 1 byte long"},
+      {{"--list", text}, text, "not a resource file"},
       {{"--list", truncated}, truncated, "truncated"},
       {{"-o", scratch_path("x.png"), truncated}, truncated, "truncated"},
       {{"--list", scratch_path("NONE.RSC")}, scratch_path("NONE.RSC"), "cannot open"},

@@ -176,6 +176,53 @@ TEST(ResourceLoader, DamagedOffsetsAndLinksAreRefused) {
   EXPECT_EQ(get_word(good, 20), 8u);
 }
 
+// Each refusal says what the bytes are: some other file, a resource file
+// this reader does not read, or a resource file that is damaged.
+TEST(ResourceLoader, RefusalsTellOtherFilesFromDamagedResources) {
+  const std::vector<uint8_t> good = read_bytes(sample("FREEMEM.RSC"));
+  ASSERT_EQ(good.size(), 0x244u);
+  auto with_words = [&](std::initializer_list<std::pair<size_t, unsigned>> words) {
+    std::vector<uint8_t> b = good;
+    for (auto [at, value] : words) {
+      b.at(at) = uint8_t(value & 0xFF);
+      b.at(at + 1) = uint8_t(value >> 8);
+    }
+    return b;
+  };
+  std::vector<uint8_t> big_endian = good;  // the header as a 68000 writes it
+  for (size_t at = 0; at < 36; at += 2) std::swap(big_endian[at], big_endian[at + 1]);
+  const std::string text = "sizeof(OBJECT) = 24\r\nsizeof(TEDINFO) = 28\r\n";
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* message;
+  } cases[] = {
+      {"empty", {}, "not a resource file: the file is empty"},
+      {"one byte", {0}, "not a resource file: 1 byte long, less than a resource header's 36"},
+      {"a text", std::vector<uint8_t>(text.begin(), text.end()),
+       "not a resource file: its first word (0x6973) is no resource file's version"},
+      {"size word of one byte", with_words({{34, 1}}),
+       "not a resource file: the size its header gives (1 byte) is less than the header's 36"},
+      {"tables past a size larger than the file", with_words({{34, 0x0300}, {2, 0x7000}}),
+       "not a resource file: its header puts 8 objects at offset 0x7000"},
+      {"big-endian header", big_endian, "a resource file with big-endian words"},
+      {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + 300),
+       "truncated: the header gives 580 bytes, the file has 300"},
+      {"tables past the size within the file", with_words({{2, 0x0240}}),
+       "the objects (8 at offset 0x240) run past the end of the resource (580 bytes)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gemrt::LoadedResource r;
+    std::string error;
+    EXPECT_FALSE(gemrt::resource_parse(c.bytes.data(), c.bytes.size(), {}, r, &error));
+    EXPECT_EQ(error.find("1 bytes"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_FALSE(gemrt::resource_identify(c.bytes.data(), c.bytes.size()) &&
+                 error.find("not a resource file") != std::string::npos);
+  }
+}
+
 TEST(ResourceLoader, TextBufferLengthNeverReachesPastTheFile) {
   std::vector<uint8_t> bytes = read_bytes(sample("FREEMEM.RSC"));
   // The last TEDINFO (0x164) has its text at 0x9C; claim 0x7FFF bytes for it.
