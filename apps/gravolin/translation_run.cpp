@@ -59,21 +59,37 @@ bool same_file(const char* a, const char* b) {
 
 // The user's stop request, polled once per record: the left button alone
 // on the quit object stops; anywhere else the translation waits for a key,
-// and Esc or Ctrl-C stops it.
+// and Esc or Ctrl-C stops it. Every click seen here is used up, so that the
+// dialog coming back does not take it for one made on it then.
 bool stop_requested() {
   WORD x, y, buttons, keys;
   graf_mkstate(&x, &y, &buttons, &keys);
-  if (buttons != 1) return false;
+  if (buttons == 0) return false;
+  WORD mx, my, button, state;
+  if (buttons != 1) {
+    // Another button asks nothing of the translation.
+    evnt_button(1, buttons, buttons, &mx, &my, &button, &state);
+    return false;
+  }
   if (objc_find(app.dialog_tree, ROOT, MAX_DEPTH, x, y) == QUIT) {
-    // The click is used up here, so that the dialog coming back does not
-    // take it for a quit.
-    WORD mx, my, button, state;
     evnt_button(1, 1, 1, &mx, &my, &button, &state);
     evnt_button(1, 1, 0, &mx, &my, &button, &state);
     return true;
   }
+  // The wait takes the click with the events before the key.
   const WORD key = evnt_keybd();
   return key == kKeyCtrlC || key == kKeyEsc;
+}
+
+// Clicks made after the last record's poll (or behind the one that stopped
+// the translation) were made on the busy dialog: they are used up before
+// an alert or the dialog can take them. A button still held is waited for.
+void take_clicks_made_during_work() {
+  WORD x, y, buttons, keys, mx, my, button, state;
+  for (graf_mkstate(&x, &y, &buttons, &keys); buttons != 0; graf_mkstate(&x, &y, &buttons, &keys)) {
+    evnt_button(1, buttons, buttons, &mx, &my, &button, &state);
+    evnt_button(1, 3, 0, &mx, &my, &button, &state);
+  }
 }
 
 }  // namespace
@@ -133,6 +149,7 @@ void finish_run() {
     emit_epilogue(emitter);
   }
   close_with_retry(app.output_handle, true);
+  take_clicks_made_during_work();
   show_arrow();
   if (writes_given_up() > 0 || end == TranslationEnd::ReadFailed) alert_output_incomplete();
   run_dialog(kDialogFinish, app.dialog_tree, 0);

@@ -32,6 +32,7 @@ constexpr uint64_t kRunOutGraceMs = 60000;
 struct Queued {
   InputEvent event;
   int delay_ms = 0;
+  uint64_t serial = 0;  // order of arrival, from 1
 };
 
 struct InputState {
@@ -41,6 +42,10 @@ struct InputState {
   size_t next_step = 0;
   // Mouse polls since the script reached its `polls` line.
   int polls_seen = 0;
+  uint64_t next_serial = 1;
+  // The press that the last poll reported ahead of its release, while no
+  // event has been taken since (0: none).
+  uint64_t reported_press = 0;
   std::string script_file;
   MouseState mouse;
   // The mouse state before each of the last events taken, so that events
@@ -88,9 +93,9 @@ void enqueue(const InputEvent& event, int delay_ms, bool at_front = false) {
     }
   }
   if (at_front) {
-    s.queue.push_front({copy, delay_ms});
+    s.queue.push_front({copy, delay_ms, s.next_serial++});
   } else {
-    s.queue.push_back({copy, delay_ms});
+    s.queue.push_back({copy, delay_ms, s.next_serial++});
   }
 }
 
@@ -98,6 +103,7 @@ InputEvent take() {
   InputState& s = state();
   Queued queued = s.queue.front();
   s.queue.pop_front();
+  s.reported_press = 0;
   s.virtual_ms += static_cast<uint64_t>(std::max(0, queued.delay_ms));
   InputEvent& event = queued.event;
   s.mouse_before.push_back(s.mouse);
@@ -365,6 +371,17 @@ MouseState input_mouse_now() {
   InputState& s = state();
   if (s.backend) poll_backend();
   if (s.queue.empty() && polls_next()) count_poll();
+  // A press not yet taken is the button held, even when its release has
+  // come too: a quick click between two polls is seen by the next one. It
+  // is reported once until the program takes an event, so a program that
+  // polls without taking (waiting for the buttons to come up) is not held
+  // by a click it has not taken.
+  for (const Queued& queued : s.queue) {
+    if (queued.event.kind != InputEvent::ButtonDown) continue;
+    if (queued.serial == s.reported_press) break;
+    s.reported_press = queued.serial;
+    return {queued.event.x, queued.event.y, queued.event.buttons, queued.event.shift};
+  }
   for (auto queued = s.queue.rbegin(); queued != s.queue.rend(); ++queued) {
     const InputEvent& event = queued->event;
     if (is_mouse_event(event)) return {event.x, event.y, event.buttons, event.shift};

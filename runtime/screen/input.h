@@ -35,7 +35,10 @@ void input_push(const InputEvent& event);
 MouseState input_mouse();
 // The mouse as it is now, ahead of the events not yet taken: in a window
 // the pointer and buttons as the user has them (its events are fetched
-// first), from a script the state after the last mouse event queued. Takes
+// first), from a script the state after the last mouse event queued;
+// but while a press is queued, not yet taken, the state of that press
+// (once: the next call, unless an event is taken meanwhile, looks past
+// it), so that a click made between two polls is not missed. Takes
 // nothing from the queue, so it suits graf_mkstate polled while drawing.
 // Each call counts as one poll for the script's `polls N` line: the poll
 // that meets the count plays the lines after it.

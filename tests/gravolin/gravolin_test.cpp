@@ -146,10 +146,15 @@ struct StopCase {
 
 const StopCase kStopCases[] = {
     {"quit object", "object 19 press\nobject 19 release\n", true},
+    // Pressed and released between two polls: seen all the same.
+    {"a quick click on the quit object", "object 19\n", true},
     {"Esc after a click elsewhere", "press 4 470\nrelease 4 470\nkey Esc\n", true},
     {"Ctrl-C after a click elsewhere", "press 4 470\nrelease 4 470\nkey ctrl-c\n", true},
     // The key is taken by the pause: it does not reach the name field.
     {"another key after a click elsewhere", "press 4 470\nrelease 4 470\nkey a\n", false},
+    // A quick click on Translate is a click elsewhere, taken by the pause:
+    // it does not start a translation once this one is done.
+    {"a quick click on Translate", "object 17\nkey a\n", false},
 };
 
 TEST(Gravolin, TheQuitObjectEscAndCtrlCStopATranslationAndAClickElsewhereWaitsForAKey) {
@@ -177,6 +182,20 @@ TEST(Gravolin, TheQuitObjectEscAndCtrlCStopATranslationAndAClickElsewhereWaitsFo
     EXPECT_EQ(count(run.trace, "form_dial start"), 2) << c.name << "\n" << run.trace;
     EXPECT_EQ(run.trace.substr(run.trace.rfind("form_do exit")), "form_do exit 19\n") << c.name;
   }
+}
+
+// A click the translation has not taken when it ends (here the second of
+// a double click on the stop button) is used up with it: the dialog coming
+// back waits for the user's next click instead of taking it for a quit.
+TEST(Gravolin, ClicksMadeDuringATranslationDoNotReachTheDialogAfterIt) {
+  Folder folder("clicks_during");
+  const std::string picture = folder.picture();
+  GemRun run = folder.run("object 17\npolls 30\nobject 19 double\nobject 17\nobject 19\n", {picture});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The second Translate came from the script, once the dialog was back.
+  EXPECT_EQ(count(run.trace, "form_do exit 17"), 2) << run.trace;
+  EXPECT_EQ(count(run.trace, "form_dial start"), 3) << run.trace;
+  EXPECT_EQ(read(folder.file("PIC.C")), mf2src_output(picture, {}));
 }
 
 TEST(Gravolin, TheStatusTextShowsTheCallBeingWrittenDuringATranslation) {

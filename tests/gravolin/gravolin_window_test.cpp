@@ -2,7 +2,8 @@
 // picked with the mouse, the procedure name typed, a translation, a second
 // picture picked in the item selector by typing its name, and a long
 // translation stopped with a press on the quit button, after which the
-// dialog comes back; then the quit button ends the program.
+// dialog comes back, and stopped again with a quick click; then the quit
+// button ends the program.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -171,6 +172,20 @@ TEST(GravolinWindow, TranslatesPicksStopsAndQuitsWithRealInput) {
   ASSERT_GT(big.size(), 4000u);
   EXPECT_TRUE(big.substr(0, 4000) == full_start);
   EXPECT_EQ(big.substr(big.size() - 7), "\r\n}\r\n\r\n") << "the procedure's end";
+
+  // Stopped again with a quick click, its press and release close enough
+  // to come between two polls: a stop, not a quit once the work is done.
+  click(17);
+  ASSERT_TRUE(program.wait_for("form_do exit 17", 3)) << program.trace();
+  x.pause(300);
+  x.move(quit.x, quit.y);
+  x.press();
+  x.release();
+  ASSERT_TRUE(program.wait_for("form_dial start", 5)) << "the dialog comes back\n" << program.trace();
+  x.pause(300);
+  EXPECT_FALSE(program.exited()) << "the click stopped the translation and did not quit\n"
+                                 << program.trace();
+  EXPECT_LT(read(folder.file("BIG.C")).size(), mf2src_output(folder.file("BIG.GEM"), {}).size());
 
   click(19);
   EXPECT_EQ(program.wait_exit(), 0);

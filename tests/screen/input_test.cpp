@@ -127,6 +127,43 @@ TEST_F(HeadlessScript, MouseNowLooksAheadOfTheEventsNotYetTaken) {
   EXPECT_EQ(input_wait().key, 0x1E61);
 }
 
+// Clicks pressed and released between two polls (all their events queued):
+// the next poll sees the first press not yet taken; a poll that follows
+// with no event taken meanwhile looks past it, so that a program polling
+// for the buttons to come up is not held by a click it has not taken.
+TEST_F(HeadlessScript, MouseNowSeesEachQuickClickOnceUntilAnEventIsTaken) {
+  open("key a\n");
+  auto button = [](InputEvent::Kind kind, int x, int y) {
+    InputEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    e.buttons = kind == InputEvent::ButtonDown ? 1 : 0;
+    input_push(e);
+  };
+  button(InputEvent::ButtonDown, 30, 40);
+  button(InputEvent::ButtonUp, 30, 40);
+  button(InputEvent::ButtonDown, 50, 60);
+  button(InputEvent::ButtonUp, 50, 60);
+  const MouseState first = input_mouse_now();
+  EXPECT_EQ(first.buttons, 1);
+  EXPECT_EQ(first.x, 30);
+  EXPECT_EQ(first.y, 40);
+  EXPECT_EQ(input_mouse_now().buttons, 0) << "once: the last event queued is a release";
+  EXPECT_EQ(input_mouse_now().buttons, 0);
+  ASSERT_EQ(input_wait().kind, InputEvent::ButtonDown);
+  const MouseState second = input_mouse_now();
+  EXPECT_EQ(second.buttons, 1) << "an event taken: the next press is seen";
+  EXPECT_EQ(second.x, 50);
+  EXPECT_EQ(input_mouse_now().buttons, 0);
+  ASSERT_EQ(input_wait().kind, InputEvent::ButtonUp);
+  EXPECT_EQ(input_mouse_now().buttons, 1) << "not yet taken, so seen again";
+  ASSERT_EQ(input_wait().kind, InputEvent::ButtonDown);
+  ASSERT_EQ(input_wait().kind, InputEvent::ButtonUp);
+  EXPECT_EQ(input_mouse_now().buttons, 0);
+  EXPECT_EQ(input_wait().key, 0x1E61);
+}
+
 TEST_F(HeadlessScript, PollsLinePlaysTheNextLinesAtTheNthPollOfAWorkingProgram) {
   std::string shot = file("during.png");
   open("key a\npolls 3\nsnap " + shot + "\npress 30 40\npolls 2\nrelease 30 40\nkey b\n");
