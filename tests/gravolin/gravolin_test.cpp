@@ -201,7 +201,7 @@ TEST(Gravolin, ClicksMadeDuringATranslationDoNotReachTheDialogAfterIt) {
 TEST(Gravolin, TheStatusTextShowsTheCallBeingWrittenDuringATranslation) {
   Folder folder("status");
   const std::string picture = folder.picture();
-  GemRun run = folder.run("object 17\npolls 40\nsnap during.png\nobject 19\n", {picture});
+  GemRun run = folder.run("object 17\npolls 40\nsnap during.png\nobject 19\nobject 19\n", {picture});
   ASSERT_EQ(run.status, 0) << run.err;
   RgbImage during;
   std::string error;
