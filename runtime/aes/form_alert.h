@@ -119,6 +119,13 @@ namespace gemrt::aes {
 // XOR-draws (shows or hides) the text cursor of an editable field before
 // data character `idx`.
 void toggle_text_cursor(OBJECT* tree, int object, int idx);
+// The first character of an object's formatted text that its box shows,
+// `fit` characters wide. A text that fits, and any object but an editable
+// field, shows from its start; a longer field (the item selector's
+// directory line holds more than its box shows) shows the window that ends
+// at its cursor while objc_edit shows one there, else at the end of its
+// data: what is typed, and the end of a path, stay in view.
+size_t field_shown_from(const OBJECT* tree, int object, size_t fit);
 // Redraws an object's area from the root, as the user sees it.
 void redraw_object(OBJECT* tree, int object);
 }  // namespace gemrt::aes

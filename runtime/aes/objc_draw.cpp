@@ -5,6 +5,7 @@
 
 #include "format/rsc/extended_look.h"
 #include "runtime/aes/aes_state.h"
+#include "runtime/aes/form_alert.h"
 #include "runtime/aes/later_glyphs.h"
 #include "runtime/aes/objc.h"
 #include "runtime/aes/objc_look.h"
@@ -169,12 +170,12 @@ GRECT inner_rect(const GRECT& r, int thickness) {
 // A TEDINFO's text in its font and justification, centred vertically in r,
 // cut to the whole characters that fit; nothing when r is lower than a
 // character.
-void tedinfo_text(WORD h, const GRECT& r, const TEDINFO* ted, const std::string& s, int colour,
-                  bool replace, bool later) {
+void tedinfo_text(WORD h, const OBJECT* tree, int object, const GRECT& r, const TEDINFO* ted,
+                  const std::string& s, int colour, bool replace, bool later) {
   Font f = select_font(h, ted->te_font == SMALL, later);
   if (r.g_h < f.cell_h || r.g_w <= 0) return;
   size_t fit = size_t(r.g_w / f.cell_w);
-  std::string shown = s.substr(0, std::min(s.size(), fit));
+  std::string shown = s.substr(std::min(s.size(), field_shown_from(tree, object, fit)), fit);
   int width = int(shown.size()) * f.cell_w;
   int x = r.g_x;
   if (ted->te_just == TE_RIGHT) x = r.g_x + r.g_w - width;
@@ -511,7 +512,7 @@ void draw_object(OBJECT* tree, int object, int x, int y, const GRECT& clip) {
                             : std::string(ted->te_ptext ? ted->te_ptext : "");
         // Centred in the whole object: a one-line box with a border inside
         // still shows its text.
-        tedinfo_text(h, r, ted, s, c.text, c.replace_text, later);
+        tedinfo_text(h, tree, object, r, ted, s, c.text, c.replace_text, later);
       }
       if (boxed) frame(h, r, thickness, c.border);
       break;

@@ -47,7 +47,41 @@ void insert_char(char* text, int& len, int capacity, int at, char c) {
   text[++len] = 0;
 }
 
+// The field whose text cursor objc_edit shows (between ED_INIT and
+// ED_END), and the cursor: its text is shown around it.
+const OBJECT* g_cursor_tree = nullptr;
+int g_cursor_object = -1, g_cursor_idx = 0;
+
+size_t shown_from(const OBJECT* tree, int object, size_t fit, int idx) {
+  const OBJECT& o = tree[object];
+  const int type = o.ob_type & 0xFF;
+  if (!(o.ob_flags & EDITABLE) || (type != G_FTEXT && type != G_FBOXTEXT) || fit == 0) return 0;
+  const TEDINFO* ted = object_tedinfo(&o);
+  if (!ted || !ted->te_ptext || !ted->te_ptmplt) return 0;
+  const size_t length = std::strlen(ted->te_ptmplt);
+  if (length <= fit) return 0;
+  const int len = text_length(ted, field_capacity(ted));
+  if (idx < 0) idx = len;
+  const int skip = ted->te_just == TE_RIGHT ? std::max(0, field_positions(ted) - len) : 0;
+  // The cursor's cell is the last one shown.
+  const size_t column = size_t(template_index(ted->te_ptmplt, skip + std::clamp(idx, 0, len)));
+  return column < fit ? 0 : std::min(column + 1 - fit, length - fit);
+}
+
+// How many characters of a field's text its box shows.
+size_t field_fit(const OBJECT* tree, int object) {
+  const TEDINFO* ted = object_tedinfo(&tree[object]);
+  const Metrics& m = metrics();
+  const int cw = ted && ted->te_font == SMALL ? m.small_w : m.char_w;
+  return cw > 0 ? size_t(std::max(0, tree[object].ob_width / cw)) : 0;
+}
+
 }  // namespace
+
+size_t field_shown_from(const OBJECT* tree, int object, size_t fit) {
+  const bool edited = tree == g_cursor_tree && object == g_cursor_object;
+  return shown_from(tree, object, fit, edited ? g_cursor_idx : -1);
+}
 
 int field_positions(const TEDINFO* ted) {
   if (!ted || !ted->te_ptmplt) return 0;
@@ -190,8 +224,10 @@ void toggle_text_cursor(OBJECT* tree, int object, int idx) {
   // Where objc_draw puts the text: justified and centred vertically in the
   // whole object.
   GRECT r = object_rect(tree, object);
+  const size_t fit = cw > 0 ? size_t(std::max(0, r.g_w / cw)) : 0;
+  const size_t from = shown_from(tree, object, fit, idx);
   std::string shown = formatted_text(ted);
-  if (cw > 0) shown = shown.substr(0, std::min<size_t>(shown.size(), size_t(std::max(0, r.g_w / cw))));
+  shown = shown.substr(std::min(from, shown.size()), fit);
   int width = int(shown.size()) * cw;
   int x = r.g_x;
   if (ted->te_just == TE_RIGHT) x = r.g_x + r.g_w - width;
@@ -201,7 +237,7 @@ void toggle_text_cursor(OBJECT* tree, int object, int idx) {
   int len = ted->te_ptext ? int(std::strlen(ted->te_ptext)) : 0;
   int skip = ted->te_just == TE_RIGHT ? std::max(0, field_positions(ted) - len) : 0;
   int column = ted->te_ptmplt ? template_index(ted->te_ptmplt, skip + idx) : idx;
-  column = std::min<int>(column, int(shown.size()));
+  column = std::clamp(column - int(from), 0, int(shown.size()));
   WORD pxy[4] = {WORD(x + column * cw), WORD(y - 3), WORD(x + column * cw), WORD(y + ch + 2)};
   set_clip(nullptr);
   vswr_mode(h, 3);  // XOR
@@ -224,21 +260,38 @@ extern "C" WORD objc_edit(OBJECT* tree, WORD object, WORD key, WORD* idx, WORD k
   switch (kind) {
     case ED_START:
       return 1;
-    case ED_INIT:
+    case ED_INIT: {
       if (ted->te_ptext[0] == '@') ted->te_ptext[0] = 0;
       position = int(std::strlen(ted->te_ptext));
       position = std::min(position, field_capacity(ted));
-      toggle_text_cursor(tree, object, position);
-      break;
-    case ED_CHAR: {
-      toggle_text_cursor(tree, object, position);
-      if (edit_field(ted, position, uint16_t(key))) redraw_object(tree, object);
+      // A field longer than its box shows the part with the cursor.
+      const size_t fit = field_fit(tree, object), before = field_shown_from(tree, object, fit);
+      g_cursor_tree = tree;
+      g_cursor_object = object;
+      g_cursor_idx = position;
+      if (field_shown_from(tree, object, fit) != before) redraw_object(tree, object);
       toggle_text_cursor(tree, object, position);
       break;
     }
-    case ED_END:
+    case ED_CHAR: {
+      toggle_text_cursor(tree, object, position);
+      const size_t fit = field_fit(tree, object), before = shown_from(tree, object, fit, position);
+      const bool changed = edit_field(ted, position, uint16_t(key));
+      g_cursor_tree = tree;
+      g_cursor_object = object;
+      g_cursor_idx = position;
+      // A cursor moved out of the part shown moves the part with it.
+      if (changed || shown_from(tree, object, fit, position) != before) redraw_object(tree, object);
       toggle_text_cursor(tree, object, position);
       break;
+    }
+    case ED_END: {
+      toggle_text_cursor(tree, object, position);
+      const size_t fit = field_fit(tree, object), before = field_shown_from(tree, object, fit);
+      if (tree == g_cursor_tree && object == g_cursor_object) g_cursor_tree = nullptr;
+      if (field_shown_from(tree, object, fit) != before) redraw_object(tree, object);
+      break;
+    }
     default:
       return 0;
   }

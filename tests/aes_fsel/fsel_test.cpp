@@ -269,6 +269,82 @@ TEST_F(FselTest, AFolderTooDeepForTheDirectoryLineIsNotOpened) {
       ::testing::ExitedWithCode(1), "does not fit the directory line");
 }
 
+// A directory line longer than its box (56 of its 127 characters) stays
+// inside the box and shows its end, the deepest folders and the pattern
+// (as the same selector shows those characters alone); the program gets
+// the whole path.
+TEST_F(FselTest, ALongDirectoryLineShowsItsEndInsideItsBoxAndTheProgramGetsItWhole) {
+  const std::string deep = "LONG/FOLDER01/FOLDER02/FOLDER03/FOLDER04";
+  fs::create_directories(root_ + "/" + deep);
+  gemkit_test::write_file(root_ + "/" + deep + "/PIC.GEM", "x");
+  const std::string path = dos(deep) + "\\*.GEM";
+  ASSERT_GT(path.size(), 60u);
+  std::vector<uint8_t> long_view, tail_view;
+  aes_test::on_script_command("look_long", [&] { long_view = aes_test::screen_pixels(); });
+  aes_test::on_script_command("look_tail", [&] { tail_view = aes_test::screen_pixels(); });
+  Result r;
+  {
+    aes_test::Session session("look_long\nsnap " + aes_test::snapshot_path("fsel-long-path.png") +
+                                  "\nfsel PIC.GEM\n",
+                              "fsel_long_line");
+    ASSERT_TRUE(session.ok()) << session.error();
+    r = run(path);
+  }
+  EXPECT_EQ(r.button, 1);
+  EXPECT_EQ(r.file, "PIC.GEM");
+  auto upper = [](std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+  EXPECT_EQ(upper(r.path), upper(path));
+  {
+    aes_test::Session session("look_tail\nfsel cancel\n", "fsel_tail_line");
+    ASSERT_TRUE(session.ok()) << session.error();
+    run(path.substr(path.size() - 55));
+  }
+  ASSERT_FALSE(long_view.empty());
+  ASSERT_FALSE(tail_view.empty());
+
+  // The line's row of cells: the box is 1 to 57 columns into the 58 of
+  // the selector; the cell after the text is the cursor's.
+  const int sw = gemrt::screen().width();
+  const GRECT desk = gemrt::aes::desktop_area();
+  const int x = (sw - 58 * 8) / 2, y = desk.g_y + (desk.g_h - 20 * 16) / 2 + 4 * 16;
+  const int box_left = x + 8, box_right = x + 57 * 8;
+  int outside = 0, differ = 0;
+  for (int py = y; py < y + 16; ++py)
+    for (int px = 0; px < sw; ++px) {
+      const size_t at = size_t(py) * size_t(sw) + size_t(px);
+      if (long_view[at] != tail_view[at]) ++differ;
+      const bool in_box = px >= box_left && px < box_right;
+      // Between the selector's border and the box: white, as without text.
+      if (!in_box && px > x + 1 && px < x + 58 * 8 - 2 && long_view[at] != aes_test::pen(0)) ++outside;
+    }
+  EXPECT_EQ(outside, 0) << "pixels of the line drawn outside its box";
+  EXPECT_EQ(differ, 0) << "the box shows the line's last 55 characters and the cursor's cell";
+
+  // Edited, the line shows the part with the cursor: Home brings its start
+  // into view, as the same selector shows those characters alone.
+  std::vector<uint8_t> home_view, head_view;
+  aes_test::on_script_command("look_home", [&] { home_view = aes_test::screen_pixels(); });
+  aes_test::on_script_command("look_head", [&] { head_view = aes_test::screen_pixels(); });
+  const std::string edit = "object " + std::to_string(kDirField) + "\nkey home\n";
+  for (const auto& [look, line] : {std::pair{"look_home", path}, std::pair{"look_head", path.substr(0, 56)}}) {
+    aes_test::Session session(edit + look + "\nfsel cancel\n", look);
+    ASSERT_TRUE(session.ok()) << session.error();
+    run(line);
+  }
+  ASSERT_FALSE(home_view.empty());
+  ASSERT_FALSE(head_view.empty());
+  differ = 0;
+  for (int py = y; py < y + 16; ++py)
+    for (int px = 0; px < sw; ++px) {
+      const size_t at = size_t(py) * size_t(sw) + size_t(px);
+      if (home_view[at] != head_view[at]) ++differ;
+    }
+  EXPECT_EQ(differ, 0) << "the box shows the line's first 56 characters with the cursor before them";
+}
+
 TEST_F(FselTest, TheSelectorLooksLikeGems) {
   std::vector<uint8_t> during;
   aes_test::on_script_command("look", [&] { during = aes_test::screen_pixels(); });
