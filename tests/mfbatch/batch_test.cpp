@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "format/metafile/description.h"
 #include "tests/mfbatch/batch_fixture.h"
 
 namespace {
@@ -143,6 +144,42 @@ TEST(Batch, OutputsAreThoseOfTheSinglePrograms) {
   const std::string tree = gemkit_test::scratch_path("tree1.png");
   ASSERT_EQ(run_program(built_program("cli/rscview"), {"--tree", "1", "-o", tree, input_tree() + "/samples/DEMO.RSC"}).status, 0);
   EXPECT_EQ(read_file(out + "/DEMO.RSC.tree1.png"), read_file(tree));
+}
+
+// A 68000 machine's metafile (big-endian words) is counted and drawn as
+// its PC twin is; the listing and sources, which mflist and mf2src make
+// only of little-endian files, are left out with a warning that says why.
+TEST(Batch, ABigEndianMetafileIsCountedAndDrawnButGetsNoListingOrSource) {
+  const std::string in = fresh_folder("in-byte-order");
+  fs::create_directories(in);
+  const std::vector<uint8_t> pc = build_metafile(
+      "header max_x=100 max_y=50\nv_pline pts 0 0 100 50 0 50\nvsf_interior ints 2\n"
+      "v_bar pts 10 10 60 40\nend\n");
+  std::vector<uint8_t> m68k = pc;
+  for (size_t i = 0; i + 1 < m68k.size(); i += 2) std::swap(m68k[i], m68k[i + 1]);
+  gemkit_test::write_file(in + "/PC.GEM", pc);
+  gemkit_test::write_file(in + "/M68K.GEM", m68k);
+  const std::string out = fresh_folder("out-byte-order");
+  const auto run = mfbatch({"-o", out, "--quiet", in});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json report = report_of(out);
+  const Json little = entry_for(report, "in-byte-order/PC.GEM"), big = entry_for(report, "in-byte-order/M68K.GEM");
+  ASSERT_TRUE(little.is_object() && big.is_object()) << report.dump();
+  EXPECT_EQ(big["status"], "converted");
+  EXPECT_EQ(big["header"]["byte_order"], "big-endian (68000)");
+  EXPECT_EQ(big["header"]["extents"], little["header"]["extents"]);
+  EXPECT_EQ(big["records"], little["records"]);
+  EXPECT_EQ(big["record_total"], 4);
+  EXPECT_EQ(read_file(out + "/" + big["outputs"]["png"].get<std::string>()),
+            read_file(out + "/" + little["outputs"]["png"].get<std::string>()));
+  for (const char* kind : {"listing", "c"}) {
+    EXPECT_TRUE(little["outputs"].contains(kind)) << kind;
+    EXPECT_FALSE(big["outputs"].contains(kind)) << kind;
+  }
+  ASSERT_EQ(big["warnings"].size(), 1u) << big.dump();
+  EXPECT_NE(big["warnings"][0].get<std::string>().find("big-endian (68000) words: no listing or source"),
+            std::string::npos);
+  EXPECT_TRUE(little["warnings"].empty());
 }
 
 TEST(Batch, ArchiveMembersConvertAsTheFilesThemselves) {
