@@ -35,34 +35,12 @@
 namespace mfbatch {
 namespace {
 
-// The bytes the reader's operations read: one file at a time.
-struct MemoryInput {
-  const uint8_t* data = nullptr;
-  size_t size = 0, position = 0;
-} memory;
-
-int32_t memory_read(WORD, int32_t count, void* address) {
-  if (count <= 0) return 0;
-  const size_t left = memory.size - memory.position;
-  const size_t n = std::min(left, static_cast<size_t>(count));
-  std::memcpy(address, memory.data + memory.position, n);
-  memory.position += n;
-  return static_cast<int32_t>(n);
-}
-
-int32_t memory_seek(WORD, WORD method, int32_t offset) {
-  const long long base = method == 0 ? 0 : method == 1 ? static_cast<long long>(memory.position)
-                                                       : static_cast<long long>(memory.size);
-  const long long at = base + offset;
-  if (at < 0 || at > static_cast<long long>(memory.size)) return -1;
-  memory.position = static_cast<size_t>(at);
-  return static_cast<int32_t>(at);
-}
+// The file's bytes as the reader's input, read again from the start for
+// each output; the player reads them through a handle of its own.
+constexpr WORD kMemoryHandle = 0;
 
 void start_memory(const std::vector<uint8_t>& data) {
-  memory.data = data.data();
-  memory.size = data.size();
-  memory.position = 0;
+  reader_memory_file(kMemoryHandle, data.data(), data.size());
 }
 
 std::string lower_extension(const std::string& name) {
@@ -160,7 +138,8 @@ Json record_counts(const std::vector<uint8_t>& data, long& total) {
   static RecordReader reader;
   static MetaRecord record;
   start_memory(data);
-  reader.init(kReaderMaxBuffer, memory_read, memory_seek);
+  reader.init(kReaderMaxBuffer, reader_memory_read, reader_memory_seek);
+  reader.input_handle = kMemoryHandle;
   reader.byte_order = metafile_byte_order(data.data(), data.size());
   reader.input_ready = true;
   reader.fill_buffer();
@@ -211,8 +190,8 @@ void write_listing(Work& work, const std::vector<uint8_t>& data) {
   start_memory(data);
   listing_form = kListingC;
   record = MetaRecord{};
-  reader.init(128, memory_read, memory_seek);
-  reader.input_handle = 0;
+  reader.init(128, reader_memory_read, reader_memory_seek);
+  reader.input_handle = kMemoryHandle;
   reader.input_ready = true;
   out_set_stream(stream);
   print_header_section();
@@ -264,7 +243,7 @@ void write_source(Work& work, const std::vector<uint8_t>& data, const char* kind
   static TranslationState state;
   state = TranslationState{};
   start_memory(data);
-  const MetafileInput input{0, memory_read, memory_seek, kReaderMaxBuffer};
+  const MetafileInput input{kMemoryHandle, reader_memory_read, reader_memory_seek, kReaderMaxBuffer};
   translate_metafile(emitter, input, state, EveryRecord{}, options.frame);
   if (!sink.commit(error)) {
     work.fail(error);

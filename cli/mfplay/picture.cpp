@@ -9,28 +9,9 @@
 namespace mfplay {
 namespace {
 
-// The memory file of open_picture_bytes.
-const uint8_t* memory_data = nullptr;
-size_t memory_size = 0;
-size_t memory_at = 0;
-
-int32_t memory_read(WORD, int32_t count, void* address) {
-  const size_t left = memory_at < memory_size ? memory_size - memory_at : 0;
-  size_t n = count < 0 ? 0 : static_cast<size_t>(count);
-  if (n > left) n = left;
-  if (n > 0) std::memcpy(address, memory_data + memory_at, n);
-  memory_at += n;
-  return static_cast<int32_t>(n);
-}
-
-int32_t memory_seek(WORD, WORD method, int32_t offset) {
-  const int64_t base = method == 0 ? 0 : method == 1 ? static_cast<int64_t>(memory_at)
-                                                     : static_cast<int64_t>(memory_size);
-  const int64_t at = base + offset;
-  if (at < 0) return -1;
-  memory_at = static_cast<size_t>(at);
-  return static_cast<int32_t>(at);
-}
+// The memory file of open_picture_bytes: a handle apart from the one a
+// program may read the same bytes through while the picture is open.
+constexpr WORD kMemoryHandle = kReaderMemoryFiles - 1;
 
 int fd_errno = 0;
 
@@ -109,10 +90,9 @@ bool open_picture(WORD handle, ReaderReadOp read, ReaderSeekOp seek, int64_t siz
 }
 
 bool open_picture_bytes(const uint8_t* data, size_t size, Picture& picture, std::string& error) {
-  memory_data = data;
-  memory_size = size;
-  memory_at = 0;
-  return open_picture(0, memory_read, memory_seek, static_cast<int64_t>(size), picture, error);
+  reader_memory_file(kMemoryHandle, data, size);
+  return open_picture(kMemoryHandle, reader_memory_read, reader_memory_seek, static_cast<int64_t>(size),
+                      picture, error);
 }
 
 }  // namespace mfplay

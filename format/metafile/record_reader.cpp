@@ -2,6 +2,7 @@
 // out of the words.
 #include "format/metafile/record_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dos/dos.h"
@@ -15,6 +16,45 @@ int32_t reader_dos_read(WORD handle, int32_t count, void* address) {
 int32_t reader_dos_seek(WORD handle, WORD method, int32_t offset) {
   const int32_t at = DosFileSeek(handle, method, offset);
   return dos_regs.error ? -1 : at;
+}
+
+namespace {
+
+struct MemoryFile {
+  const uint8_t* data = nullptr;
+  size_t size = 0, position = 0;
+};
+MemoryFile memory_files[kReaderMemoryFiles];
+
+MemoryFile* memory_file(WORD handle) {
+  return handle >= 0 && handle < kReaderMemoryFiles ? &memory_files[handle] : nullptr;
+}
+
+}  // namespace
+
+void reader_memory_file(WORD handle, const uint8_t* data, size_t size) {
+  if (MemoryFile* f = memory_file(handle)) *f = MemoryFile{data, data ? size : 0, 0};
+}
+
+int32_t reader_memory_read(WORD handle, int32_t count, void* address) {
+  MemoryFile* f = memory_file(handle);
+  if (!f) return -1;
+  const size_t n = count <= 0 ? 0 : std::min(f->size - f->position, static_cast<size_t>(count));
+  if (n > 0) std::memcpy(address, f->data + f->position, n);
+  f->position += n;
+  return static_cast<int32_t>(n);
+}
+
+int32_t reader_memory_seek(WORD handle, WORD method, int32_t offset) {
+  MemoryFile* f = memory_file(handle);
+  if (!f) return -1;
+  const int64_t base = method == 0   ? 0
+                       : method == 1 ? static_cast<int64_t>(f->position)
+                                     : static_cast<int64_t>(f->size);
+  const int64_t at = base + offset;
+  if (at < 0 || at > static_cast<int64_t>(f->size)) return -1;
+  f->position = static_cast<size_t>(at);
+  return static_cast<int32_t>(at);
 }
 
 void RecordReader::init(int buffer_bytes, ReaderReadOp read, ReaderSeekOp seek) {

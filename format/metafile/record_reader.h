@@ -4,6 +4,7 @@
 // translator); one read per block; words copied one at a time into the
 // program's one MetaRecord. No allocation.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,15 @@ using ReaderSeekOp = int32_t (*)(WORD handle, WORD method, int32_t offset);
 // call that leaves dos_regs.error set gives -1 (dos_regs.ax keeps its code).
 int32_t reader_dos_read(WORD handle, int32_t count, void* address);
 int32_t reader_dos_seek(WORD handle, WORD method, int32_t offset);
+
+// Bytes a program already holds (an archive's member, a fuzz input, a
+// test's picture) as the file that the operations below read through
+// `handle` (0 .. kReaderMemoryFiles - 1), from its start. The bytes must
+// outlive the reading. A seek outside the bytes, or another handle, fails.
+constexpr WORD kReaderMemoryFiles = 2;
+void reader_memory_file(WORD handle, const uint8_t* data, size_t size);
+int32_t reader_memory_read(WORD handle, int32_t count, void* address);
+int32_t reader_memory_seek(WORD handle, WORD method, int32_t offset);
 
 struct RecordReader {
   WORD input_handle = 0;

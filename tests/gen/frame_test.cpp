@@ -285,7 +285,7 @@ TEST(TranslationRun, FailedReadIsReported) {
   Capture capture(L, None, kHeaderNone);
   MetafileInput input;
   input.read = [](WORD, int32_t, void*) -> int32_t { return -1; };
-  input.seek = gen_test::memory_seek;
+  input.seek = reader_memory_seek;
   EXPECT_EQ(translate_metafile(capture.emitter, input, state), TranslationEnd::ReadFailed);
 }
 

@@ -1,5 +1,6 @@
-// A metafile held in memory, read by a RecordReader through the same block
-// read and seek operations the programs give it. One memory file at a time.
+// A metafile held in memory, read by a RecordReader through the reader's
+// memory operations (reader_memory_read, reader_memory_seek), as the batch
+// converter reads one. One memory file at a time.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -17,8 +18,7 @@ inline void set_memory_file(const std::vector<uint8_t>& bytes) {
   set_memory_file(bytes.data(), bytes.size());
 }
 
-int32_t memory_read(WORD handle, int32_t count, void* address);
-int32_t memory_seek(WORD handle, WORD method, int32_t offset);
+constexpr WORD kMemoryHandle = 0;
 
 // A reader on the memory file, ready as the application leaves it after
 // opening the input: 4096-byte blocks, handle set, input ready.
@@ -32,6 +32,8 @@ void for_each_translated_record(
     const std::function<void(const MetaRecord&, const RecordReader&)>& each);
 
 // The memory file as the input of a translation run, in 4096-byte blocks.
-inline MetafileInput memory_input() { return MetafileInput{5, memory_read, memory_seek, 4096}; }
+inline MetafileInput memory_input() {
+  return MetafileInput{kMemoryHandle, reader_memory_read, reader_memory_seek, 4096};
+}
 
 }  // namespace gen_test

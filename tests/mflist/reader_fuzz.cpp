@@ -9,31 +9,6 @@
 #include "cli/mflist/listing_output.h"
 #include "dos/dos.h"
 
-namespace {
-
-const uint8_t* file_data = nullptr;
-size_t file_size = 0;
-size_t file_pos = 0;
-
-int32_t memory_read(WORD, int32_t count, void* address) {
-  dos_regs.error = 0;
-  size_t n = file_size - file_pos;
-  if (count < 0) count = 0;
-  if (n > static_cast<size_t>(count)) n = static_cast<size_t>(count);
-  std::memcpy(address, file_data + file_pos, n);
-  file_pos += n;
-  dos_regs.ax = static_cast<uint16_t>(n);
-  return static_cast<int32_t>(n);
-}
-
-int32_t memory_seek(WORD, WORD, int32_t offset) {
-  dos_regs.error = 0;
-  file_pos = offset < 0 ? 0 : (static_cast<size_t>(offset) > file_size ? file_size : static_cast<size_t>(offset));
-  return static_cast<int32_t>(file_pos);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FILE* sink = [] {
     FILE* f = fopen("/dev/null", "w");
@@ -41,13 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return f;
   }();
   (void)sink;
-  file_data = data;
-  file_size = size;
   for (int pass = 0; pass < 2; ++pass) {
-    file_pos = 0;
+    reader_memory_file(0, data, size);
     record = MetaRecord{};
     listing_form = static_cast<WORD>(pass);
-    reader.init(pass == 0 ? 128 : 4096, memory_read, memory_seek);
+    reader.init(pass == 0 ? 128 : 4096, reader_memory_read, reader_memory_seek);
+    reader.input_handle = 0;
     reader.input_ready = true;
     print_header_section();
     reader.start_records(record);
