@@ -12,7 +12,9 @@
 // every other value as written. The procedure runs with is_metafile FALSE,
 // so application items draw nothing, and the end mark writes no statement.
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli/mfplay/play.h"
 #include "format/metafile/kinds.h"
@@ -89,73 +91,97 @@ Arguments arguments(ProcedureState& s, const RecordKind& kind) {
   return out;
 }
 
+// A statement's values: the handle, the numbers in order, the text, the
+// procedure's point array.
+struct Call {
+  WORD h;
+  const WORD* a;
+  const char* text;
+  WORD* pxy;
+};
+using Binding = void (*)(const Call&);
+struct NamedBinding {
+  const char* name;  // the binding's, which is the kind's name in the table
+  Binding call;
+};
+
+// The statement the translation writes for each kind, as a call of the
+// binding of that name.
+#define GEMKIT_STATEMENT(name, ...) {#name, [](const Call& c) { name(__VA_ARGS__); }}
+const NamedBinding kStatements[] = {
+    GEMKIT_STATEMENT(v_clrwk, c.h),
+    GEMKIT_STATEMENT(v_updwk, c.h),
+    GEMKIT_STATEMENT(v_exit_cur, c.h),
+    GEMKIT_STATEMENT(v_enter_cur, c.h),
+    GEMKIT_STATEMENT(v_form_adv, c.h),
+    GEMKIT_STATEMENT(v_output_window, c.h),
+    GEMKIT_STATEMENT(v_clear_disp_list, c.h),
+    GEMKIT_STATEMENT(v_bit_image, c.h, c.text, c.a[0], c.a[1], c.a[2], c.a[3], c.a[4], c.pxy),
+    GEMKIT_STATEMENT(v_pline, c.h, c.a[0], c.pxy),
+    GEMKIT_STATEMENT(v_pmarker, c.h, c.a[0], c.pxy),
+    GEMKIT_STATEMENT(v_gtext, c.h, c.a[0], c.a[1], c.text),
+    GEMKIT_STATEMENT(v_fillarea, c.h, c.a[0], c.pxy),
+    GEMKIT_STATEMENT(v_bar, c.h, c.pxy),
+    GEMKIT_STATEMENT(v_arc, c.h, c.a[0], c.a[1], c.a[2], c.a[3], c.a[4]),
+    GEMKIT_STATEMENT(v_pieslice, c.h, c.a[0], c.a[1], c.a[2], c.a[3], c.a[4]),
+    GEMKIT_STATEMENT(v_circle, c.h, c.a[0], c.a[1], c.a[2]),
+    GEMKIT_STATEMENT(v_ellipse, c.h, c.a[0], c.a[1], c.a[2], c.a[3]),
+    GEMKIT_STATEMENT(v_ellarc, c.h, c.a[0], c.a[1], c.a[2], c.a[3], c.a[4], c.a[5]),
+    GEMKIT_STATEMENT(v_ellpie, c.h, c.a[0], c.a[1], c.a[2], c.a[3], c.a[4], c.a[5]),
+    GEMKIT_STATEMENT(v_rbox, c.h, c.a[0], c.a[1], c.a[2], c.a[3]),
+    GEMKIT_STATEMENT(v_rfbox, c.h, c.a[0], c.a[1], c.a[2], c.a[3]),
+    GEMKIT_STATEMENT(v_justified, c.h, c.a[0], c.a[1], c.text, c.a[2], c.a[3], c.a[4]),
+    GEMKIT_STATEMENT(vst_height, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vst_rotation, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vs_color, c.h, c.a[0], c.a[1], c.a[2], c.a[3]),
+    GEMKIT_STATEMENT(vsl_type, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vsl_width, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vsl_color, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vsm_type, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vsm_height, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vsm_color, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vst_font, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vst_color, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vsf_interior, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vsf_style, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vsf_color, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vswr_mode, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vst_alignment, c.h, c.a[0], c.a[1]),
+    GEMKIT_STATEMENT(vsf_perimeter, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vst_effects, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vst_point, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vsl_ends, c.h, c.a[0], c.a[1]),
+    GEMKIT_STATEMENT(vsf_udpat, c.h, c.pxy),
+    GEMKIT_STATEMENT(vsl_udsty, c.h, c.a[0]),
+    GEMKIT_STATEMENT(vr_recfl, c.h, c.a[0], c.a[1], c.a[2], c.a[3]),
+    GEMKIT_STATEMENT(vs_clip, c.h, c.a[0], c.a[1], c.a[2], c.a[3]),
+};
+#undef GEMKIT_STATEMENT
+
+// The statement of a kind of the table, matched by name once; nullptr for
+// a kind without one.
+Binding statement_of(const RecordKind& kind) {
+  static const std::vector<Binding> by_kind = [] {
+    std::vector<Binding> calls(static_cast<size_t>(kRecordKindCount), nullptr);
+    for (int k = 0; k < kRecordKindCount; ++k)
+      for (const NamedBinding& b : kStatements)
+        if (std::strcmp(b.name, kRecordKinds[k].name) == 0) calls[static_cast<size_t>(k)] = b.call;
+    return calls;
+  }();
+  return by_kind[static_cast<size_t>(&kind - kRecordKinds)];
+}
+
 // One statement for the record in `s.record`; false when the translator
 // writes none (unknown kinds, application items, the end mark).
 bool statement(ProcedureState& s, WORD h) {
   const MetaRecord& r = s.record;
   const RecordKind* kind = find_record_kind(r.contrl[0], r.contrl[5]);
   if (!kind || kind->opcode == kEndMarkOpcode || kind->is_item()) return false;
+  const Binding call = statement_of(*kind);
+  if (!call) return false;
   const Arguments args = arguments(s, *kind);
-  const WORD* a = args.value;
-  const char* text = args.text.c_str();
-  WORD* pxy = s.pxyarray;
-  switch (r.contrl[0]) {
-    case 3: v_clrwk(h); return true;
-    case 4: v_updwk(h); return true;
-    case 5:
-      switch (r.contrl[5]) {
-        case 2: v_exit_cur(h); return true;
-        case 3: v_enter_cur(h); return true;
-        case 20: v_form_adv(h); return true;
-        case 21: v_output_window(h); return true;
-        case 22: v_clear_disp_list(h); return true;
-        case 23: v_bit_image(h, text, a[0], a[1], a[2], a[3], a[4], pxy); return true;
-        default: return false;
-      }
-    case 6: v_pline(h, a[0], pxy); return true;
-    case 7: v_pmarker(h, a[0], pxy); return true;
-    case 8: v_gtext(h, a[0], a[1], text); return true;
-    case 9: v_fillarea(h, a[0], pxy); return true;
-    case 11:
-      switch (r.contrl[5]) {
-        case 1: v_bar(h, pxy); return true;
-        case 2: v_arc(h, a[0], a[1], a[2], a[3], a[4]); return true;
-        case 3: v_pieslice(h, a[0], a[1], a[2], a[3], a[4]); return true;
-        case 4: v_circle(h, a[0], a[1], a[2]); return true;
-        case 5: v_ellipse(h, a[0], a[1], a[2], a[3]); return true;
-        case 6: v_ellarc(h, a[0], a[1], a[2], a[3], a[4], a[5]); return true;
-        case 7: v_ellpie(h, a[0], a[1], a[2], a[3], a[4], a[5]); return true;
-        case 8: v_rbox(h, a[0], a[1], a[2], a[3]); return true;
-        case 9: v_rfbox(h, a[0], a[1], a[2], a[3]); return true;
-        case 10: v_justified(h, a[0], a[1], text, a[2], a[3], a[4]); return true;
-        default: return false;
-      }
-    case 12: vst_height(h, a[0]); return true;
-    case 13: vst_rotation(h, a[0]); return true;
-    case 14: vs_color(h, a[0], a[1], a[2], a[3]); return true;
-    case 15: vsl_type(h, a[0]); return true;
-    case 16: vsl_width(h, a[0]); return true;
-    case 17: vsl_color(h, a[0]); return true;
-    case 18: vsm_type(h, a[0]); return true;
-    case 19: vsm_height(h, a[0]); return true;
-    case 20: vsm_color(h, a[0]); return true;
-    case 21: vst_font(h, a[0]); return true;
-    case 22: vst_color(h, a[0]); return true;
-    case 23: vsf_interior(h, a[0]); return true;
-    case 24: vsf_style(h, a[0]); return true;
-    case 25: vsf_color(h, a[0]); return true;
-    case 32: vswr_mode(h, a[0]); return true;
-    case 39: vst_alignment(h, a[0], a[1]); return true;
-    case 104: vsf_perimeter(h, a[0]); return true;
-    case 106: vst_effects(h, a[0]); return true;
-    case 107: vst_point(h, a[0]); return true;
-    case 108: vsl_ends(h, a[0], a[1]); return true;
-    case 112: vsf_udpat(h, pxy); return true;
-    case 113: vsl_udsty(h, a[0]); return true;
-    case 114: vr_recfl(h, a[0], a[1], a[2], a[3]); return true;
-    case 129: vs_clip(h, a[0], a[1], a[2], a[3]); return true;
-    default: return false;
-  }
+  call(Call{h, args.value, args.text.c_str(), s.pxyarray});
+  return true;
 }
 
 }  // namespace
