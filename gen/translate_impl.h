@@ -18,23 +18,17 @@ void translate_kind(BasicEmitter<Host>& e, const MetaRecord& record, const Recor
     translate_meta_item(e, record);
     return;
   }
-  const int count = kind.arg_count();
-  for (int a = 0; a < count; ++a) {
-    switch (kind.args[a].role) {
-      case ArgRole::Vertices:
-      case ArgRole::Corners:
-        // Every point word the record holds, two corners or more.
-        e.emit_array_fill("pxyarray", 0, vertex_words(record), record.ptsin, kPointCapacity, true);
-        break;
-      case ArgRole::Values:
-        // A pattern's words are plain values in every form.
-        e.emit_array_fill("pxyarray", 0, integer_count(record), record.intin, kIntegerCapacity,
-                          false);
-        break;
-      default:
-        break;
+  if (kind.array_arg >= 0) {
+    if (kind.args[kind.array_arg].array == ArgArray::Ptsin) {
+      // Every point word the record holds, two corners or more.
+      e.emit_array_fill("pxyarray", 0, vertex_words(record), record.ptsin, kPointCapacity, true);
+    } else {
+      // A pattern's words are plain values in every form.
+      e.emit_array_fill("pxyarray", 0, integer_count(record), record.intin, kIntegerCapacity,
+                        false);
     }
   }
+  const int count = kind.arg_count();
   e.emit_call_head(kind.name);
   for (int a = 0; a < count; ++a) {
     const KindArg& arg = kind.args[a];

@@ -188,34 +188,25 @@ void print_known(const RecordKind& kind) {
   const int m = record.contrl[3];
   const bool points_ok = !reader.points_passed_over;
   const bool integers_ok = !reader.integers_passed_over;
-  const int count = kind.arg_count();
+  if (kind.reads_point_run && !points_ok) print_skip_comment("Point", 2 * n);
+  if (kind.reads_integer_run && !integers_ok) print_skip_comment("Integer", m);
 
-  bool reads_points = false, reads_integers = false;
-  for (int a = 0; a < count; ++a) {
-    if (!reads_word_run(kind.args[a].role)) continue;
-    (kind.args[a].array == ArgArray::Ptsin ? reads_points : reads_integers) = true;
-  }
-  if (reads_points && !points_ok) print_skip_comment("Point", 2 * n);
-  if (reads_integers && !integers_ok) print_skip_comment("Integer", m);
-
-  for (int a = 0; a < count; ++a) {
-    switch (kind.args[a].role) {
+  if (kind.array_arg >= 0) {
+    switch (kind.args[kind.array_arg].role) {
       case ArgRole::Vertices:
         if (points_ok) print_pxy_elements(p, 2 * n);
         break;
       case ArgRole::Corners:
         if (points_ok) print_pxy_elements(p, kCornerWords);
         break;
-      case ArgRole::Values:
+      default:  // a pattern's values
         if (integers_ok) print_pxy_elements(i, m);
-        break;
-      default:
         break;
     }
   }
 
   print_call_head(kind.name);
-  for (int a = 0; a < count; ++a) {
+  for (int a = 0; a < kind.arg_count(); ++a) {
     const KindArg& arg = kind.args[a];
     const bool words_ok = arg.array == ArgArray::Ptsin ? points_ok : integers_ok;
     if (is_array_argument(arg.role)) {

@@ -18,7 +18,7 @@ constexpr KindArg kCount = c(1, R::Count);
 }  // namespace
 
 // sub is -1 where the sub-opcode does not select the kind.
-const RecordKind kRecordKinds[] = {
+constexpr RecordKind kRecordKinds[] = {
     {-1, -1, "v_clswk", false, {}},  // the end mark
     {3, -1, "v_clrwk", false, {}},
     {4, -1, "v_updwk", false, {}},
@@ -79,11 +79,41 @@ const RecordKind kRecordKinds[] = {
     {129, -1, "vs_clip", false, {p(0, R::X), p(1, R::Y), p(2, R::X), p(3, R::Y)}},
 };
 
-const int kRecordKindCount = sizeof kRecordKinds / sizeof kRecordKinds[0];
+constexpr int kRecordKindCount = sizeof kRecordKinds / sizeof kRecordKinds[0];
+
+namespace {
+
+// Every record asks for its kind, so the rows are found by opcode through an
+// index: the first row of each opcode from -1 to the last (-1 when none).
+// The rows of one opcode sit together, in opcode order.
+constexpr int kLastOpcode = kRecordKinds[kRecordKindCount - 1].opcode;
+
+struct OpcodeIndex {
+  int8_t first_row[kLastOpcode + 2];
+};
+
+constexpr OpcodeIndex make_opcode_index() {
+  OpcodeIndex index{};
+  for (int8_t& row : index.first_row) row = -1;
+  for (int k = 0; k < kRecordKindCount; ++k) {
+    const int opcode = kRecordKinds[k].opcode;
+    if (k > 0 && opcode < kRecordKinds[k - 1].opcode) throw "the kinds are not in opcode order";
+    if (k > INT8_MAX) throw "more kinds than the index holds";
+    if (index.first_row[opcode + 1] < 0) index.first_row[opcode + 1] = static_cast<int8_t>(k);
+  }
+  return index;
+}
+
+constexpr OpcodeIndex kOpcodeIndex = make_opcode_index();
+
+}  // namespace
 
 const RecordKind* find_record_kind(WORD opcode, WORD sub) {
-  for (const RecordKind& kind : kRecordKinds) {
-    if (kind.opcode == opcode && (kind.sub == -1 || kind.sub == sub)) return &kind;
+  if (opcode < -1 || opcode > kLastOpcode) return nullptr;
+  const int first = kOpcodeIndex.first_row[opcode + 1];
+  if (first < 0) return nullptr;
+  for (int k = first; k < kRecordKindCount && kRecordKinds[k].opcode == opcode; ++k) {
+    if (kRecordKinds[k].sub == -1 || kRecordKinds[k].sub == sub) return &kRecordKinds[k];
   }
   return nullptr;
 }

@@ -4,6 +4,7 @@
 // header.h.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "dos/word.h"
 #include "format/metafile/header.h"
@@ -86,13 +87,28 @@ struct RecordKind {
   // The binding's arguments after the handle, in its order; ArgRole::End
   // after the last. The listing and the translation write the call from
   // these alone.
-  KindArg args[kMaxKindArgs];
+  KindArg args[kMaxKindArgs] = {};
+  // Facts of the arguments above, found once when the table is made: the
+  // writers ask them of every record.
+  uint8_t arg_total = 0;
+  int8_t array_arg = -1;          // the argument passed as the point array, -1 if none
+  bool reads_point_run = false;   // an argument reads a run of point words
+  bool reads_integer_run = false; // ... of integer words
 
-  int arg_count() const {
-    int n = 0;
-    while (n < kMaxKindArgs && args[n].role != ArgRole::End) ++n;
-    return n;
+  constexpr RecordKind(WORD opcode_, WORD sub_, const char* name_, bool output_,
+                       std::initializer_list<KindArg> args_)
+      : opcode(opcode_), sub(sub_), name(name_), output(output_) {
+    for (const KindArg& arg : args_) {
+      if (arg_total == kMaxKindArgs) throw "more arguments than a kind holds";
+      if (is_array_argument(arg.role)) array_arg = static_cast<int8_t>(arg_total);
+      if (reads_word_run(arg.role)) {
+        (arg.array == ArgArray::Ptsin ? reads_point_run : reads_integer_run) = true;
+      }
+      args[arg_total++] = arg;
+    }
   }
+
+  int arg_count() const { return arg_total; }
   // The application items (v_write_meta) are one record kind for many notes.
   bool is_item() const { return args[0].role == ArgRole::Item; }
 };

@@ -1,6 +1,6 @@
 // The record-kind table: the arguments that the listing, the translation
-// and the player write each kind's call from, and the box an output record
-// covers by their roles.
+// and the player write each kind's call from, the lookup of a record's row,
+// and the box an output record covers by the arguments' roles.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -100,6 +100,29 @@ TEST(RecordKindTable, EveryKindIsFoundByItsOwnCodesAndName) {
     if (kind.is_item()) { EXPECT_EQ(kind.arg_count(), 1) << kind.name; }
     for (int a = 1; a < kind.arg_count(); ++a)
       EXPECT_NE(kind.args[a].role, ArgRole::Item) << where(kind, a);
+  }
+}
+
+// The lookup goes through an index by opcode; it must find what a reading of
+// the rows from the top finds: the first row of the opcode whose sub-opcode
+// is -1 or the record's.
+TEST(RecordKindTable, TheLookupFindsTheFirstRowThatSelectsTheRecord) {
+  auto first_row = [](WORD opcode, WORD sub) -> const RecordKind* {
+    for (int k = 0; k < kRecordKindCount; ++k) {
+      const RecordKind& kind = kRecordKinds[k];
+      if (kind.opcode == opcode && (kind.sub == -1 || kind.sub == sub)) return &kind;
+    }
+    return nullptr;
+  };
+  std::vector<int> opcodes = {-32768, -32767, -2, 32766, 32767};
+  std::vector<int> subs = {-32768, -2, -1, 32767};
+  for (int v = -1; v <= 300; ++v) opcodes.push_back(v);
+  for (int v = 0; v <= 130; ++v) subs.push_back(v);
+  for (const int opcode : opcodes) {
+    for (const int sub : subs) {
+      const auto o = static_cast<WORD>(opcode), s = static_cast<WORD>(sub);
+      ASSERT_EQ(find_record_kind(o, s), first_row(o, s)) << "opcode " << opcode << " sub " << sub;
+    }
   }
 }
 
