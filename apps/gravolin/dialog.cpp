@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "format/rsc/rsc_layout.h"
+
 namespace {
 
 GRECT shown_area{0, 0, 0, 0};
@@ -152,7 +154,7 @@ GRECT object_area(OBJECT* tree, int object) {
     case G_BOX:
     case G_IBOX:
     case G_BOXCHAR:
-      thickness = static_cast<signed char>((OB_SPEC_VALUE(&tree[object]) >> 16) & 0xFF);
+      thickness = box_spec_thickness(static_cast<uint32_t>(OB_SPEC_VALUE(&tree[object])));
       break;
     case G_TEXT:
     case G_BOXTEXT:

@@ -60,10 +60,10 @@ std::string contents(const OBJECT& o) {
     case G_BOX:
     case G_IBOX:
     case G_BOXCHAR: {
-      std::string out = "colour " + hex4(value & 0xFFFF) + " thickness " +
-                        std::to_string(int(int8_t((value >> 16) & 0xFF)));
+      std::string out = "colour " + hex4(box_spec_colour(value)) + " thickness " +
+                        std::to_string(box_spec_thickness(value));
       if (type == G_BOXCHAR) {
-        char c[2] = {char((value >> 24) & 0xFF), 0};
+        char c[2] = {box_spec_character(value), 0};
         out += " char " + quoted(c);
       }
       return out;

@@ -38,6 +38,25 @@ constexpr bool type_has_string(int type) {
   return type == G_BUTTON || type == G_STRING || type == G_TITLE;
 }
 
+// A box's ob_spec (G_BOX, G_IBOX, G_BOXCHAR) holds its value itself: the
+// character in bits 24..31 (G_BOXCHAR), the border thickness in 16..23
+// (signed: a negative one lies outside the box), the colour word in 0..15.
+constexpr uint32_t box_spec(int character, int thickness, int colour) {
+  return uint32_t(uint8_t(character)) << 24 | uint32_t(uint8_t(thickness)) << 16 | uint16_t(colour);
+}
+constexpr char box_spec_character(uint32_t spec) { return char(spec >> 24 & 0xFF); }
+constexpr int box_spec_thickness(uint32_t spec) { return int8_t(spec >> 16 & 0xFF); }
+constexpr unsigned box_spec_colour(uint32_t spec) { return spec & 0xFFFF; }
+
+// An ICONBLK's ib_char: the character in bits 0..7, the background colour
+// in 8..11, the foreground colour in 12..15.
+constexpr uint16_t icon_char_word(int character, int background, int foreground) {
+  return uint16_t((character & 0xFF) | (background & 15) << 8 | (foreground & 15) << 12);
+}
+constexpr char icon_character(uint16_t word) { return char(word & 0xFF); }
+constexpr int icon_background(uint16_t word) { return word >> 8 & 15; }
+constexpr int icon_foreground(uint16_t word) { return word >> 12 & 15; }
+
 // A name and its value: object flags and states are bits, types numbers.
 struct ResourceName {
   const char* name;

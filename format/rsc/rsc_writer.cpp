@@ -169,7 +169,7 @@ bool Writer::run(const Source& source, std::string& error) {
     lng(place.mask);
     lng(place.data);
     lng(place.label);
-    word((o.character & 0xFF) | ((o.icon_bg & 15) << 8) | ((o.icon_fg & 15) << 12));
+    word(icon_char_word(o.character, o.icon_bg, o.icon_fg));
     word(o.char_x);
     word(o.char_y);
     word(o.icon_x);
@@ -221,8 +221,7 @@ bool Writer::run(const Source& source, std::string& error) {
       else if (f.bitblk >= 0) spec = bitblk_at[size_t(f.bitblk)];
       else if (o.type == G_USERDEF) spec = 0;
       else
-        spec = size_t(uint32_t(o.colour & 0xFFFF) | (uint32_t(o.thickness & 0xFF) << 16) |
-                      (uint32_t(o.type == G_BOXCHAR ? o.character & 0xFF : 0) << 24));
+        spec = box_spec(o.type == G_BOXCHAR ? o.character : 0, o.thickness, o.colour);
       if (o.flags & INDIRECT) {
         for (int b = 0; b < 4; ++b) out_[f.indirect + size_t(b)] = uint8_t((spec >> (8 * b)) & 0xFF);
         spec = f.indirect;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "format/rsc/rsc_layout.h"
 #include "runtime/runtime.h"
 #include "runtime/vdi/dispatch.h"
 #include "runtime/vdi/workstation.h"
@@ -127,7 +128,7 @@ int object_thickness(const OBJECT* object) {
     case G_BOX:
     case G_IBOX:
     case G_BOXCHAR:
-      return int8_t((uint32_t(intptr_t(object_spec(object))) >> 16) & 0xFF);
+      return box_spec_thickness(uint32_t(intptr_t(object_spec(object))));
     case G_TEXT:
     case G_BOXTEXT:
     case G_FTEXT:
@@ -153,7 +154,7 @@ int object_colour_word(const OBJECT* object) {
     case G_BOX:
     case G_IBOX:
     case G_BOXCHAR:
-      return int(uint32_t(intptr_t(object_spec(object))) & 0xFFFF);
+      return int(box_spec_colour(uint32_t(intptr_t(object_spec(object)))));
     case G_TEXT:
     case G_BOXTEXT:
     case G_FTEXT:

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "format/rsc/rsc_layout.h"
 #include "runtime/aes/aes_state.h"
 #include "runtime/aes/form_alert.h"
 #include "runtime/aes/trace.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kMaxObjects = 1 + 1 + kAlertMaxLines + kAlertMaxButtons;
 // A 2-pixel red border inside the box, black text, white hollow fill.
-constexpr LONG kBoxSpec = (2L << 16) | 0x2100;
+constexpr LONG kBoxSpec = LONG(box_spec(0, 2, 0x2100));
 
 struct AlertTree {
   std::array<OBJECT, kMaxObjects> objects{};

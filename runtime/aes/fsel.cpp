@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "dos/dos.h"
+#include "format/rsc/rsc_layout.h"
 #include "runtime/aes/aes_state.h"
 #include "runtime/aes/form_alert.h"
 #include "runtime/aes/fsel.h"
@@ -46,14 +47,10 @@ constexpr char kFolderMark = 0x07;  // the diamond of the system font
 constexpr WORD kTitleColour = 0x11A1;     // text on white over a dotted pattern
 constexpr WORD kMaskColour = 0x11FA;      // text on white over solid dark red
 constexpr WORD kPlainColour = 0x1180;     // black on white
-constexpr LONG kBoxSpec = (1L << 16) | 0x1100;  // black 1-pixel border, white
-
-// A box's ob_spec: character, signed border thickness, colour word. Boxes one
-// character high have their border outside, so the character fits.
-LONG box_spec(int thickness, int colour, int ch = 0) {
-  return LONG((uint32_t(uint8_t(ch)) << 24) | (uint32_t(uint8_t(thickness)) << 16) |
-              uint16_t(colour));
-}
+constexpr uint32_t kBoxSpec = box_spec(0, 1, 0x1100);  // black 1-pixel border, white
+// Boxes one character high have their border outside (thickness -1), so
+// the character fits.
+constexpr int kOutside = -1;
 constexpr int kDirPositions = 127;
 
 struct Selector {
@@ -95,6 +92,7 @@ void add_child(std::array<OBJECT, kObjectCount>& t, int parent, int child) {
 }
 
 void* spec_value(LONG v) { return reinterpret_cast<void*>(intptr_t(v)); }
+void* spec_value(uint32_t box) { return spec_value(LONG(box)); }
 
 TEDINFO make_ted(char* text, char* tmpl, char* valid, int just, WORD colour, int thickness,
                  int txtlen) {
@@ -143,18 +141,18 @@ void build(Selector& s) {
   set_object(t[kSelField], G_FTEXT, EDITABLE, &s.teds[2], (narrow ? 12 : 42) * c,
              (narrow ? 18 : 6) * r, 12 * c, r);
   set_object(t[kList], G_BOX, 0, spec_value(kBoxSpec), 1 * c, 6 * r, 26 * c, 11 * r);
-  set_object(t[kCloser], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, '*')), 0, 0,
+  set_object(t[kCloser], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec('*', kOutside, 0x1100)), 0, 0,
           2 * c, r);
   set_object(t[kMask], G_BOXTEXT, 0, &s.teds[3], 2 * c, 0, 24 * c, r);
   for (int i = 0; i < kRows; ++i)
     set_object(t[size_t(kEntry0 + i)], G_FBOXTEXT, TOUCHEXIT, &s.teds[size_t(5 + i)], 1 * c,
             (1 + i) * r + r / 4, 22 * c, r);
-  set_object(t[kUp], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, 0x01)), 24 * c, r,
+  set_object(t[kUp], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(0x01, kOutside, 0x1100)), 24 * c, r,
           2 * c, r);
-  set_object(t[kTrack], G_BOX, TOUCHEXIT, spec_value(box_spec(-1, 0x1100 | 0x20 | 0x01)), 24 * c,
+  set_object(t[kTrack], G_BOX, TOUCHEXIT, spec_value(box_spec(0, kOutside, 0x1100 | 0x20 | 0x01)), 24 * c,
           2 * r, 2 * c, 8 * r);
-  set_object(t[kSlider], G_BOX, TOUCHEXIT, spec_value(box_spec(-1, 0x1100)), 0, 0, 2 * c, 8 * r);
-  set_object(t[kDown], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(-1, 0x1100, 0x02)), 24 * c,
+  set_object(t[kSlider], G_BOX, TOUCHEXIT, spec_value(box_spec(0, kOutside, 0x1100)), 0, 0, 2 * c, 8 * r);
+  set_object(t[kDown], G_BOXCHAR, TOUCHEXIT, spec_value(box_spec(0x02, kOutside, 0x1100)), 24 * c,
           10 * r, 2 * c, r);
   set_object(t[kCancel], G_BUTTON, SELECTABLE | EXIT, s.cancel_label, (narrow ? 28 : 36) * c,
              (narrow ? 13 : 18) * r, 9 * c, r);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "format/rsc/extended_look.h"
+#include "format/rsc/rsc_layout.h"
 #include "runtime/aes/aes_state.h"
 #include "runtime/aes/form_alert.h"
 #include "runtime/aes/later_glyphs.h"
@@ -185,7 +186,7 @@ void tedinfo_text(WORD h, const OBJECT* tree, int object, const GRECT& r, const 
 }
 
 void draw_icon(WORD h, const OBJECT& o, const ICONBLK* ib, int x, int y) {
-  int fg = (ib->ib_char >> 12) & 15, bg = (ib->ib_char >> 8) & 15;
+  int fg = icon_foreground(UWORD(ib->ib_char)), bg = icon_background(UWORD(ib->ib_char));
   if (o.ob_state & SELECTED) std::swap(fg, bg);
   int words = (ib->ib_wicon + 15) / 16;
   int ix = x + ib->ib_xicon, iy = y + ib->ib_yicon;
@@ -198,7 +199,7 @@ void draw_icon(WORD h, const OBJECT& o, const ICONBLK* ib, int x, int y) {
   }
   blit(h, ib->ib_pdata, words, ib->ib_hicon, 0, 0, ib->ib_wicon, ib->ib_hicon, ix, iy, fg);
   Font f = select_font(h, true);
-  char c = char(ib->ib_char & 0xFF);
+  char c = icon_character(UWORD(ib->ib_char));
   if (c) text(h, f, ix + ib->ib_xchar, iy + ib->ib_ychar, std::string(1, c), fg, false);
   if (!label.empty()) {
     int width = int(label.size()) * f.cell_w;
@@ -407,7 +408,7 @@ bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, Colours& c, int thi
   if ((type == G_BOX || type == G_BOXCHAR) && is_3d_box(o)) {
     raised(h, r, std::max(1, thickness < 0 ? -thickness : thickness), c.border, selected);
     if (type == G_BOXCHAR) {
-      char ch = char((uint32_t(intptr_t(object_spec(&o))) >> 24) & 0xFF);
+      char ch = box_spec_character(uint32_t(intptr_t(object_spec(&o))));
       Font f = select_font(h, false, true);
       if (ch)
         text(h, f, r.g_x + (r.g_w - f.cell_w + 1) / 2, r.g_y + (r.g_h - f.cell_h + 1) / 2, std::string(1, ch),
@@ -488,7 +489,7 @@ void draw_object(OBJECT* tree, int object, int x, int y, const GRECT& clip) {
     case G_BOXCHAR:
       fill(h, in, c.pattern, c.fill);
       if (type == G_BOXCHAR) {
-        char ch = char((uint32_t(intptr_t(spec)) >> 24) & 0xFF);
+        char ch = box_spec_character(uint32_t(intptr_t(spec)));
         Font f = select_font(h, false, later);
         if (ch)
           text(h, f, in.g_x + (in.g_w - f.cell_w + 1) / 2, in.g_y + (in.g_h - f.cell_h + 1) / 2,
