@@ -18,7 +18,6 @@ extern RecordReader reader;   // 128-byte blocks
 // The pieces of a statement, each written to the listing.
 void print_call_head(const char* name);
 void print_int_arg(int value);
-void print_int_pair(int a, int b);
 void print_bool_arg(int value);
 void print_text_arg(int first, int end);
 void print_pxy_arg();

@@ -47,11 +47,6 @@ void print_int_arg(int value) {
   out_int(value);
 }
 
-void print_int_pair(int a, int b) {
-  print_int_arg(a);
-  print_int_arg(b);
-}
-
 void print_bool_arg(int value) { out_text(value ? ", TRUE" : ", FALSE"); }
 
 // The text is written as a C string literal that is safe to compile: a
