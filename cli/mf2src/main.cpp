@@ -15,6 +15,7 @@
 #include "cli/mf2src/source_sink.h"
 #include "dos/dos.h"
 #include "dos/output_file.h"
+#include "format/metafile/record_reader.h"
 #include "gen/translate_metafile.h"
 #include "manual/about.h"
 
@@ -22,31 +23,6 @@ namespace {
 
 // The reader's block size in the desktop translator.
 constexpr int kBlockBytes = 4096;
-
-// The first read error of the input (errno), for the message.
-int input_error = 0;
-
-int32_t read_block(WORD handle, int32_t count, void* address) {
-  for (;;) {
-    ssize_t n = ::read(handle, address, static_cast<size_t>(count));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      if (input_error == 0) input_error = errno;
-      return -1;
-    }
-    return static_cast<int32_t>(n);
-  }
-}
-
-int32_t seek_block(WORD handle, WORD method, int32_t offset) {
-  const int whence = method == 0 ? SEEK_SET : method == 1 ? SEEK_CUR : SEEK_END;
-  off_t at = ::lseek(handle, offset, whence);
-  if (at < 0) {
-    if (input_error == 0) input_error = errno;
-    return -1;
-  }
-  return static_cast<int32_t>(at);
-}
 
 // The emitter's host: the output file as the sink, called directly (the
 // translation makes hundreds of millions of calls for a large picture), and
@@ -86,7 +62,7 @@ TranslationEnd translate(const Host& host, const Mf2srcOptions& options, int inp
   BasicEmitter<Host> emitter;
   emitter.options = options.translation;
   emitter.host = host;
-  const MetafileInput source{static_cast<WORD>(input), read_block, seek_block, kBlockBytes};
+  const MetafileInput source{static_cast<WORD>(input), reader_fd_read, reader_fd_seek, kBlockBytes};
   const auto warn_about_the_header = [&](const RecordReader& reader, long records) {
     if (records != 0) return true;
     if (reader.header_word(kHeaderMarkWord) != kMetafileMark) {
@@ -154,7 +130,7 @@ int main(int argc, char** argv) {
 
   if (end == TranslationEnd::ReadFailed) {
     output.discard();
-    return fail("cannot read " + options.input + ": " + std::strerror(input_error));
+    return fail("cannot read " + options.input + ": " + std::strerror(reader_fd_errno()));
   }
   if (!output.commit(error)) return fail(error);
   if (count_calls) {

@@ -75,9 +75,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), std::strerror(errno));
     return 1;
   }
-  if (!mfplay::open_picture(static_cast<WORD>(input), mfplay::picture_fd_read,
-                            mfplay::picture_fd_seek, info.st_size, picture, error)) {
-    if (mfplay::picture_fd_errno() != 0) error += std::string(": ") + std::strerror(mfplay::picture_fd_errno());
+  if (!mfplay::open_picture(static_cast<WORD>(input), reader_fd_read,
+                            reader_fd_seek, info.st_size, picture, error)) {
+    if (reader_fd_errno() != 0) error += std::string(": ") + std::strerror(reader_fd_errno());
     std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());
     return 1;
   }
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mfplay: %s\n", error.c_str());  // the message names the file
         return 1;
       }
-      if (mfplay::picture_fd_errno() != 0) error += std::string(": ") + std::strerror(mfplay::picture_fd_errno());
+      if (reader_fd_errno() != 0) error += std::string(": ") + std::strerror(reader_fd_errno());
       std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());
       return 1;
     }
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!mfplay::play_picture(picture, options, counts, error)) {
-    if (mfplay::picture_fd_errno() != 0) error += std::string(": ") + std::strerror(mfplay::picture_fd_errno());
+    if (reader_fd_errno() != 0) error += std::string(": ") + std::strerror(reader_fd_errno());
     std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());
     gemrt::runtime_close();
     return 1;

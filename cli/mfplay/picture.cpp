@@ -1,10 +1,7 @@
 // Opening a metafile for playing: the header checked, the reader set behind it.
 #include "cli/mfplay/picture.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <string>
 
 namespace mfplay {
 namespace {
@@ -13,33 +10,7 @@ namespace {
 // program may read the same bytes through while the picture is open.
 constexpr WORD kMemoryHandle = kReaderMemoryFiles - 1;
 
-int fd_errno = 0;
-
 }  // namespace
-
-int32_t picture_fd_read(WORD handle, int32_t count, void* address) {
-  for (;;) {
-    const ssize_t n = ::read(handle, address, static_cast<size_t>(count));
-    if (n >= 0) return static_cast<int32_t>(n);
-    if (errno == EINTR) continue;
-    if (fd_errno == 0) fd_errno = errno;
-    return -1;
-  }
-}
-
-int32_t picture_fd_seek(WORD handle, WORD method, int32_t offset) {
-  const int whence = method == 0 ? SEEK_SET : method == 1 ? SEEK_CUR : SEEK_END;
-  const off_t at = ::lseek(handle, offset, whence);
-  if (at < 0) {
-    if (fd_errno == 0) fd_errno = errno;
-    return -1;
-  }
-  // The reader only ever goes back to the start: a position past what a
-  // result holds is never asked for.
-  return static_cast<int32_t>(at > INT32_MAX ? INT32_MAX : at);
-}
-
-int picture_fd_errno() { return fd_errno; }
 
 bool Picture::rewind() {
   reader.positioned = reader.rewind_to_records() != 0;

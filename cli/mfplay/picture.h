@@ -45,10 +45,4 @@ bool open_picture(WORD handle, ReaderReadOp read, ReaderSeekOp seek, int64_t siz
 // and the tests' input); the bytes must outlive the playback.
 bool open_picture_bytes(const uint8_t* data, size_t size, Picture& picture, std::string& error);
 
-// Reader operations on a host file descriptor; the first failure's errno is
-// kept for the message.
-int32_t picture_fd_read(WORD handle, int32_t count, void* address);
-int32_t picture_fd_seek(WORD handle, WORD method, int32_t offset);
-int picture_fd_errno();
-
 }  // namespace mfplay

@@ -2,7 +2,11 @@
 // out of the words.
 #include "format/metafile/record_reader.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "dos/dos.h"
@@ -17,6 +21,36 @@ int32_t reader_dos_seek(WORD handle, WORD method, int32_t offset) {
   const int32_t at = DosFileSeek(handle, method, offset);
   return dos_regs.error ? -1 : at;
 }
+
+namespace {
+
+int fd_errno = 0;
+
+}  // namespace
+
+int32_t reader_fd_read(WORD fd, int32_t count, void* address) {
+  for (;;) {
+    const ssize_t n = ::read(fd, address, static_cast<size_t>(count));
+    if (n >= 0) return static_cast<int32_t>(n);
+    if (errno == EINTR) continue;
+    if (fd_errno == 0) fd_errno = errno;
+    return -1;
+  }
+}
+
+int32_t reader_fd_seek(WORD fd, WORD method, int32_t offset) {
+  const int whence = method == 0 ? SEEK_SET : method == 1 ? SEEK_CUR : SEEK_END;
+  const off_t at = ::lseek(fd, offset, whence);
+  if (at < 0) {
+    if (fd_errno == 0) fd_errno = errno;
+    return -1;
+  }
+  // The reader only ever goes back to the start: a position past what a
+  // result holds is never asked for.
+  return static_cast<int32_t>(at > INT32_MAX ? INT32_MAX : at);
+}
+
+int reader_fd_errno() { return fd_errno; }
 
 namespace {
 

@@ -40,6 +40,13 @@ using ReaderSeekOp = int32_t (*)(WORD handle, WORD method, int32_t offset);
 int32_t reader_dos_read(WORD handle, int32_t count, void* address);
 int32_t reader_dos_seek(WORD handle, WORD method, int32_t offset);
 
+// A host file descriptor as the input (read and lseek; a read that a signal
+// interrupts is made again). The error number of the first failure is kept
+// for the program's message: reader_fd_errno, 0 while none failed.
+int32_t reader_fd_read(WORD fd, int32_t count, void* address);
+int32_t reader_fd_seek(WORD fd, WORD method, int32_t offset);
+int reader_fd_errno();
+
 // Bytes a program already holds (an archive's member, a fuzz input, a
 // test's picture) as the file that the operations below read through
 // `handle` (0 .. kReaderMemoryFiles - 1), from its start. The bytes must
