@@ -19,6 +19,7 @@
 #include "cli/mfplay/play.h"
 #include "format/metafile/kinds.h"
 #include "format/metafile/opcodes.h"
+#include "format/metafile/text_words.h"
 #include "easel.h"  // last: its macros give calls their statement forms
 
 namespace mfplay {
@@ -29,17 +30,9 @@ struct ProcedureState {
   WORD pxyarray[512] = {};    // the procedure's locals
 };
 
-// The text the statement quotes: the low bytes of integer words first..end-1,
-// as far as the first NUL (the C string ends there).
+// The text the statement quotes, integer words first..end-1 of the record.
 std::string quoted(const MetaRecord& r, int first, int end) {
-  std::string text;
-  end = std::min(end, kIntegerCapacity);
-  for (int i = std::max(first, 0); i < end; ++i) {
-    const char c = static_cast<char>(r.intin[i] & 0xFF);
-    if (c == '\0') break;
-    text.push_back(c);
-  }
-  return text;
+  return text_of_words(r.intin, first, std::min(end, kIntegerCapacity));
 }
 
 WORD flag(WORD v) { return v != 0 ? TRUE : FALSE; }

@@ -2,6 +2,16 @@
 
 #include <cstdint>
 
+std::string text_of_words(const WORD* words, int first, int end) {
+  std::string text;
+  for (int i = first < 0 ? 0 : first; i < end; ++i) {
+    const auto byte = static_cast<char>(words[i] & 0xFF);
+    if (byte == '\0') break;
+    text.push_back(byte);
+  }
+  return text;
+}
+
 int escape_text_words(const WORD* words, int first, int end, char* out) {
   int length = 0;
   for (int i = first < 0 ? 0 : first; i < end; ++i) {

@@ -1,7 +1,13 @@
 // Texts in records: one character per integer word, in its low byte.
 #pragma once
 
+#include <string>
+
 #include "dos/word.h"
+
+// The low bytes of words[first .. end - 1] as far as the first NUL: the
+// text as a program gets it from the literal escape_text_words writes.
+std::string text_of_words(const WORD* words, int first, int end);
 
 // At most this many bytes per word in escape_text_words's output.
 constexpr int kEscapedBytesPerWord = 4;
