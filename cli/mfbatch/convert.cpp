@@ -140,7 +140,6 @@ Json record_counts(const std::vector<uint8_t>& data, long& total) {
   start_memory(data);
   reader.init(kReaderMaxBuffer, reader_memory_read, reader_memory_seek);
   reader.input_handle = kMemoryHandle;
-  reader.byte_order = metafile_byte_order(data.data(), data.size());
   reader.input_ready = true;
   reader.fill_buffer();
   reader.header_words = reader.header_word(kHeaderSizeWord);
@@ -320,15 +319,6 @@ void convert_metafile(Work& work, const std::vector<uint8_t>& data, Json& entry)
   const OutputChoice& o = work.settings.outputs;
   if (o.png) write_picture(work, picture);
   if (o.svg) write_svg(work, picture);
-  // The listing and the sources are mflist's and mf2src's, which read the
-  // PC's little-endian words: a 68000 machine's file gets none rather than
-  // statements of its words misread.
-  if (metafile_byte_order(data.data(), data.size()) == ByteOrder::kBigEndian) {
-    if (o.listing || o.c || o.pascal || o.text_listing)
-      work.warnings.push_back("big-endian (68000) words: no listing or source is made, as mflist and "
-                              "mf2src read only little-endian (PC) files");
-    return;
-  }
   if (o.listing) write_listing(work, data);
   if (o.c) write_source(work, data, "c", "c", ".c");
   if (o.pascal) write_source(work, data, "pascal", "pascal", ".pas");

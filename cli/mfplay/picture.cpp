@@ -29,8 +29,6 @@ bool open_picture(WORD handle, ReaderReadOp read, ReaderSeekOp seek, int64_t siz
     error = "read error";
     return false;
   }
-  // A PC file or a 68000 machine's, told by the header length.
-  reader.byte_order = metafile_byte_order(reader.buffer, static_cast<size_t>(reader.data_end));
   const int64_t count = size / 2;  // an odd last byte belongs to no word
   if (count < kHeaderWordsRead) {
     error = count == 0 ? "the file is empty" : "the file is too short for a metafile header";

@@ -11,10 +11,21 @@
 
 enum class ByteOrder { kLittleEndian, kBigEndian };
 
-// The byte order of a file from its first bytes: little-endian when its
-// header length read that way is a plausible one (15 to 255 words), else
-// big-endian when read that way it is, else little-endian (the checks of a
-// metafile then find what is wrong with it).
+// The byte order of a file from its first bytes (at least its first 8 for
+// the whole rule), the one rule every program reads by:
+//   - little-endian when the header length (word 1) read that way is a
+//     plausible one, 15 to 255 words;
+//   - else big-endian when read that way it is plausible, and the version
+//     and coordinate-flag words (2 and 3, where the bytes hold them) read
+//     that way are below 256, as every GEM writes them;
+//   - else little-endian (the checks of a metafile then find what is
+//     wrong with it).
+// The two plausible ranges never meet (a plausible length has one zero
+// byte, on opposite sides), so a PC file with a plausible header is never
+// taken for a 68000 file. A PC file whose length word is a multiple of 256
+// (a header of 7680 bytes or more, or a negative one) would read as a
+// 68000 file's plausible length; its version or flag words, little-endian
+// values 1 to 255 as GEM writes them, then keep it little-endian.
 ByteOrder metafile_byte_order(const uint8_t* data, size_t size);
 
 // What the byte order is called in messages ("little-endian (PC)").

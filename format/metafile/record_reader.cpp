@@ -94,7 +94,7 @@ int32_t reader_memory_seek(WORD handle, WORD method, int32_t offset) {
 void RecordReader::init(int buffer_bytes, ReaderReadOp read, ReaderSeekOp seek) {
   // The block size must be even so that a word never straddles two blocks.
   if (buffer_bytes > kReaderMaxBuffer) buffer_bytes = kReaderMaxBuffer;
-  if (buffer_bytes < 2) buffer_bytes = 2;
+  if (buffer_bytes < kReaderMinBuffer) buffer_bytes = kReaderMinBuffer;
   buffer_size = buffer_bytes & ~1;
   read_op = read;
   seek_op = seek;
@@ -107,7 +107,8 @@ void RecordReader::init(int buffer_bytes, ReaderReadOp read, ReaderSeekOp seek) 
   integers_passed_over = false;
   positioned = true;
   read_failed = false;
-  byte_order = ByteOrder::kLittleEndian;  // a player sets it after init
+  byte_order = ByteOrder::kLittleEndian;
+  byte_order_known = false;
 }
 
 int32_t RecordReader::fill_buffer() {
@@ -123,6 +124,10 @@ int32_t RecordReader::fill_buffer() {
   // Never trust a count beyond what was asked for.
   int32_t usable = got > buffer_size ? buffer_size : got;
   data_end = usable & ~1;  // an odd last byte of the file belongs to no word
+  if (!byte_order_known && data_end > 0) {
+    byte_order = metafile_byte_order(buffer, static_cast<size_t>(data_end));
+    byte_order_known = true;
+  }
   return got;
 }
 

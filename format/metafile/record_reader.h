@@ -2,7 +2,7 @@
 //
 // One fixed buffer (128 bytes in the console lister, 4096 in the desktop
 // translator); one read per block; words copied one at a time into the
-// program's one MetaRecord. No allocation.
+// program's one MetaRecord, in the byte order of the file. No allocation.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,9 @@
 #include "dos/word.h"
 
 constexpr int kReaderMaxBuffer = 4096;
+// The first block holds the header words a program reads from the buffer
+// (kHeaderWordsRead) and so the words that tell the byte order.
+constexpr int kReaderMinBuffer = 32;
 
 // A record with its arrays as long as its counts ask (at most the format's
 // 65534 point words and 32767 integer words), for a player that takes
@@ -60,17 +63,20 @@ struct RecordReader {
   WORD input_handle = 0;
   bool input_ready = false;
   uint8_t buffer[kReaderMaxBuffer];
-  int buffer_size = 128;        // bytes read per block; even, <= kReaderMaxBuffer
+  int buffer_size = 128;        // bytes read per block; even, kReaderMinBuffer .. kReaderMaxBuffer
   int read_pos = 0;
   int data_end = 0;
   bool holds_first_block = false;
   WORD header_words = 0;
   ReaderReadOp read_op = nullptr;
   ReaderSeekOp seek_op = nullptr;
-  // How the words are stored. The translators read little-endian, as GEM
-  // on the PC writes; a player may set big-endian for a 68000 machine's file
-  // (metafile_byte_order tells which from the first block).
+  // How the words are stored: little-endian as GEM on the PC writes them,
+  // or big-endian as a 68000 machine's GEM did. The first block after init
+  // that holds data, the file's first (its header), decides it once by
+  // metafile_byte_order, before any word is taken from the buffer; every
+  // program then reads either kind of file alike.
   ByteOrder byte_order = ByteOrder::kLittleEndian;
+  bool byte_order_known = false;
 
   // Set by read_record for the record it yielded: its point or integer
   // words were passed over as over capacity and were not stored.

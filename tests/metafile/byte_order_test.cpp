@@ -1,4 +1,4 @@
-// The byte order of a metafile's words, told from its header length.
+// The byte order of a metafile's words, told from its header words.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -22,6 +22,32 @@ TEST(MetafileByteOrder, TheHeaderLengthTellsPcFilesFrom68000Files) {
       {"header length 0", {0xFF, 0xFF, 0x00, 0x00}, ByteOrder::kLittleEndian},
       {"header length 0x0101", {0xFF, 0xFF, 0x01, 0x01}, ByteOrder::kLittleEndian},
       {"too short", {0xFF, 0xFF, 0x00}, ByteOrder::kLittleEndian},
+      {"PC file, 14-word header", {0xFF, 0xFF, 0x0E, 0x00, 0x65, 0x00}, ByteOrder::kLittleEndian},
+      {"PC file, 256-word header", {0xFF, 0xFF, 0x00, 0x01, 0x65, 0x00}, ByteOrder::kLittleEndian},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(metafile_byte_order(c.bytes.data(), c.bytes.size()), c.order) << c.what;
+}
+
+// A PC file whose header length is a multiple of 256 reads, big-endian, as
+// a plausible length: its version and coordinate flag, written as GEM
+// writes them, keep it a PC file. Only where they say nothing either (both
+// zero) does the plausible length win.
+TEST(MetafileByteOrder, AmbiguousHeaderLengthsAreSettledByTheVersionAndFlagWords) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;  // words 0 to 3
+    ByteOrder order;
+  };
+  const Case cases[] = {
+      {"PC, length 6144, version 101", {0xFF, 0xFF, 0x00, 0x18, 0x65, 0x00, 0x02, 0x00}, ByteOrder::kLittleEndian},
+      {"PC, length 6144, version 0, RC flag", {0xFF, 0xFF, 0x00, 0x18, 0x00, 0x00, 0x02, 0x00}, ByteOrder::kLittleEndian},
+      {"PC, length 3840, version 1", {0xFF, 0xFF, 0x00, 0x0F, 0x01, 0x00, 0x00, 0x00}, ByteOrder::kLittleEndian},
+      {"PC, length -256, version 101", {0xFF, 0xFF, 0x00, 0xFF, 0x65, 0x00, 0x00, 0x00}, ByteOrder::kLittleEndian},
+      {"PC, length 6144, version 101, cut after it", {0xFF, 0xFF, 0x00, 0x18, 0x65, 0x00}, ByteOrder::kLittleEndian},
+      {"68000, version 101, RC flag", {0xFF, 0xFF, 0x00, 0x18, 0x00, 0x65, 0x00, 0x02}, ByteOrder::kBigEndian},
+      {"68000, version 0, NDC flag", {0xFF, 0xFF, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00}, ByteOrder::kBigEndian},
+      {"68000, cut inside the flag word", {0xFF, 0xFF, 0x00, 0x18, 0x00, 0x65, 0x00}, ByteOrder::kBigEndian},
   };
   for (const Case& c : cases)
     EXPECT_EQ(metafile_byte_order(c.bytes.data(), c.bytes.size()), c.order) << c.what;

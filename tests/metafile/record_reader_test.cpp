@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dos/dos.h"
+#include "format/metafile/description.h"
 #include "format/metafile/opcodes.h"
 #include "tests/support/test_files.h"
 
@@ -137,24 +138,52 @@ INSTANTIATE_TEST_SUITE_P(Metafiles, ReaderCases, ::testing::ValuesIn(kReaderCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordReader, BigEndianFileReadsTheSameRecords) {
-  // The same picture with every word's bytes swapped, as a 68000 machine
-  // writes it: the reader set to big-endian yields the same records.
-  const char* description = "header\nop 3\nv_pline pts 1 -2 300 4\nv_gtext pts 5 6 ints 65 66\nend\n";
+  // The same picture as a 68000 machine writes it: the reader finds the
+  // byte order in the first block and yields the same header words and
+  // records, with either block size.
+  const char* description =
+      "header size=20 max_x=640 max_y=-480\nop 3\nv_pline pts 1 -2 300 4\nv_gtext pts 5 6 ints 65 66\nend\n";
   const std::string little = write_metafile("little.GEM", description);
-  std::string bytes = gemkit_test::read_file(little);
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
-  const std::string big = gemkit_test::write_file(gemkit_test::scratch_path("big.GEM"), bytes);
-  EXPECT_EQ(metafile_byte_order(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-            ByteOrder::kBigEndian);
-
-  Session a(little);
-  a.start();
-  Session b(big);
-  b.reader.byte_order = ByteOrder::kBigEndian;
-  b.start();
+  const std::string big = gemkit_test::write_file(gemkit_test::scratch_path("big.GEM"),
+                                                  gemkit_test::big_endian_twin(gemkit_test::read_file(little)));
   const std::vector<std::string> expected = {"6 n2 P:1,-2,300,4", "8 n1 m2 P:5,6 I:65,66", "-1", "0"};
-  EXPECT_EQ(a.read_all(), expected);
-  EXPECT_EQ(b.read_all(), expected);
+  for (int buffer : {128, 4096}) {
+    Session a(little, buffer), b(big, buffer);
+    a.start();
+    b.start();
+    EXPECT_EQ(a.reader.byte_order, ByteOrder::kLittleEndian);
+    EXPECT_EQ(b.reader.byte_order, ByteOrder::kBigEndian);
+    for (int k = 0; k < kHeaderWordsRead; ++k) EXPECT_EQ(b.reader.header_word(k), a.reader.header_word(k)) << k;
+    EXPECT_EQ(b.reader.header_words, 20);
+    EXPECT_EQ(a.read_all(), expected);
+    EXPECT_EQ(b.read_all(), expected);
+  }
+}
+
+TEST(RecordReader, TheByteOrderIsTheFirstBlocksAndHoldsForTheFile) {
+  // Read as one file: a PC header, then a block whose bytes would read as a
+  // 68000 header. Only the first block decides; a later block leaves the
+  // order as it is, and init starts afresh.
+  std::vector<uint8_t> bytes = build_metafile("header size=16\n");  // exactly the first block
+  const std::vector<uint8_t> m68k_header = gemkit_test::big_endian_twin(build_metafile("header size=24 version=101 ndc=2\n"));
+  bytes.insert(bytes.end(), m68k_header.begin(), m68k_header.end());
+  reader_memory_file(0, bytes.data(), bytes.size());
+  RecordReader reader;
+  reader.init(32, reader_memory_read, reader_memory_seek);
+  reader.input_ready = true;
+  reader.fill_buffer();
+  reader.header_words = reader.header_word(kHeaderSizeWord);
+  EXPECT_EQ(reader.byte_order, ByteOrder::kLittleEndian);
+  while (reader.fill_buffer() > 0) {
+  }
+  EXPECT_EQ(reader.byte_order, ByteOrder::kLittleEndian);
+
+  reader_memory_file(0, m68k_header.data(), m68k_header.size());
+  reader.init(32, reader_memory_read, reader_memory_seek);
+  reader.input_ready = true;
+  reader.fill_buffer();
+  EXPECT_EQ(reader.byte_order, ByteOrder::kBigEndian);
+  EXPECT_EQ(reader.header_word(kHeaderSizeWord), 24);
 }
 
 TEST(RecordReader, EndMarkLeavesTheOtherControlWords) {

@@ -146,40 +146,42 @@ TEST(Batch, OutputsAreThoseOfTheSinglePrograms) {
   EXPECT_EQ(read_file(out + "/DEMO.RSC.tree1.png"), read_file(tree));
 }
 
-// A 68000 machine's metafile (big-endian words) is counted and drawn as
-// its PC twin is; the listing and sources, which mflist and mf2src make
-// only of little-endian files, are left out with a warning that says why.
-TEST(Batch, ABigEndianMetafileIsCountedAndDrawnButGetsNoListingOrSource) {
-  const std::string in = fresh_folder("in-byte-order");
-  fs::create_directories(in);
+// A 68000 machine's metafile (big-endian words) is counted, drawn, listed
+// and translated as its PC twin is: every output the same bytes, no warning.
+TEST(Batch, ABigEndianMetafileGetsEveryOutputOfItsPcTwin) {
   const std::vector<uint8_t> pc = build_metafile(
-      "header max_x=100 max_y=50\nv_pline pts 0 0 100 50 0 50\nvsf_interior ints 2\n"
-      "v_bar pts 10 10 60 40\nend\n");
-  std::vector<uint8_t> m68k = pc;
-  for (size_t i = 0; i + 1 < m68k.size(); i += 2) std::swap(m68k[i], m68k[i + 1]);
-  gemkit_test::write_file(in + "/PC.GEM", pc);
-  gemkit_test::write_file(in + "/M68K.GEM", m68k);
+      "header max_x=100 max_y=50\nop 3\nv_pline pts 0 0 100 50 0 50\nvsf_interior ints 2\n"
+      "v_bar pts 10 10 60 40\nv_gtext pts 5 45 text \"Ab\"\nend\n");
+  // The same name in two folders, so that the procedure names agree.
+  const std::string in = fresh_folder("in-byte-order");
+  fs::create_directories(in + "/pc");
+  fs::create_directories(in + "/m68k");
+  gemkit_test::write_file(in + "/pc/PIC.GEM", pc);
+  gemkit_test::write_file(in + "/m68k/PIC.GEM", gemkit_test::big_endian_twin(pc));
   const std::string out = fresh_folder("out-byte-order");
-  const auto run = mfbatch({"-o", out, "--quiet", in});
+  const auto run = mfbatch({"-o", out, "--quiet", "--to", "png,svg,listing,c,pascal,text", in});
   ASSERT_EQ(run.status, 0) << run.err;
   const Json report = report_of(out);
-  const Json little = entry_for(report, "in-byte-order/PC.GEM"), big = entry_for(report, "in-byte-order/M68K.GEM");
+  const Json little = entry_for(report, "in-byte-order/pc/PIC.GEM"), big = entry_for(report, "in-byte-order/m68k/PIC.GEM");
   ASSERT_TRUE(little.is_object() && big.is_object()) << report.dump();
   EXPECT_EQ(big["status"], "converted");
+  EXPECT_EQ(little["header"]["byte_order"], "little-endian (PC)");
   EXPECT_EQ(big["header"]["byte_order"], "big-endian (68000)");
-  EXPECT_EQ(big["header"]["extents"], little["header"]["extents"]);
+  Json big_header = big["header"];
+  big_header.erase("byte_order");
+  Json little_header = little["header"];
+  little_header.erase("byte_order");
+  EXPECT_EQ(big_header, little_header);
   EXPECT_EQ(big["records"], little["records"]);
-  EXPECT_EQ(big["record_total"], 4);
-  EXPECT_EQ(read_file(out + "/" + big["outputs"]["png"].get<std::string>()),
-            read_file(out + "/" + little["outputs"]["png"].get<std::string>()));
-  for (const char* kind : {"listing", "c"}) {
-    EXPECT_TRUE(little["outputs"].contains(kind)) << kind;
-    EXPECT_FALSE(big["outputs"].contains(kind)) << kind;
+  EXPECT_EQ(big["record_total"], 6);
+  for (const char* kind : {"png", "svg", "listing", "c", "pascal", "text"}) {
+    ASSERT_TRUE(little["outputs"].contains(kind) && big["outputs"].contains(kind)) << kind << " " << big.dump();
+    const std::string made = read_file(out + "/" + big["outputs"][kind].get<std::string>());
+    EXPECT_FALSE(made.empty()) << kind;
+    EXPECT_EQ(made, read_file(out + "/" + little["outputs"][kind].get<std::string>())) << kind;
   }
-  ASSERT_EQ(big["warnings"].size(), 1u) << big.dump();
-  EXPECT_NE(big["warnings"][0].get<std::string>().find("big-endian (68000) words: no listing or source"),
-            std::string::npos);
-  EXPECT_TRUE(little["warnings"].empty());
+  EXPECT_TRUE(big["warnings"].empty()) << big.dump();
+  EXPECT_TRUE(little["warnings"].empty()) << little.dump();
 }
 
 TEST(Batch, ArchiveMembersConvertAsTheFilesThemselves) {

@@ -253,9 +253,9 @@ TEST(MfplayProgram, BigEndianMetafilesPlayAsTheirPcTwins) {
   // same picture in both formats, and --verbose says which order it found.
   for (const char* name : {"BUS", "FFT", "ORGCHRT1"}) {
     SCOPED_TRACE(name);
-    std::string bytes = gemkit_test::read_file(kSamples + name + ".GEM");
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
-    const std::string big = gemkit_test::write_file(scratch_path(std::string(name) + "_68K.GEM"), bytes);
+    const std::string big = gemkit_test::write_file(
+        scratch_path(std::string(name) + "_68K.GEM"),
+        gemkit_test::big_endian_twin(gemkit_test::read_file(kSamples + name + ".GEM")));
     for (const char* ext : {"png", "svg"}) {
       const std::string pc_out = scratch_path(std::string("pc.") + ext), big_out = scratch_path(std::string("68k.") + ext);
       auto pc = run_program(built_program("cli/mfplay"), {"--verbose", "-o", pc_out, kSamples + name + ".GEM"});

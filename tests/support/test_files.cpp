@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "format/metafile/description.h"
 
@@ -69,6 +70,19 @@ std::string read_file(const std::string& path) {
   s << f.rdbuf();
   return s.str();
 }
+
+namespace {
+
+template <class Bytes>
+Bytes swap_word_bytes(Bytes bytes) {
+  for (size_t at = 0; at + 1 < bytes.size(); at += 2) std::swap(bytes[at], bytes[at + 1]);
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<uint8_t> big_endian_twin(std::vector<uint8_t> bytes) { return swap_word_bytes(std::move(bytes)); }
+std::string big_endian_twin(std::string bytes) { return swap_word_bytes(std::move(bytes)); }
 
 std::string full_device_problem() {
   struct stat info;
