@@ -16,15 +16,16 @@ namespace {
 // The selector's file field: "NAME.EXT" and its NUL.
 constexpr int kSelectorFileSize = 13;
 
+constexpr char kPattern[] = "*.GEM";
+
 // The selector's start: the current folder of the current drive, the
-// pattern *.GEM.
+// pattern *.GEM. A folder whose line cannot be formed is said so, and the
+// drive's root is listed: never another folder unasked.
 void selector_start_path() {
-  char folder[64] = "";
-  DosCurrentDir(0, folder);
-  if (dos_regs.error) folder[0] = '\0';
-  const char drive = static_cast<char>('A' + DosCurrentDrive());
-  // At most 3 + 63 + 6 characters: always fits.
-  std::snprintf(app.input_path, sizeof app.input_path, "%c:\\%s\\*.GEM", drive, folder);
+  if (dos_current_folder_name(app.input_path, sizeof app.input_path, kPattern)) return;
+  alert_folder_not_shown();
+  std::snprintf(app.input_path, sizeof app.input_path, "%c:\\%s",
+                static_cast<char>('A' + DosCurrentDrive()), kPattern);
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ void alert_path_too_long() {
   form_alert(1, "[3][This path is too long for the|translator: a path may have|at most 127 characters.][Cancel]");
 }
 
+void alert_folder_not_shown() {
+  form_alert(1, "[1][The item selector cannot start in|this folder: its path is longer than|the 127 characters of a GEM path, or|not a DOS path. It starts at the|drive's root.][  OK  ]");
+}
+
 void alert_output_is_input() {
   form_alert(1, "[3][The output file would replace|the metafile itself. Rename|the metafile or pick another|kind of output.][Cancel]");
 }

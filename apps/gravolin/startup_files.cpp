@@ -11,6 +11,7 @@
 #include "apps/gravolin/output_files.h"
 #include "apps/gravolin/path_alerts.h"
 #include "dos/dos.h"
+#include "dos/full_name.h"
 
 namespace {
 
@@ -61,16 +62,20 @@ bool read_handoff() {
 }
 
 // A name that shel_find found but that has no drive gets the current
-// drive and folder in front.
+// drive in front, and the current folder unless it starts at the root; one
+// that would not fit is refused.
 void make_absolute() {
   if (app.start_name[0] != '\0' && app.start_name[1] == ':') return;
-  char folder[64] = "";
-  DosCurrentDir(0, folder);
-  if (dos_regs.error) folder[0] = '\0';
-  char path[kPathSize * 2];
-  std::snprintf(path, sizeof path, "%c:\\%s%s%s", 'A' + DosCurrentDrive(), folder,
-                folder[0] ? "\\" : "", app.start_name);
-  if (!copy_path(app.start_name, sizeof app.start_name, path)) app.start_name[0] = '\0';
+  char name[kPathSize];
+  std::memcpy(name, app.start_name, sizeof name);
+  if (name[0] == '\\') {
+    char path[kPathSize + 2];
+    std::snprintf(path, sizeof path, "%c:%s", 'A' + DosCurrentDrive(), name);
+    if (!copy_path(app.start_name, sizeof app.start_name, path)) app.start_name[0] = '\0';
+  } else if (!dos_current_folder_name(app.start_name, sizeof app.start_name, name)) {
+    alert_path_too_long();
+    app.start_name[0] = '\0';
+  }
 }
 
 void take_command_tail(const char* tail, bool handed_over) {
@@ -99,11 +104,10 @@ void find_resource(const char* name, char* result, int size) {
     std::snprintf(result, static_cast<size_t>(size), "%.254s\\%s", value, name);
     return;
   }
-  char folder[64] = "";
-  DosCurrentDir(0, folder);
-  if (dos_regs.error) folder[0] = '\0';
-  std::snprintf(result, static_cast<size_t>(size), "%c:\\%s\\%s", 'A' + DosCurrentDrive(), folder,
-                name);
+  // The last place to look, the current folder: the name alone when even
+  // that cannot be formed.
+  if (!dos_current_folder_name(result, static_cast<size_t>(size), name))
+    std::snprintf(result, static_cast<size_t>(size), "%s", name);
 }
 
 bool read_startup() {

@@ -136,6 +136,53 @@ TEST(Gravolin, TheSuggestedNameIsMf2srcsDefaultForLongAndOddNames) {
   EXPECT_EQ(read(folder.file(name.substr(0, name.size() - 4) + ".C")), mf2src_output(picture, {}));
 }
 
+// ---- Where the item selector starts ------------------------------------------
+
+// The directory lines the item selector was opened with, in order.
+std::vector<std::string> selector_starts(const std::string& trace) {
+  std::vector<std::string> starts;
+  const std::string head = "fsel_input path \"";
+  for (size_t at = trace.find(head); at != std::string::npos; at = trace.find(head, at + 1)) {
+    const size_t begin = at + head.size();
+    starts.push_back(trace.substr(begin, trace.find("\" file ", begin) - begin));
+  }
+  return starts;
+}
+
+TEST(Gravolin, TheFirstSelectorListsTheCurrentFolderAtADrivesRootAndBeyondDosDepth) {
+  // 8 folders of 10 characters: deeper than the 63 characters DOS gives
+  // for the current folder.
+  std::string deep = "deep";
+  for (int i = 0; i < 8; ++i) deep += "/FOLDER" + std::to_string(1000 + i);
+  struct Case {
+    std::string name;
+    bool at_root;  // the folder is drive D:'s root
+  } cases[] = {{"at_root", true}, {deep, false}};
+  for (const Case& c : cases) {
+    Folder folder(c.name);
+    const std::string picture = folder.picture();
+    std::vector<std::string> env;
+    if (c.at_root) env.push_back("GEMKIT_DRIVE_D=" + folder.path());
+    const std::string start = c.at_root ? "D:\\*.GEM" : folder.dos("*.GEM");
+    if (!c.at_root) {
+      ASSERT_GT(folder.dos("").size(), 3u + 63u);
+    }
+    GemRun run = folder.run("fsel PIC.GEM\nobject 17\nobject 19\n", {}, false, env);
+    ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+    EXPECT_EQ(selector_starts(run.trace), std::vector<std::string>{start}) << run.trace;
+    EXPECT_EQ(read(folder.file("PIC.C")), mf2src_output(picture, {})) << c.name;
+  }
+}
+
+TEST(Gravolin, ACurrentFolderTooDeepForTheSelectorIsSaidSoAndTheRootListed) {
+  Folder folder("too_deep/" + std::string(100, 'F') + "/" + std::string(20, 'G'));
+  ASSERT_GT(folder.dos("*.GEM").size(), 127u);
+  GemRun run = folder.run("alert 1\nfsel cancel\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(contains(run.trace, "The item selector cannot start in")) << run.trace;
+  EXPECT_EQ(selector_starts(run.trace), std::vector<std::string>{"C:\\*.GEM"}) << run.trace;
+}
+
 // ---- Stopping a translation ------------------------------------------------
 
 struct StopCase {
