@@ -15,17 +15,19 @@ enum class ByteOrder { kLittleEndian, kBigEndian };
 // the whole rule), the one rule every program reads by:
 //   - little-endian when the header length (word 1) read that way is a
 //     plausible one, 15 to 255 words;
-//   - else big-endian when read that way it is plausible, and the version
-//     and coordinate-flag words (2 and 3, where the bytes hold them) read
-//     that way are below 256, as every GEM writes them;
+//   - else big-endian when read that way it is plausible and the
+//     coordinate flag (word 3, where the bytes hold it) read that way is
+//     below 256: it is 0 (NDC) or 2 (RC) in every metafile;
 //   - else little-endian (the checks of a metafile then find what is
 //     wrong with it).
 // The two plausible ranges never meet (a plausible length has one zero
 // byte, on opposite sides), so a PC file with a plausible header is never
 // taken for a 68000 file. A PC file whose length word is a multiple of 256
 // (a header of 7680 bytes or more, or a negative one) would read as a
-// 68000 file's plausible length; its version or flag words, little-endian
-// values 1 to 255 as GEM writes them, then keep it little-endian.
+// 68000 file's plausible length; an RC flag, 2 little-endian, reads 512
+// big-endian and keeps it little-endian. The version word cannot tell:
+// GEM writes 100, 101 and 310 (0x0136), so a 68000 file's version need
+// not read small either way.
 ByteOrder metafile_byte_order(const uint8_t* data, size_t size);
 
 // What the byte order is called in messages ("little-endian (PC)").

@@ -133,6 +133,7 @@ std::vector<Picture> pictures() {
   return {
       {"DEMO", read_file(samples + "DEMO.GEM")},
       {"EVENTS", read_file(samples + "EVENTS.GEM")},  // texts, application items
+      {"FRANCEMP", read_file(samples + "FRANCEMP.GEM")},  // version 310: 0x0136
       {"EVERYKIND", read_file(std::string(GEMKIT_SOURCE_DIR) + "/tests/fuzz-seeds/translate/EVERYKIND.GEM")},
       // A header longer than the block of the console lister, arrays over
       // the record's capacity, an odd last byte.
@@ -180,20 +181,20 @@ struct AmbiguousCase {
 };
 
 const AmbiguousCase kAmbiguousCases[] = {
-    // A PC file whose length word reads as 24 big-endian: its version says
+    // A PC file whose length word reads as 24 big-endian: its RC flag says
     // it is a PC file, so it stays one (a header longer than the file,
     // which the player refuses).
-    {"PC file, length 6144, version 101",
+    {"PC file, length 6144, RC flag",
      {0xFF, 0xFF, 0x00, 0x18, 0x65, 0x00, 0x02, 0x00}, "6144", "101", "little-endian (PC)",
      "the header length (word 1) is 6144 words, longer than the file"},
     {"PC file, length -256, RC flag",
      {0xFF, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x02, 0x00}, "-256", "0", "little-endian (PC)",
      "the header length (word 1) is -256, less than the 15 words of a metafile header"},
-    // Words 2 and 3 zero say nothing either way: the plausible length wins.
+    // An NDC flag (0) says nothing either way: the plausible length wins.
     {"68000 file, version 0, NDC flag",
      {0xFF, 0xFF, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00}, "24", "0", "big-endian (68000)", ""},
-    {"68000 file, version 101, RC flag",
-     {0xFF, 0xFF, 0x00, 0x18, 0x00, 0x65, 0x00, 0x02}, "24", "101", "big-endian (68000)", ""},
+    {"68000 file, version 310, RC flag",
+     {0xFF, 0xFF, 0x00, 0x18, 0x01, 0x36, 0x00, 0x02}, "24", "310", "big-endian (68000)", ""},
     {"PC file, 24-word header", {0xFF, 0xFF, 0x18, 0x00, 0x00, 0x00, 0x00, 0x00}, "24", "0",
      "little-endian (PC)", ""},
 };

@@ -30,23 +30,26 @@ TEST(MetafileByteOrder, TheHeaderLengthTellsPcFilesFrom68000Files) {
 }
 
 // A PC file whose header length is a multiple of 256 reads, big-endian, as
-// a plausible length: its version and coordinate flag, written as GEM
-// writes them, keep it a PC file. Only where they say nothing either (both
-// zero) does the plausible length win.
-TEST(MetafileByteOrder, AmbiguousHeaderLengthsAreSettledByTheVersionAndFlagWords) {
+// a plausible length: its coordinate flag, 2 (RC) as GEM writes it, reads
+// 512 big-endian and keeps it a PC file. The version says nothing (GEM
+// writes 310, 0x0136, too), and a flag of 0 says nothing either: there the
+// plausible length wins.
+TEST(MetafileByteOrder, AmbiguousHeaderLengthsAreSettledByTheCoordinateFlag) {
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;  // words 0 to 3
     ByteOrder order;
   };
   const Case cases[] = {
-      {"PC, length 6144, version 101", {0xFF, 0xFF, 0x00, 0x18, 0x65, 0x00, 0x02, 0x00}, ByteOrder::kLittleEndian},
-      {"PC, length 6144, version 0, RC flag", {0xFF, 0xFF, 0x00, 0x18, 0x00, 0x00, 0x02, 0x00}, ByteOrder::kLittleEndian},
-      {"PC, length 3840, version 1", {0xFF, 0xFF, 0x00, 0x0F, 0x01, 0x00, 0x00, 0x00}, ByteOrder::kLittleEndian},
-      {"PC, length -256, version 101", {0xFF, 0xFF, 0x00, 0xFF, 0x65, 0x00, 0x00, 0x00}, ByteOrder::kLittleEndian},
-      {"PC, length 6144, version 101, cut after it", {0xFF, 0xFF, 0x00, 0x18, 0x65, 0x00}, ByteOrder::kLittleEndian},
-      {"68000, version 101, RC flag", {0xFF, 0xFF, 0x00, 0x18, 0x00, 0x65, 0x00, 0x02}, ByteOrder::kBigEndian},
-      {"68000, version 0, NDC flag", {0xFF, 0xFF, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00}, ByteOrder::kBigEndian},
+      {"PC, length 6144, version 101, RC", {0xFF, 0xFF, 0x00, 0x18, 0x65, 0x00, 0x02, 0x00}, ByteOrder::kLittleEndian},
+      {"PC, length 6144, version 0, RC", {0xFF, 0xFF, 0x00, 0x18, 0x00, 0x00, 0x02, 0x00}, ByteOrder::kLittleEndian},
+      {"PC, length 3840, flag 1", {0xFF, 0xFF, 0x00, 0x0F, 0x01, 0x00, 0x01, 0x00}, ByteOrder::kLittleEndian},
+      {"PC, length -256, RC", {0xFF, 0xFF, 0x00, 0xFF, 0x65, 0x00, 0x02, 0x00}, ByteOrder::kLittleEndian},
+      {"68000, version 101, RC", {0xFF, 0xFF, 0x00, 0x18, 0x00, 0x65, 0x00, 0x02}, ByteOrder::kBigEndian},
+      {"68000, version 310, RC", {0xFF, 0xFF, 0x00, 0x18, 0x01, 0x36, 0x00, 0x02}, ByteOrder::kBigEndian},
+      {"68000, version 0, NDC", {0xFF, 0xFF, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00}, ByteOrder::kBigEndian},
+      {"68000 or PC, version 101 little-endian, NDC", {0xFF, 0xFF, 0x00, 0x18, 0x65, 0x00, 0x00, 0x00},
+       ByteOrder::kBigEndian},
       {"68000, cut inside the flag word", {0xFF, 0xFF, 0x00, 0x18, 0x00, 0x65, 0x00}, ByteOrder::kBigEndian},
   };
   for (const Case& c : cases)
