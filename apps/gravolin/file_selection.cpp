@@ -18,24 +18,14 @@ constexpr int kSelectorFileSize = 13;
 
 constexpr char kPattern[] = "*.GEM";
 
-// The selector's start, with the pattern *.GEM: the folder of the metafile
-// in the dialog, so that the next picture of a folder is one click away;
-// before any, the current folder. A folder whose line cannot be formed is
-// said so, and the drive's root is listed: never another folder unasked.
+// The selector's start: the current folder of the current drive, the
+// pattern *.GEM. A folder whose line cannot be formed is said so, and the
+// drive's root is listed: never another folder unasked.
 void selector_start_path() {
-  char line[kPathSize];
-  std::memcpy(line, app.input_path, sizeof line);
-  const bool in_folder = std::strchr(line, '\\') != nullptr;
-  const bool formed = in_folder ? dos_full_name(line, sizeof line, kPattern)
-                                : dos_current_folder_name(line, sizeof line, kPattern);
-  if (formed) {
-    std::memcpy(app.input_path, line, sizeof line);
-    return;
-  }
+  if (dos_current_folder_name(app.input_path, sizeof app.input_path, kPattern)) return;
   alert_folder_not_shown();
-  const char drive =
-      in_folder && line[1] == ':' ? line[0] : static_cast<char>('A' + DosCurrentDrive());
-  std::snprintf(app.input_path, sizeof app.input_path, "%c:\\%s", drive, kPattern);
+  std::snprintf(app.input_path, sizeof app.input_path, "%c:\\%s",
+                static_cast<char>('A' + DosCurrentDrive()), kPattern);
 }
 
 }  // namespace

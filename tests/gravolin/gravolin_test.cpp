@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -150,11 +149,6 @@ std::vector<std::string> selector_starts(const std::string& trace) {
   return starts;
 }
 
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 TEST(Gravolin, TheFirstSelectorListsTheCurrentFolderAtADrivesRootAndBeyondDosDepth) {
   // 8 folders of 10 characters: deeper than the 63 characters DOS gives
   // for the current folder.
@@ -180,33 +174,18 @@ TEST(Gravolin, TheFirstSelectorListsTheCurrentFolderAtADrivesRootAndBeyondDosDep
   }
 }
 
-TEST(Gravolin, AFolderTooDeepForTheSelectorIsSaidSoAndTheRootListed) {
-  // The current folder at start; the folder of a metafile handed over
-  // whose full name fits the 127 characters, but not with "*.GEM" for "A".
-  for (bool handed_over : {false, true}) {
-    Folder folder(handed_over ? "deep_file"
-                              : "too_deep/" + std::string(100, 'F') + "/" + std::string(20, 'G'));
-    std::vector<std::string> args;
-    if (handed_over) {
-      // The folder, "\\", the inner folder, "\\A": 127 characters.
-      const std::string inner(127 - folder.dos("").size() - 3, 'G');
-      fs::create_directories(folder.file(inner));
-      const std::string picture = folder.picture(inner + "/A");
-      ASSERT_EQ(folder.dos(inner + "\\A").size(), 127u);
-      args.push_back(picture);
-    } else {
-      ASSERT_GT(folder.dos("*.GEM").size(), 127u);
-    }
-    GemRun run = folder.run(std::string(handed_over ? "object 1\n" : "") +
-                            "alert 1\nfsel cancel\nobject 19\n", args);
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(contains(run.trace, "The item selector cannot start in")) << run.trace;
-    EXPECT_EQ(selector_starts(run.trace), std::vector<std::string>{"C:\\*.GEM"}) << run.trace;
-  }
+TEST(Gravolin, ACurrentFolderTooDeepForTheSelectorIsSaidSoAndTheRootListed) {
+  Folder folder("too_deep/" + std::string(100, 'F') + "/" + std::string(20, 'G'));
+  ASSERT_GT(folder.dos("*.GEM").size(), 127u);
+  GemRun run = folder.run("alert 1\nfsel cancel\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(contains(run.trace, "The item selector cannot start in")) << run.trace;
+  EXPECT_EQ(selector_starts(run.trace), std::vector<std::string>{"C:\\*.GEM"}) << run.trace;
 }
 
-TEST(Gravolin, TheNextSelectorOpensInTheFolderOfTheMetafileInTheDialog) {
-  // Picked in a folder other than the current one, or handed over at start.
+TEST(Gravolin, TheNextSelectorStartsInTheCurrentFolderAgain) {
+  // After a picture picked in another folder, or handed over at start, the
+  // selector opened from the dialog lists the current folder once more.
   for (bool picked : {true, false}) {
     Folder folder(picked ? "next_picked" : "next_handed");
     fs::create_directories(folder.file("Pics"));
@@ -216,11 +195,9 @@ TEST(Gravolin, TheNextSelectorOpensInTheFolderOfTheMetafileInTheDialog) {
                         : folder.run(script, {picture});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(read(folder.file("Pics/PIC.C")), mf2src_output(picture, {}));
-    std::vector<std::string> starts = selector_starts(run.trace);
+    const std::vector<std::string> starts = selector_starts(run.trace);
     ASSERT_EQ(starts.size(), picked ? 2u : 1u) << run.trace;
-    // What the selector gives back is in capitals, a name handed over as the host has it.
-    const std::string pics = folder.dos("Pics") + "\\*.GEM";
-    EXPECT_EQ(starts.back(), picked ? upper(pics) : pics) << run.trace;
+    EXPECT_EQ(starts.back(), folder.dos("*.GEM")) << run.trace;
   }
 }
 
