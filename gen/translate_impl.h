@@ -86,7 +86,7 @@ void skipped_record_comment(BasicEmitter<Host>& e, const MetaRecord& record) {
   e.emit_comment_open();
   e.emit_text("Record skipped as too large (opcode ");
   e.emit_number(opcode);
-  if (opcode == 5 || opcode == 11) {
+  if (sub_opcode_selects(opcode)) {
     e.emit_text(", sub-opcode ");
     e.emit_number(record.contrl[5]);
   }
@@ -102,11 +102,11 @@ void translate_record(BasicEmitter<Host>& e, const MetaRecord& record, RecordArr
   using namespace translate_detail;
   e.record = &record;
   const WORD opcode = record.contrl[0];
-  if (opcode == -1) {
+  if (opcode == kEndMarkOpcode) {
     // The end mark closes the workstation in bare statements only: a
     // procedure must not close the workstation it was handed.
     if (!e.is_procedure_form()) {
-      e.emit_bare_call("v_clswk");
+      e.emit_bare_call(find_record_kind(kEndMarkOpcode, -1)->name);
     }
     return;
   }
@@ -114,11 +114,11 @@ void translate_record(BasicEmitter<Host>& e, const MetaRecord& record, RecordArr
     skipped_record_comment(e, record);
     return;
   }
-  if (opcode == 5) {
+  if (opcode == kEscapeOpcode) {
     translate_escape(e, record);
     return;
   }
-  if (opcode == 11) {
+  if (opcode == kGdpOpcode) {
     translate_gdp(e, record);
     return;
   }
@@ -134,7 +134,7 @@ template <class Host>
 void translate_escape(BasicEmitter<Host>& e, const MetaRecord& record) {
   using namespace translate_detail;
   e.record = &record;
-  const RecordKind* kind = find_record_kind(5, record.contrl[5]);
+  const RecordKind* kind = find_record_kind(kEscapeOpcode, record.contrl[5]);
   if (kind == nullptr) {
     unknown_kind_comment(e, "Illegal Escape Code (", record.contrl[5]);
     e.emit_text("\r\n");
@@ -147,7 +147,7 @@ template <class Host>
 void translate_gdp(BasicEmitter<Host>& e, const MetaRecord& record) {
   using namespace translate_detail;
   e.record = &record;
-  const RecordKind* kind = find_record_kind(11, record.contrl[5]);
+  const RecordKind* kind = find_record_kind(kGdpOpcode, record.contrl[5]);
   if (kind == nullptr) {
     unknown_kind_comment(e, "Unknown GDP (", record.contrl[5]);
     return;
@@ -169,7 +169,7 @@ void translate_meta_item(BasicEmitter<Host>& e, const MetaRecord& record) {
     e.emit_text("    ");
   }
   switch (item) {
-    case 10:
+    case kItemGroup:
       e.emit_comment_open();
       e.emit_text("Group ");
       e.emit_number(record.intin[1]);
@@ -181,11 +181,11 @@ void translate_meta_item(BasicEmitter<Host>& e, const MetaRecord& record) {
         e.emit_text(";\r\n");
       }
       break;
-    case 49: e.emit_comment_line("Set no line style", false); break;
-    case 50: e.emit_comment_line("Set Attribute Shadow On", false); break;
-    case 51: e.emit_comment_line("Set Attribute Shadow Off", false); break;
-    case 80: e.emit_comment_line("Start Draw Area Primitive", false); break;
-    case 81: e.emit_comment_line("End Draw Area Primitive", false); break;
+    case kItemNoLineStyle: e.emit_comment_line("Set no line style", false); break;
+    case kItemShadowOn: e.emit_comment_line("Set Attribute Shadow On", false); break;
+    case kItemShadowOff: e.emit_comment_line("Set Attribute Shadow Off", false); break;
+    case kItemStartDrawArea: e.emit_comment_line("Start Draw Area Primitive", false); break;
+    case kItemEndDrawArea: e.emit_comment_line("End Draw Area Primitive", false); break;
     default:
       e.emit_comment_line("Application Dependent Opcode", true);
       e.emit_array_fill("mf_ptsin", 0, vertex_words(record), record.ptsin, kPointCapacity, true);
@@ -197,7 +197,7 @@ void translate_meta_item(BasicEmitter<Host>& e, const MetaRecord& record) {
   e.emit_assign("mf_intin [0]");
   e.emit_number(item);
   e.emit_text(";\r\n");
-  e.emit_call_head("v_write_meta");
+  e.emit_call_head(find_record_kind(kEscapeOpcode, kWriteMetaSub)->name);
   e.emit_arg(integer_count(record));
   e.emit_text(", mf_intin");
   e.emit_arg(record.contrl[1]);

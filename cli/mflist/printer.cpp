@@ -163,9 +163,9 @@ void print_meta_item() {
 void print_unknown() {
   char comment_text[128];
   WORD opcode = record.contrl[0];
-  if (opcode == 5)
+  if (opcode == kEscapeOpcode)
     snprintf(comment_text, sizeof comment_text, "Illegal Escape Code (%d)", record.contrl[5]);
-  else if (opcode == 11)
+  else if (opcode == kGdpOpcode)
     snprintf(comment_text, sizeof comment_text, "Unknown GDP (%d)", record.contrl[5]);
   else
     snprintf(comment_text, sizeof comment_text, "Illegal opcode (%d)", opcode);

@@ -216,7 +216,7 @@ bool play_fitted(Picture& pic, WORD handle, WORD out[57], bool whole_area,
             } else {
               // As a character height: the character stands 13/16 of its cell
               // high, as in the system font.
-              call.contrl[0] = 12;
+              call.contrl[0] = kCharHeightOpcode;
               call.contrl[1] = 1;
               call.contrl[3] = 0;
               p[0] = 0;
@@ -229,9 +229,9 @@ bool play_fitted(Picture& pic, WORD handle, WORD out[57], bool whole_area,
       }
     }
     gemrt::vdi_dispatch({call.contrl, call.intin.data(), call.ptsin.data(), call.intout, call.ptsout});
-    // vst_font answers with the face it chose: 1 when it has no outline face
+    // The face vst_font chose: the system font when there is no outline face
     // for the id.
-    if (r.opcode == 21) outline_face = call.intout[0] != 1;
+    if (r.opcode == kTextFaceOpcode) outline_face = call.intout[0] != 1;
     ++counts.played;
   }
   return !pic.reader.read_failed;

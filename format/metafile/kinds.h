@@ -8,6 +8,7 @@
 
 #include "dos/word.h"
 #include "format/metafile/header.h"
+#include "format/metafile/opcodes.h"
 
 constexpr int kPointCapacity = 256;    // point words (128 vertices)
 constexpr int kIntegerCapacity = 80;   // integer words
@@ -114,7 +115,7 @@ struct RecordKind {
 };
 
 // The kind of a record, or nullptr when the opcode, escape or GDP is unknown.
-// Opcode -1 is the end mark, named "v_clswk" as the translators write it.
+// The end mark (kEndMarkOpcode) is named "v_clswk" as the translators write it.
 const RecordKind* find_record_kind(WORD opcode, WORD sub);
 
 // Every known kind, in opcode order, for lookups by name.
@@ -131,13 +132,3 @@ struct CoveredBox {
   void add(int x, int y);
 };
 void add_covered(const RecordKind& kind, const WORD* points, int point_words, CoveredBox& box);
-
-// Application item codes of the metafile escape (opcode 5, sub 99, intin[0]).
-enum MetaItemCode : WORD {
-  kItemGroup = 10,         // intin[1]: number of preceding items in the group
-  kItemNoLineStyle = 49,
-  kItemShadowOn = 50,
-  kItemShadowOff = 51,
-  kItemStartDrawArea = 80,
-  kItemEndDrawArea = 81,
-};

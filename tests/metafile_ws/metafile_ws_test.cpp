@@ -161,7 +161,7 @@ TEST_F(MetafileWorkstation, RoundTripThroughTheRecordReader) {
   reader.input_handle = fd;
   reader.input_ready = true;
   ASSERT_GT(reader.fill_buffer(), 0);
-  reader.header_words = reader.header_word(1);
+  reader.header_words = reader.header_word(kHeaderSizeWord);
   EXPECT_EQ(reader.header_words, 24);
   ASSERT_EQ(reader.rewind_to_records(), 1);
   static MetaRecord r;
