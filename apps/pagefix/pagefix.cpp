@@ -36,6 +36,9 @@ void report(const pagefix::PatchResult& result) {
     case PatchResult::Open:
       form_error(result.code);  // the file was not touched
       break;
+    case PatchResult::Read:
+      show(Alert::ReadFailed, result.code);
+      break;
     case PatchResult::Seek:
       show(Alert::SeekFailed, result.code);
       break;

@@ -19,6 +19,8 @@ const char* alert_template(Alert alert) {
       return "[1][%s has|been cleaned.][  Ok  ]";
     case Alert::NameTooLong:
       return "[3][%s was not changed:|its full name is longer than|127 characters.][  Ok  ]";
+    case Alert::ReadFailed:
+      return "[3][%s was not changed:|reading its header failed|(DOS error %d).][  Ok  ]";
     case Alert::SeekFailed:
       return "[3][%s was not changed:|moving to its page size failed|(DOS error %d).][  Ok  ]";
     case Alert::WriteFailed:

@@ -8,11 +8,12 @@ namespace pagefix {
 enum class Alert {
   Cleaned,         // the page size was written
   NameTooLong,     // the full name does not fit the 128-byte path buffer
+  ReadFailed,      // DOS refused to read the header's byte order; nothing written
   SeekFailed,      // DOS refused to move to the page size; nothing written
   WriteFailed,     // DOS reported the write as failed
   ShortWrite,      // fewer than 4 bytes, but some, were written
   NothingWritten,  // the write wrote no byte (a full disk)
-  CloseFailed,     // the file was written but could not be closed
+  CloseFailed,     // the file was written but could not be closed (the last one)
 };
 
 // Room for the longest alert with the longest name it can show.

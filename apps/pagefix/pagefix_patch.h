@@ -13,6 +13,7 @@ struct PatchResult {
   enum Step {
     None,
     Open,
+    Read,  // the header's first bytes, for the file's byte order
     Seek,
     Write,
     ShortWrite,  // no error, but fewer than 4 bytes written (a full disk)
@@ -23,11 +24,13 @@ struct PatchResult {
   WORD written = 0;    // bytes the write wrote
 };
 
-// Opens `full_name` for reading and writing, writes the page size as one
-// 4-byte block at byte 16 and closes it. Nothing else is read or written,
-// and the file is not checked to be a metafile: a shorter file grows to 20
-// bytes. After a failed open nothing is touched; after a failed seek or
-// write the file is still closed.
+// Opens `full_name` for reading and writing, reads its first 8 bytes for
+// the byte order of its words (metafile_byte_order), writes the page size
+// in that order as one 4-byte block at byte 16 and closes it. Nothing else
+// is read or written, and the file is not checked to be a metafile: a
+// shorter file grows to 20 bytes (little-endian, as for any header the rule
+// cannot read). After a failed open nothing is touched; after a failed
+// read, seek or write the file is still closed.
 PatchResult patch_page_size(const char* full_name);
 
 }  // namespace pagefix

@@ -1,18 +1,22 @@
 // Writing metafile bytes: words low byte first, records laid out as the
 // reader reads them. The metafile workstation and the description language
-// both write through these.
+// both write through these; a patch of an existing file writes its words in
+// the file's own byte order.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "dos/word.h"
+#include "format/metafile/byte_order.h"
 
-// Stores one word at `at`, low byte first (two bytes).
-inline void store_metafile_word(uint8_t* at, WORD word) {
+// Stores one word at `at` (two bytes) in `order`, low byte first unless
+// told otherwise: what metafile_word reads back.
+inline void store_metafile_word(uint8_t* at, WORD word, ByteOrder order = ByteOrder::kLittleEndian) {
   const auto u = static_cast<uint16_t>(word);
-  at[0] = static_cast<uint8_t>(u & 0xFF);
-  at[1] = static_cast<uint8_t>(u >> 8);
+  const auto low = static_cast<uint8_t>(u & 0xFF), high = static_cast<uint8_t>(u >> 8);
+  at[0] = order == ByteOrder::kBigEndian ? high : low;
+  at[1] = order == ByteOrder::kBigEndian ? low : high;
 }
 
 // Appends words, each low byte first.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "format/metafile/byte_order.h"
+#include "format/metafile/writer.h"
 
 namespace {
 
@@ -61,6 +62,26 @@ TEST(MetafileByteOrder, WordsReadEitherWay) {
   EXPECT_EQ(metafile_word(bytes, ByteOrder::kLittleEndian), static_cast<WORD>(0xF412));
   EXPECT_EQ(metafile_word(bytes, ByteOrder::kBigEndian), static_cast<WORD>(0x12F4));
   EXPECT_STREQ(byte_order_name(ByteOrder::kBigEndian), "big-endian (68000)");
+}
+
+TEST(MetafileByteOrder, WordsAreWrittenEitherWayAsTheyAreRead) {
+  struct Case {
+    ByteOrder order;
+    uint8_t first, second;
+  } cases[] = {{ByteOrder::kLittleEndian, 0xA1, 0x0F}, {ByteOrder::kBigEndian, 0x0F, 0xA1}};
+  for (const Case& c : cases) {
+    uint8_t bytes[2] = {};
+    store_metafile_word(bytes, 4001, c.order);
+    EXPECT_EQ(bytes[0], c.first);
+    EXPECT_EQ(bytes[1], c.second);
+    EXPECT_EQ(metafile_word(bytes, c.order), 4001);
+    // The sign bit's byte goes where the order puts the high byte.
+    store_metafile_word(bytes, WORD(-2), c.order);
+    EXPECT_EQ(metafile_word(bytes, c.order), WORD(-2));
+  }
+  uint8_t plain[2] = {};
+  store_metafile_word(plain, 4001);  // a file of our own: the PC's order
+  EXPECT_EQ(plain[0], 0xA1);
 }
 
 }  // namespace

@@ -220,13 +220,42 @@ TEST_F(PagefixRun, AReadOnlyFileGivesGemsAlertAndKeepsItsBytes) {
   EXPECT_EQ(differs(file, sample("BUS.GEM")), "");
 }
 
-TEST_F(PagefixRun, AFileShorterThan16BytesGrowsTo20) {
-  std::string before = sample("BUS.GEM").substr(0, 10);
-  std::string file = put("KRELOD/SHORT.GEM", before);
-  Run r = run("fsel SHORT.GEM\nalert 1\n");
+TEST_F(PagefixRun, AFileShorterThan16BytesGrowsTo20InTheOrderItsHeaderShows) {
+  const std::string pc = sample("BUS.GEM").substr(0, 10);
+  struct Case {
+    const char* what;
+    std::string before, page_size;
+  } cases[] = {
+      {"PC header", pc, kPatch},
+      {"68000 header", gemkit_test::big_endian_twin(pc), "\x0F\xA1\x0A\xD2"},
+      // Without its header length no order shows: little-endian.
+      {"3 bytes", gemkit_test::big_endian_twin(pc).substr(0, 3), kPatch},
+      {"empty", "", kPatch},
+  };
+  for (const Case& c : cases) {
+    std::string file = put("KRELOD/SHORT.GEM", c.before);
+    Run r = run("fsel SHORT.GEM\nalert 1\n");
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+    EXPECT_EQ(differs(file, c.before + std::string(16 - c.before.size(), '\0') + c.page_size), "")
+        << c.what;
+    EXPECT_NE(r.trace.find(cleaned("SHORT.GEM")), std::string::npos) << c.what << "\n" << r.trace;
+  }
+}
+
+TEST_F(PagefixRun, A68000FileGetsThePageSizeInItsOwnByteOrder) {
+  // Written little-endian, the twin's page size would read -24305 x -11766.
+  const std::string before = gemkit_test::big_endian_twin(sample("BUS.GEM"));
+  std::string file = put("KRELOD/ST.GEM", before);
+  Run r = run("fsel ST.GEM\nalert 1\n");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(differs(file, before + std::string(6, '\0') + kPatch), "");
-  EXPECT_NE(r.trace.find(cleaned("SHORT.GEM")), std::string::npos) << r.trace;
+  EXPECT_NE(r.trace.find(cleaned("ST.GEM")), std::string::npos) << r.trace;
+  std::string expected = before;
+  EXPECT_EQ(differs(file, expected.replace(16, 4, "\x0F\xA1\x0A\xD2")), "");
+  gemkit_test::RunResult listed =
+      gemkit_test::run_program(gemkit_test::built_program("cli/mflist"), {file});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find(gemkit_test::crlf("#define PHYSICAL_X 4001\n#define PHYSICAL_y 2770\n")), std::string::npos)
+      << listed.out;
 }
 
 TEST_F(PagefixRun, AFullNameLongerThanThePathBufferIsRefusedNotCut) {

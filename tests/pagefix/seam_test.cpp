@@ -1,5 +1,5 @@
 // The program's flow inside the test process, so that the DOS layer's
-// failure seam can make its seek, write or close fail: no failure is ever
+// failure seam can make its read, seek, write or close fail: no failure is ever
 // followed by the "has been cleaned" alert, and the file is closed all the
 // same. Also: a failed registration ends the program before anything else.
 #include <gtest/gtest.h>
@@ -70,6 +70,8 @@ TEST_F(PagefixSeam, EveryFailureAfterTheOpenIsReportedAndNeverAsCleaned) {
     std::string alert;
     std::string bytes_at_16;  // what bytes 16.. hold afterwards
   } cases[] = {
+      {"failing read", DosService::Read, kDosAccessDenied,
+       stop_alert("BUS.GEM was not changed:|reading its header failed|(DOS error 5)."), ""},
       {"failing seek", DosService::Seek, kDosSeekError,
        stop_alert("BUS.GEM was not changed:|moving to its page size failed|(DOS error 25)."), ""},
       {"failing write", DosService::Write, 29,
@@ -99,17 +101,22 @@ TEST_F(PagefixSeam, EveryFailureAfterTheOpenIsReportedAndNeverAsCleaned) {
     // Opened once, and closed also after a failure.
     EXPECT_EQ(dos_call_count(DosService::Open), 1) << c.what;
     EXPECT_EQ(dos_call_count(DosService::Close), 1) << c.what;
-    EXPECT_EQ(dos_call_count(DosService::Write), c.service == DosService::Seek ? 0 : 1) << c.what;
+    EXPECT_EQ(dos_call_count(DosService::Read), 1) << c.what;
+    // Without the byte order nothing is sought or written.
+    EXPECT_EQ(dos_call_count(DosService::Seek), c.service == DosService::Read ? 0 : 1) << c.what;
+    const bool unwritten = c.service == DosService::Read || c.service == DosService::Seek;
+    EXPECT_EQ(dos_call_count(DosService::Write), unwritten ? 0 : 1) << c.what;
   }
 }
 
-TEST_F(PagefixSeam, APatchOpensSeeksWritesAndClosesOnceEach) {
+TEST_F(PagefixSeam, APatchOpensReadsSeeksWritesAndClosesOnceEach) {
   std::string trace = run("fsel BUS.GEM\nalert 1\n");
   EXPECT_NE(trace.find("BUS.GEM has|been cleaned."), std::string::npos) << trace;
   EXPECT_TRUE(read_file(file_) == with_bytes(kPatch));
-  for (DosService s : {DosService::Open, DosService::Seek, DosService::Write, DosService::Close})
+  for (DosService s : {DosService::Open, DosService::Read, DosService::Seek, DosService::Write,
+                       DosService::Close})
     EXPECT_EQ(dos_call_count(s), 1);
-  EXPECT_EQ(dos_call_count(DosService::Any), 4);  // nothing is read
+  EXPECT_EQ(dos_call_count(DosService::Any), 5);  // only the header's order is read
 }
 
 TEST_F(PagefixSeam, AFailedOpenGivesGemsErrorAlertWithItsCode) {

@@ -40,6 +40,8 @@ TEST(AlertText, EveryAlertNamesTheFileAndKeepsWithinGemsLimits) {
       {Alert::Cleaned, 0, {"ABCDEFGH.GEM has", "been cleaned."}},
       {Alert::NameTooLong, 0,
        {"ABCDEFGH.GEM was not changed:", "its full name is longer than", "127 characters."}},
+      {Alert::ReadFailed, 5,
+       {"ABCDEFGH.GEM was not changed:", "reading its header failed", "(DOS error 5)."}},
       {Alert::SeekFailed, 25,
        {"ABCDEFGH.GEM was not changed:", "moving to its page size failed", "(DOS error 25)."}},
       {Alert::WriteFailed, 5,
@@ -126,8 +128,8 @@ TEST(AlertText, ABufferTooSmallGetsNothingAndNothingBeyondIt) {
   EXPECT_EQ(std::string(exact.data()), expected);
   // The longest text fits the size the program uses: a name of 127 bars.
   std::vector<char> out(pagefix::kAlertTextSize);
-  for (Alert alert : {Alert::Cleaned, Alert::NameTooLong, Alert::SeekFailed, Alert::WriteFailed,
-                      Alert::ShortWrite, Alert::NothingWritten, Alert::CloseFailed})
+  for (Alert alert : {Alert::Cleaned, Alert::NameTooLong, Alert::ReadFailed, Alert::SeekFailed,
+                      Alert::WriteFailed, Alert::ShortWrite, Alert::NothingWritten, Alert::CloseFailed})
     EXPECT_TRUE(build_alert_text(out.data(), out.size(), alert, std::string(127, '|').c_str(),
                                  -32768));
 }
