@@ -13,30 +13,14 @@
 
 #include "runtime/runtime.h"
 #include "runtime/vdi/dispatch.h"
+#include "tests/support/vdi_call.h"
 
 namespace {
-
-struct Call {
-  WORD contrl[gemrt::kContrlWords] = {};
-  WORD intin[256] = {};
-  WORD ptsin[512] = {};
-  WORD intout[256] = {};
-  WORD ptsout[256] = {};
-};
 
 WORD handle = 0;
 
 void vdi(int opcode, const std::vector<int>& pts, const std::vector<int>& ints, int sub = 0) {
-  Call c;
-  c.contrl[0] = static_cast<WORD>(opcode);
-  c.contrl[1] = static_cast<WORD>(pts.size() / 2);
-  c.contrl[3] = static_cast<WORD>(ints.size());
-  c.contrl[5] = static_cast<WORD>(sub);
-  c.contrl[6] = handle;
-  for (size_t i = 0; i < pts.size() && i < 512; ++i) c.ptsin[i] = static_cast<WORD>(pts[i]);
-  for (size_t i = 0; i < ints.size() && i < 256; ++i) c.intin[i] = static_cast<WORD>(ints[i]);
-  gemrt::VdiParams pb{c.contrl, c.intin, c.ptsin, c.intout, c.ptsout};
-  gemrt::vdi_dispatch(pb);
+  vdi_call(handle, opcode, pts, ints, sub);
 }
 
 std::vector<int> chars(int count, char ch) { return std::vector<int>(static_cast<size_t>(count), ch); }
@@ -101,14 +85,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   {
-    Call c;
-    c.contrl[0] = 100;
-    c.contrl[3] = 11;
-    c.contrl[6] = gemrt::vdi_physical_handle();
-    for (int i = 0; i < 10; ++i) c.intin[i] = 1;
-    c.intin[10] = 2;  // raster coordinates
-    gemrt::VdiParams pb{c.contrl, c.intin, c.ptsin, c.intout, c.ptsout};
-    gemrt::vdi_dispatch(pb);
+    // Every attribute index 1, then 2: raster coordinates.
+    const VdiCall c =
+        vdi_call(gemrt::vdi_physical_handle(), 100, {}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2});
     handle = c.contrl[6];
   }
   const int all_effects = 0x1F;

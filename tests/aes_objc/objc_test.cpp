@@ -238,6 +238,25 @@ std::vector<std::string> cell(int x, int y, int rows) {
   return out;
 }
 
+// 8x16 cells as cell() reads them. The later look's arrows with a shaft and
+// its Alt key mark:
+const std::vector<std::string> kLaterUp = {
+    "........", "........", "........", "....#...", "...###..", "..#####.", ".#######", "...###..",
+    "...###..", "...###..", "...###..", "...###..", "...###..", "...###..", "........", "........"};
+const std::vector<std::string> kLaterDown = {
+    "........", "........", "........", "...###..", "...###..", "...###..", "...###..", "...###..",
+    "...###..", "...###..", ".#######", "..#####.", "...###..", "....#...", "........", "........"};
+const std::vector<std::string> kLaterAlt = {
+    "........", "........", "........", "........", "........", "...#....", "..#.#...", ".#.#.#..",
+    "..#.#...", "...#....", "........", "........", "........", "........", "........", "........"};
+// and the system font's triangle and filled diamond that a classic tree draws.
+const std::vector<std::string> kFontTriangle = {
+    "........", "........", "........", "........", "........", "........", "...#....", "..###...",
+    ".#####..", "#######.", "#######.", "........", "........", "........", "........", "........"};
+const std::vector<std::string> kFontDiamond = {
+    "........", "........", "........", "........", "........", "...#....", "..###...", ".#####..",
+    "#######.", ".#####..", "..###...", "...#....", "........", "........", "........", "........"};
+
 // Codes 1, 2 and 7 in a tree of the later look are that desktop's arrows
 // with a shaft (d8_desktop_install_application_dialog, the application
 // list's scroll arrows) and its Alt key mark (m_desktop_menu_File, "Info/
@@ -249,35 +268,20 @@ TEST_F(Drawing, LaterLookHasItsOwnArrowsAndAltMark) {
       box(-1, 1, 2, G_IBOX, 0, 0, 640, 480),
       box(2, -1, -1, G_STRING, 100, 100, 24, 16, marks),
       box(0, -1, -1, G_BOXCHAR, 200, 100, 24, 32, box_spec(0x0101114B), TOUCHEXIT | 0x1000 | 0x2000 | LASTOB)};
-  const std::vector<std::string> up = {
-      "........", "........", "........", "....#...", "...###..", "..#####.", ".#######", "...###..",
-      "...###..", "...###..", "...###..", "...###..", "...###..", "...###..", "........", "........"};
-  const std::vector<std::string> down = {
-      "........", "........", "........", "...###..", "...###..", "...###..", "...###..", "...###..",
-      "...###..", "...###..", ".#######", "..#####.", "...###..", "....#...", "........", "........"};
-  const std::vector<std::string> alt = {
-      "........", "........", "........", "........", "........", "...#....", "..#.#...", ".#.#.#..",
-      "..#.#...", "...#....", "........", "........", "........", "........", "........", "........"};
   paint(kWhite);
   gemrt::aes::look_register(t.data(), t.size(), true);
   draw(t);
   gemrt::aes::look_forget(t.data());
-  EXPECT_EQ(cell(100, 100, 16), up);
-  EXPECT_EQ(cell(108, 100, 16), down);
-  EXPECT_EQ(cell(116, 100, 16), alt);
-  EXPECT_EQ(cell(208, 108, 16), up);  // the raised scroll arrow, centred in its box
+  EXPECT_EQ(cell(100, 100, 16), kLaterUp);
+  EXPECT_EQ(cell(108, 100, 16), kLaterDown);
+  EXPECT_EQ(cell(116, 100, 16), kLaterAlt);
+  EXPECT_EQ(cell(208, 108, 16), kLaterUp);  // the raised scroll arrow, centred in its box
 
-  const std::vector<std::string> triangle = {
-      "........", "........", "........", "........", "........", "........", "...#....", "..###...",
-      ".#####..", "#######.", "#######.", "........", "........", "........", "........", "........"};
-  const std::vector<std::string> diamond = {
-      "........", "........", "........", "........", "........", "...#....", "..###...", ".#####..",
-      "#######.", ".#####..", "..###...", "...#....", "........", "........", "........", "........"};
   paint(kWhite);
   draw(t);
-  EXPECT_EQ(cell(100, 100, 16), triangle);
-  EXPECT_EQ(cell(116, 100, 16), diamond);
-  EXPECT_EQ(cell(208, 108, 16), triangle);
+  EXPECT_EQ(cell(100, 100, 16), kFontTriangle);
+  EXPECT_EQ(cell(116, 100, 16), kFontDiamond);
+  EXPECT_EQ(cell(208, 108, 16), kFontTriangle);
 }
 
 // The rest of the later look, as the desktop's screenshots show it: raised
@@ -679,16 +683,13 @@ TEST(ScreenLines, CharacterCellsBoxesAndTextFollowThem) {
 // takes the 8x16 picture without its first and last row, the 8x8 cell has
 // a shorter shaft; a classic tree keeps the font's triangle.
 TEST(ScreenLines, LaterLookArrowFollowsTheCells) {
-  const std::vector<std::string> up16 = {
-      "........", "........", "........", "....#...", "...###..", "..#####.", ".#######", "...###..",
-      "...###..", "...###..", "...###..", "...###..", "...###..", "...###..", "........", "........"};
   const struct {
     int lines;
     std::vector<std::string> up;
   } cases[] = {
       {200, {"....#...", "...###..", "..#####.", ".#######", "...###..", "...###..", "...###..", "........"}},
-      {350, std::vector<std::string>(up16.begin() + 1, up16.end() - 1)},
-      {480, up16}};
+      {350, std::vector<std::string>(kLaterUp.begin() + 1, kLaterUp.end() - 1)},
+      {480, kLaterUp}};
   for (const auto& c : cases) {
     gemrt::RuntimeConfig config;
     config.height = c.lines;

@@ -43,16 +43,6 @@ bool exists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
-bool read_rgb(const std::string& path, std::vector<uint8_t>& rgb, int& w, int& h) {
-  RgbImage image;
-  std::string error;
-  if (!read_png(path, image, error)) return false;
-  rgb = std::move(image.rgb);
-  w = image.width;
-  h = image.height;
-  return true;
-}
-
 // A fresh folder with the example picture translated into PIC.C by the
 // installed mf2src and a script with the key that ends the viewer.
 std::string translated_picture(const std::string& name) {
@@ -72,15 +62,16 @@ void expect_draws_the_picture(const std::string& dir, const std::string& program
       sh("GEM_SCRIPT=keys GEM_SNAPSHOT=drawn.png '" + program + "'", dir);
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(sh("mfplay --like-generated -o played.png PIC.GEM", dir).status, 0);
-  std::vector<uint8_t> drawn, played;
-  int dw = 0, dh = 0, pw = 0, ph = 0;
-  ASSERT_TRUE(read_rgb(dir + "/drawn.png", drawn, dw, dh));
-  ASSERT_TRUE(read_rgb(dir + "/played.png", played, pw, ph));
-  EXPECT_EQ(dw, pw);
-  EXPECT_EQ(dh, ph);
-  EXPECT_TRUE(drawn == played) << "the compiled picture draws something else than mfplay";
+  RgbImage drawn, played;
+  std::string error;
+  ASSERT_TRUE(read_png(dir + "/drawn.png", drawn, error)) << error;
+  ASSERT_TRUE(read_png(dir + "/played.png", played, error)) << error;
+  EXPECT_EQ(drawn.width, played.width);
+  EXPECT_EQ(drawn.height, played.height);
+  EXPECT_TRUE(drawn.rgb == played.rgb) << "the compiled picture draws something else than mfplay";
   // Something was drawn at all: not every pixel is the background.
-  EXPECT_NE(std::count(drawn.begin(), drawn.end(), drawn[0]), static_cast<long>(drawn.size()));
+  EXPECT_NE(std::count(drawn.rgb.begin(), drawn.rgb.end(), drawn.rgb[0]),
+            static_cast<long>(drawn.rgb.size()));
 }
 
 TEST(Install, PutsEachPartWhereItBelongs) {

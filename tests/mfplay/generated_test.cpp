@@ -16,16 +16,6 @@ using gemkit_test::built_program;
 using gemkit_test::run_program;
 using gemkit_test::scratch_path;
 
-bool read_rgb(const std::string& path, std::vector<uint8_t>& rgb, int& w, int& h) {
-  RgbImage image;
-  std::string error;
-  if (!read_png(path, image, error)) return false;
-  rgb = std::move(image.rgb);
-  w = image.width;
-  h = image.height;
-  return true;
-}
-
 class GeneratedProcedure : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GeneratedProcedure, DrawsWhatMfplayLikeGeneratedDraws) {
@@ -53,12 +43,15 @@ TEST_P(GeneratedProcedure, DrawsWhatMfplayLikeGeneratedDraws) {
   auto play = run_program(built_program("cli/mfplay"), {"--like-generated", "-o", played, metafile});
   ASSERT_EQ(play.status, 0) << play.err;
 
-  std::vector<uint8_t> a, b;
-  int aw = 0, ah = 0, bw = 0, bh = 0;
-  ASSERT_TRUE(read_rgb(compiled, a, aw, ah)) << compiled;
-  ASSERT_TRUE(read_rgb(played, b, bw, bh)) << played;
-  ASSERT_EQ(aw, bw);
-  ASSERT_EQ(ah, bh);
+  RgbImage compiled_image, played_image;
+  std::string error;
+  ASSERT_TRUE(read_png(compiled, compiled_image, error)) << error;
+  ASSERT_TRUE(read_png(played, played_image, error)) << error;
+  const std::vector<uint8_t>& a = compiled_image.rgb;
+  const std::vector<uint8_t>& b = played_image.rgb;
+  const int aw = compiled_image.width;
+  ASSERT_EQ(aw, played_image.width);
+  ASSERT_EQ(compiled_image.height, played_image.height);
   long differing = 0;
   int first_x = -1, first_y = -1;
   for (size_t i = 0; i + 2 < a.size(); i += 3) {
