@@ -59,37 +59,31 @@ static inline void easel_corners(WORD xy[4], WORD x1, WORD y1, WORD x2, WORD y2)
   xy[3] = y2;
 }
 
-static inline void easel_v_rbox_5(WORD handle, WORD x1, WORD y1, WORD x2, WORD y2) {
-  WORD xy[4];
-  easel_corners(xy, x1, y1, x2, y2);
-  (v_rbox)(handle, xy);
-}
+/* The form of `name` that takes the corners one by one (after `static
+ * inline`): they go into a corner array `xy`, and `call_args` (naming
+ * `handle` and `xy`) are the arguments of the published call. */
+#define EASEL_CORNER_FORM(name, call_args)                                \
+  void easel_##name##_5(WORD handle, WORD x1, WORD y1, WORD x2, WORD y2) { \
+    WORD xy[4];                                                            \
+    easel_corners(xy, x1, y1, x2, y2);                                     \
+    (name) call_args;                                                      \
+  }
+
+static inline EASEL_CORNER_FORM(v_rbox, (handle, xy))
 #define easel_v_rbox_2(handle, xy) (v_rbox)(handle, xy)
 #define v_rbox(...) EASEL_PICK(easel_v_rbox_, __VA_ARGS__)
 
-static inline void easel_v_rfbox_5(WORD handle, WORD x1, WORD y1, WORD x2, WORD y2) {
-  WORD xy[4];
-  easel_corners(xy, x1, y1, x2, y2);
-  (v_rfbox)(handle, xy);
-}
+static inline EASEL_CORNER_FORM(v_rfbox, (handle, xy))
 #define easel_v_rfbox_2(handle, xy) (v_rfbox)(handle, xy)
 #define v_rfbox(...) EASEL_PICK(easel_v_rfbox_, __VA_ARGS__)
 
-static inline void easel_vr_recfl_5(WORD handle, WORD x1, WORD y1, WORD x2, WORD y2) {
-  WORD xy[4];
-  easel_corners(xy, x1, y1, x2, y2);
-  (vr_recfl)(handle, xy);
-}
+static inline EASEL_CORNER_FORM(vr_recfl, (handle, xy))
 #define easel_vr_recfl_2(handle, xy) (vr_recfl)(handle, xy)
 #define vr_recfl(...) EASEL_PICK(easel_vr_recfl_, __VA_ARGS__)
 
 /* The record's clipping flag is not written by the translator; a clipping
  * rectangle that a picture sets is meant to clip. */
-static inline void easel_vs_clip_5(WORD handle, WORD x1, WORD y1, WORD x2, WORD y2) {
-  WORD xy[4];
-  easel_corners(xy, x1, y1, x2, y2);
-  (vs_clip)(handle, 1, xy);
-}
+static inline EASEL_CORNER_FORM(vs_clip, (handle, 1, xy))
 #define easel_vs_clip_3(handle, flag, xy) (vs_clip)(handle, flag, xy)
 #define vs_clip(...) EASEL_PICK(easel_vs_clip_, __VA_ARGS__)
 

@@ -110,15 +110,23 @@ struct Walker {
     result.jobs.push_back(std::move(job));
   }
 
-  // The job of a whole file on the host, as the walk names it.
-  Job file_job(const std::string& host, const std::string& raw, const std::string& folder,
-               const std::string& shown, const struct stat& st) {
+  // The job of whatever the walk finds at `host`, named `raw` in output
+  // folder `folder`: its output name is taken here, once.
+  Job entry_job(const std::string& host, const std::string& raw, const std::string& folder,
+                const std::string& shown) {
     Job job;
     job.shown = shown;
     job.host_path = host;
     job.folder = folder;
     job.name = name_as_utf8(raw);
     job.base = namer.file(folder, raw);
+    return job;
+  }
+
+  // The job of a whole file on the host.
+  Job file_job(const std::string& host, const std::string& raw, const std::string& folder,
+               const std::string& shown, const struct stat& st) {
+    Job job = entry_job(host, raw, folder, shown);
     job.size = st.st_size;
     job.mtime_ns = mtime_of(st);
     return job;
@@ -141,13 +149,9 @@ struct Walker {
         out = join(out, namer.folder(out, parts[i]));
         inside = join(inside, name_as_utf8(parts[i]));
       }
-      Job job;
-      job.shown = shown + ":" + join(inside, name_as_utf8(parts.back()));
-      job.host_path = host;
+      Job job = entry_job(host, parts.back(), out,
+                          shown + ":" + join(inside, name_as_utf8(parts.back())));
       job.member = m.index;
-      job.folder = out;
-      job.name = name_as_utf8(parts.back());
-      job.base = namer.file(out, parts.back());
       job.size = m.size;
       job.mtime_ns = mtime_of(st);
       result.jobs.push_back(std::move(job));
@@ -199,12 +203,7 @@ struct Walker {
     } else if (S_ISREG(st.st_mode)) {
       add_file(host, raw, folder, shown, st);
     } else {
-      Job job;
-      job.shown = shown;
-      job.host_path = host;
-      job.folder = folder;
-      job.name = name_as_utf8(raw);
-      job.base = namer.file(folder, raw);
+      Job job = entry_job(host, raw, folder, shown);
       job.not_regular = true;
       job.problem = S_ISDIR(st.st_mode) ? "a link to a folder (not followed)"
                     : st.st_mode == 0   ? "a link to nothing"
