@@ -131,26 +131,36 @@ void mono_palette(const SvgState& s, const Workstation& ws, int fg_index, int bg
   }
 }
 
+// A one-plane picture (bit 0 of each value) as a two-entry PNG painted
+// under the writing mode of `ws`.
+std::vector<uint8_t> mono_png(const SvgState& s, const Workstation& ws, int fg_index, int bg_index, int width,
+                              int height, const std::vector<uint8_t>& values) {
+  Rgb colours[2];
+  uint8_t alpha[2];
+  mono_palette(s, ws, fg_index, bg_index, colours, alpha);
+  std::vector<uint8_t> bits(values.size());
+  for (size_t i = 0; i < bits.size(); ++i) bits[i] = values[i] & 1;
+  return encode_png(width, height, bits, colours, alpha, 2);
+}
+
+// Pixel values of the screen that drew them as an opaque 16-colour PNG.
+std::vector<uint8_t> pixel_value_png(const SvgState& s, int width, int height, const std::vector<uint8_t>& values) {
+  std::vector<uint8_t> nibbles(values.size());
+  for (size_t i = 0; i < nibbles.size(); ++i) nibbles[i] = values[i] & 15;
+  uint8_t alpha[16];
+  std::fill(alpha, alpha + 16, uint8_t{255});
+  return encode_png(width, height, nibbles, s.palette, alpha, 16);
+}
+
 }  // namespace
 
 void svg_bit_image(SvgState& s, const Workstation& ws, const VdiParams& pb) {
   ImgImage img;
   BitImagePlacement at;
   if (!bit_image_placement(ws, pb, img, at)) return;
-  std::vector<uint8_t> png;
-  if (img.planes == 1) {
-    Rgb colours[2];
-    uint8_t alpha[2];
-    mono_palette(s, ws, 1, 0, colours, alpha);
-    png = encode_png(img.width, img.height, img.pixels, colours, alpha, 2);
-  } else {
-    // Several planes: pixel values of the screen that drew it, opaque.
-    std::vector<uint8_t> values(img.pixels.size());
-    for (size_t i = 0; i < values.size(); ++i) values[i] = img.pixels[i] & 15;
-    uint8_t alpha[16];
-    std::fill(alpha, alpha + 16, uint8_t{255});
-    png = encode_png(img.width, img.height, values, s.palette, alpha, 16);
-  }
+  const std::vector<uint8_t> png = img.planes == 1
+                                        ? mono_png(s, ws, 1, 0, img.width, img.height, img.pixels)
+                                        : pixel_value_png(s, img.width, img.height, img.pixels);
   const int clip[4] = {at.x0, at.y0, at.x1, at.y1};
   image_element(s, ws, png, at.left, at.top, at.width, at.height, clip);
 }
@@ -172,22 +182,13 @@ void svg_copy_raster(SvgState& s, Workstation& ws, const VdiParams& pb, bool tra
   const int dx = std::min(p[4], p[6]), dy = std::min(p[5], p[7]);
   std::vector<uint8_t> png;
   if (transparent) {
-    Rgb colours[2];
-    uint8_t alpha[2];
     Workstation mode = ws;
     mode.write_mode = pb.intin[0];
-    mono_palette(s, mode, pb.intin[1], pb.intin[2], colours, alpha);
-    std::vector<uint8_t> bits(source.values.size());
-    for (size_t i = 0; i < bits.size(); ++i) bits[i] = source.values[i] & 1;
-    png = encode_png(source.width, source.height, bits, colours, alpha, 2);
+    png = mono_png(s, mode, pb.intin[1], pb.intin[2], source.width, source.height, source.values);
   } else {
     // Pixel values copied as they are (the logic operations need what lies
     // below, which a file does not keep).
-    std::vector<uint8_t> values(source.values.size());
-    for (size_t i = 0; i < values.size(); ++i) values[i] = source.values[i] & 15;
-    uint8_t alpha[16];
-    std::fill(alpha, alpha + 16, uint8_t{255});
-    png = encode_png(source.width, source.height, values, s.palette, alpha, 16);
+    png = pixel_value_png(s, source.width, source.height, source.values);
   }
   image_element(s, ws, png, dx, dy, source.width, source.height, nullptr);
 }

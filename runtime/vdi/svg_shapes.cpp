@@ -23,6 +23,19 @@ void point(std::string& d, char command, double x, double y) {
   num(d, y);
 }
 
+// One SVG elliptical-arc segment to (x, y), never the large arc; `sweep`
+// picks the direction (1: clockwise on the screen).
+void arc_segment(std::string& d, double rx, double ry, bool sweep, double x, double y) {
+  d += 'A';
+  num(d, rx);
+  d += ' ';
+  num(d, ry);
+  d += sweep ? " 0 0 1 " : " 0 0 0 ";
+  num(d, x);
+  d += ' ';
+  num(d, y);
+}
+
 // An ellipse's point at an angle (tenths of a degree, counter-clockwise
 // from 3 o'clock as seen on the screen).
 void at_angle(double cx, double cy, double rx, double ry, double tenths, double& x, double& y) {
@@ -39,14 +52,7 @@ void arc_to(std::string& d, double cx, double cy, double rx, double ry, double f
   for (int i = 1; i <= pieces; ++i) {
     double x, y;
     at_angle(cx, cy, rx, ry, from + span * i / pieces, x, y);
-    d += 'A';
-    num(d, rx);
-    d += ' ';
-    num(d, ry);
-    d += " 0 0 0 ";
-    num(d, x);
-    d += ' ';
-    num(d, y);
+    arc_segment(d, rx, ry, false, x, y);
   }
 }
 
@@ -243,16 +249,7 @@ std::string pixel_rect(int x0, int y0, int x1, int y1) {
 // The rounded box's outline, clockwise on the screen from the top left.
 std::string rounded_path(int x0, int y0, int x1, int y1, int rx, int ry) {
   std::string d;
-  auto corner = [&](double x, double y) {
-    d += 'A';
-    num(d, rx);
-    d += ' ';
-    num(d, ry);
-    d += " 0 0 1 ";
-    num(d, x);
-    d += ' ';
-    num(d, y);
-  };
+  auto corner = [&](double x, double y) { arc_segment(d, rx, ry, true, x, y); };
   point(d, 'M', x0 + rx, y0);
   point(d, 'L', x1 - rx, y0);
   if (rx > 0 && ry > 0) corner(x1, y0 + ry);
