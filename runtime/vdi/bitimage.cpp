@@ -75,12 +75,7 @@ bool read_file(const std::string& path, std::vector<uint8_t>& data) {
 // The file name of the call: the characters from intin[5], with any DOS
 // drive and folders taken off.
 std::string image_name(const VdiParams& pb) {
-  std::string name;
-  for (int i = 5; i < pb.contrl[3]; ++i) {
-    const int c = pb.intin[i] & 0xFF;
-    if (c == 0) break;
-    name += static_cast<char>(c);
-  }
+  std::string name = vdi_name_from(pb, 5);
   const size_t cut = name.find_last_of("\\/:");
   if (cut != std::string::npos) name = name.substr(cut + 1);
   return name;

@@ -56,17 +56,6 @@ void report_open(const VdiParams& pb, const Workstation* ws) {
   pb.contrl[4] = 45;
 }
 
-std::string name_from_intin(const VdiParams& pb) {
-  std::string name;
-  int count = std::max<int>(0, pb.contrl[3]);
-  for (int i = 0; i < count; ++i) {
-    int c = pb.intin[i] & 0xFF;
-    if (c == 0) break;
-    name.push_back(static_cast<char>(c));
-  }
-  return name;
-}
-
 }  // namespace
 
 void vdi_init_workstation(Workstation& ws, const WORD* work_in) {
@@ -269,7 +258,7 @@ void vdi_escape(Workstation& ws, const VdiParams& pb) {
       vdi_bit_image(ws, pb);
       return;
     case 100:
-      metafile_set_next_name(name_from_intin(pb).c_str());
+      metafile_set_next_name(vdi_name_from(pb).c_str());
       return;
     default:  // cursor modes, form advance, output window, display list, metafile items
       return;

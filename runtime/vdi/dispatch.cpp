@@ -17,6 +17,16 @@ void* vdi_pointer_from(const WORD* words) {
   return p;
 }
 
+std::string vdi_name_from(const VdiParams& pb, int first) {
+  std::string name;
+  for (int i = first; i < pb.contrl[3]; ++i) {
+    const int c = pb.intin[i] & 0xFF;
+    if (c == 0) break;
+    name.push_back(static_cast<char>(c));
+  }
+  return name;
+}
+
 namespace {
 
 using Handler = void (*)(Workstation&, const VdiParams&);

@@ -3,6 +3,8 @@
 // in, [5] sub-opcode, [6] workstation handle; the VDI sets [2] point count
 // out and [4] integer count out (and [6] for the open calls).
 #pragma once
+#include <string>
+
 #include "dos/word.h"
 
 namespace gemrt {
@@ -27,5 +29,9 @@ WORD vdi_physical_handle();
 // contrl[11..14]; contrl arrays handed to the VDI are therefore 15 words long.
 constexpr int kContrlSourceForm = 7, kContrlDestinationForm = 11, kContrlWords = 15;
 void* vdi_pointer_from(const WORD* words);   // the address stored at words[0..3]
+
+// A file name passed one character a word (low byte) from intin[first] up to
+// the integer count or a 0.
+std::string vdi_name_from(const VdiParams& pb, int first = 0);
 
 }  // namespace gemrt

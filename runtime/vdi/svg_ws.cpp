@@ -41,16 +41,6 @@ std::string& last_error() {
   return message;
 }
 
-std::string name_from_intin(const VdiParams& pb) {
-  std::string name;
-  for (int i = 0; i < pb.contrl[3]; ++i) {
-    const int c = pb.intin[i] & 0xFF;
-    if (c == 0) break;
-    name.push_back(static_cast<char>(c));
-  }
-  return name;
-}
-
 // A name given by the file-name escape keeps an extension of SVG; any other
 // extension becomes SVG, as a metafile's becomes GEM.
 std::string with_svg_extension(const std::string& name) {
@@ -149,7 +139,7 @@ bool svg_call(Workstation& ws, const VdiParams& pb) {
           if (pb.contrl[3] >= 3 && pb.intin[0] == 0) s.doc.set_page_size(pb.intin[1], pb.intin[2]);
           return true;
         case 100: {
-          const std::string name = name_from_intin(pb);
+          const std::string name = vdi_name_from(pb);
           if (!name.empty()) s.doc.set_name(with_svg_extension(name));
           return true;
         }
