@@ -169,7 +169,9 @@ TEST_P(GeneratedC, BareStatementsCompileInAFunctionAsCAndCxx) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, GeneratedC, testing::ValuesIn(pictures()),
-                         [](const testing::TestParamInfo<Picture>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Picture>& info) {
+                           return gemkit_test::test_param_name(info.param.name);
+                         });
 
 // easel.h keeps the published forms of the calls it gives a second form.
 TEST(Easel, PublishedFormsStillCompile) {

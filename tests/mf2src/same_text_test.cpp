@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gen/procedure_name.h"
 #include "gen/translate_metafile.h"
 #include "tests/gen/capture.h"
 #include "tests/gen/memory_input.h"
@@ -76,7 +77,9 @@ TEST(Mf2srcText, EverySampleInEveryCombination) {
   std::sort(samples.begin(), samples.end());
   ASSERT_FALSE(samples.empty());
   for (const fs::path& sample : samples) {
-    expect_same_text(sample, "draw_" + sample.stem().string());
+    char name[kSuggestedNameMax + 1];
+    suggest_procedure_name(sample.filename().string().c_str(), name, sizeof name);
+    expect_same_text(sample, name);
   }
 }
 

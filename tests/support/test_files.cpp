@@ -150,4 +150,19 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
   return result;
 }
 
+std::string test_param_name(std::string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string name;
+  for (unsigned char c : text) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+      name += static_cast<char>(c);
+    } else {
+      name += '_';
+      name += kHex[c >> 4];
+      name += kHex[c & 15];
+    }
+  }
+  return name;
+}
+
 }  // namespace gemkit_test

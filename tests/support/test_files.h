@@ -38,6 +38,11 @@ std::string crlf(std::string_view text);
 // A built program of the project, e.g. built_program("cli/mflist").
 std::string built_program(const std::string& relative);
 
+// A gtest parameter name for any text (a sample's file name is outside
+// input): letters and digits stay, every other byte becomes _ and its two
+// hex digits, so distinct names stay distinct.
+std::string test_param_name(std::string_view text);
+
 struct RunResult {
   int status = -1;   // exit status, or 128 + signal number
   std::string out;   // standard output
