@@ -9,6 +9,7 @@ add_library(gemkit_mfbatch STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/convert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/gallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/mfbatch_options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/job_runner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/pool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/progress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/report.cpp

@@ -2,7 +2,7 @@
 // every core, into a mirrored output tree with a gallery.
 //
 //   mfbatch -o FOLDER [-j N] [--to LIST] [--size WxH] [--force] [--quiet]
-//           [--shard K/N] INPUT...
+//           [--shard K/N|auto[/N]] INPUT...
 //   mfbatch -o FOLDER --merge
 #include <dirent.h>
 #include <fcntl.h>
@@ -193,6 +193,7 @@ int run(const CommandLine& cl) {
   const auto started = std::chrono::steady_clock::now();
   std::string error;
   if (!make_path(cl.output, error)) return fail(error);
+  if (!cl.shard_found.empty() && !cl.quiet) std::fprintf(stderr, "mfbatch: %s\n", cl.shard_found.c_str());
   Settings settings = cl.settings;
   settings.root = cl.output;
 

@@ -2,6 +2,9 @@
 #include "cli/mfbatch/mfbatch_options.h"
 
 #include <cctype>
+#include <cstdlib>
+
+#include "cli/mfbatch/job_runner.h"
 
 namespace mfbatch {
 namespace {
@@ -109,8 +112,16 @@ bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& err
         }
         break;
       case kShard:
-        if (!parse_pair(value, '/', 1, 100000, cl.shard, cl.shards) || cl.shard > cl.shards) {
-          error = "--shard " + value + ": expected K/N with 1 <= K <= N";
+        if (value.rfind("auto", 0) == 0) {
+          RunnerShard runner;
+          if (!shard_from_runner(value, [](const char* name) -> const char* { return std::getenv(name); },
+                                 runner, error))
+            return false;
+          cl.shard = runner.shard;
+          cl.shards = runner.shards;
+          cl.shard_found = runner.found;
+        } else if (!parse_pair(value, '/', 1, 100000, cl.shard, cl.shards) || cl.shard > cl.shards) {
+          error = "--shard " + value + ": expected K/N with 1 <= K <= N, auto or auto/N";
           return false;
         }
         break;

@@ -15,6 +15,7 @@ struct CommandLine {
   std::vector<std::string> to; // the outputs' names as given (for the report)
   bool force = false, quiet = false, merge = false;
   int shard = 0, shards = 0;   // --shard K/N; 0 of 0 when not sharded
+  std::string shard_found;     // --shard auto: what the job runner told, for the user
   bool help = false, version = false;
   std::vector<std::string> inputs;
 };

@@ -4,6 +4,7 @@
 // number of processes or shards.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -302,18 +303,13 @@ TEST(Batch, SameBytesWithOneProcessOrEight) {
   }
 }
 
-TEST(Batch, ShardsTogetherEqualOneRun) {
-  const std::string whole = fresh_folder("out-whole"), parts = fresh_folder("out-shards");
-  mfbatch({"-o", whole, input_tree()});
-  for (const char* shard : {"1/3", "2/3", "3/3"}) {
-    const auto run = mfbatch({"-o", parts, "--shard", shard, input_tree()});
-    EXPECT_FALSE(fs::exists(parts + "/index.html")) << "a shard wrote the gallery";
-    (void)run;
-  }
-  const auto merged = mfbatch({"-o", parts, "--merge"});
-  EXPECT_EQ(merged.status, 1) << merged.err;  // the damaged files fail in one shard or another
+// The merged output of `parts` holds exactly the files of the one run in
+// `whole`, besides each of the `shards` shard reports.
+void expect_merged_equals_one_run(const std::string& whole, const std::string& parts, int shards) {
   auto a = files_below(whole), b = files_below(parts);
-  for (const char* shard : {"report.shard-1-of-3.json", "report.shard-2-of-3.json", "report.shard-3-of-3.json"}) {
+  for (int k = 1; k <= shards; ++k) {
+    const std::string shard = "report.shard-" + std::to_string(k) + "-of-" + std::to_string(shards) + ".json";
+    ASSERT_TRUE(b.count(shard)) << shard << " is missing";
     const Json r = Json::parse(b[shard]);
     EXPECT_GT(r["files"].size(), 0u) << shard << " holds no file";
     b.erase(shard);
@@ -324,11 +320,52 @@ TEST(Batch, ShardsTogetherEqualOneRun) {
     ASSERT_NE(found, b.end()) << path;
     EXPECT_TRUE(found->second == bytes) << path << " differs";
   }
+}
+
+const std::string& one_whole_run() {
+  static const std::string whole = [] {
+    const std::string folder = fresh_folder("out-whole");
+    mfbatch({"-o", folder, input_tree()});
+    return folder;
+  }();
+  return whole;
+}
+
+TEST(Batch, ShardsTogetherEqualOneRun) {
+  const std::string parts = fresh_folder("out-shards");
+  for (const char* shard : {"1/3", "2/3", "3/3"}) {
+    const auto run = mfbatch({"-o", parts, "--shard", shard, input_tree()});
+    EXPECT_FALSE(fs::exists(parts + "/index.html")) << "a shard wrote the gallery";
+    (void)run;
+  }
+  const auto merged = mfbatch({"-o", parts, "--merge"});
+  EXPECT_EQ(merged.status, 1) << merged.err;  // the damaged files fail in one shard or another
+  expect_merged_equals_one_run(one_whole_run(), parts, 3);
   // A missing shard is no gallery.
   fs::remove(parts + "/report.shard-2-of-3.json");
   const auto incomplete = mfbatch({"-o", parts, "--merge"});
   EXPECT_EQ(incomplete.status, 1);
   EXPECT_NE(incomplete.err.find("shard 2 of 3 has no readable report"), std::string::npos) << incomplete.err;
+}
+
+// GNU parallel on this machine as the job runner: four shards on two job
+// slots, each finding its share with --shard auto/4.
+TEST(Batch, ShardsUnderGnuParallelEqualOneRun) {
+  std::string parallel;
+  for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin"})
+    if (access((std::string(folder) + "/parallel").c_str(), X_OK) == 0) parallel = std::string(folder) + "/parallel";
+  ASSERT_FALSE(parallel.empty()) << "GNU parallel is not installed (scripts/setup installs it)";
+  const std::string parts = fresh_folder("out-parallel");
+  const auto run = run_program(parallel, {"--will-cite", "-j", "2", "-N0", built_program("cli/mfbatch"), "-o", parts,
+                                          "--shard", "auto/4", input_tree(), ":::", "1", "2", "3", "4"});
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_NE(run.err.find("mfbatch: shard " + std::to_string(k) + " of 4, from GNU parallel (PARALLEL_SEQ=" +
+                           std::to_string(k) + ")"),
+              std::string::npos)
+        << run.err;
+  const auto merged = mfbatch({"-o", parts, "--merge"});
+  EXPECT_EQ(merged.status, 1) << merged.err;
+  expect_merged_equals_one_run(one_whole_run(), parts, 4);
 }
 
 TEST(Batch, OutputFolderInsideTheInputIsNotRead) {
@@ -351,6 +388,7 @@ TEST(Batch, CommandLineMistakes) {
       {{"-o", "out", "--to", "png,gif", "x"}, "\"gif\" is none of"},
       {{"-o", "out", "-j", "0", "x"}, "-j 0"},
       {{"-o", "out", "--shard", "4/3", "x"}, "--shard 4/3"},
+      {{"-o", "out", "--shard", "auto/x", "x"}, "expected K/N, auto or auto/N"},
       {{"-o", "out", "--merge", "x"}, "--merge takes the output folder alone"},
       {{"-o", "out", "--bogus", "x"}, "unknown option --bogus"},
   };
