@@ -17,7 +17,7 @@
 #include "dos/output_file.h"
 #include "format/metafile/record_reader.h"
 #include "gen/translate_metafile.h"
-#include "manual/about.h"
+#include "cmdline/about.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "gen/frame.h"
 #include "gen/translation_options.h"
-#include "manual/option_table.h"
+#include "cmdline/option_table.h"
 
 struct Mf2srcOptions {
   TranslationOptions translation;

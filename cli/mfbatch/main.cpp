@@ -27,7 +27,7 @@
 #include "cli/mfbatch/report.h"
 #include "cli/mfbatch/scan.h"
 #include "dos/output_file.h"
-#include "manual/about.h"
+#include "cmdline/about.h"
 
 namespace mfbatch {
 namespace {

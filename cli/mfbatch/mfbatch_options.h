@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/mfbatch/convert.h"
-#include "manual/option_table.h"
+#include "cmdline/option_table.h"
 
 namespace mfbatch {
 

@@ -21,7 +21,7 @@
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/svg_ws.h"
 #include "runtime/vdi/text.h"
-#include "manual/about.h"
+#include "cmdline/about.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "manual/option_table.h"
+#include "cmdline/option_table.h"
 
 namespace mfplay {
 

@@ -25,7 +25,7 @@
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
-#include "manual/about.h"
+#include "cmdline/about.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // rscview's command line.
 #pragma once
-#include "manual/option_table.h"
+#include "cmdline/option_table.h"
 
 namespace rscview {
 

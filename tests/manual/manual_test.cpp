@@ -17,7 +17,7 @@
 #include "cli/mfbatch/mfbatch_options.h"
 #include "cli/mfplay/mfplay_options.h"
 #include "cli/rscview/rscview_options.h"
-#include "gem/startup_options.h"
+#include "startup/startup_options.h"
 #include "tests/support/test_files.h"
 #include "tools/mkmeta/mkmeta_options.h"
 #include "tools/rsc/rscc_options.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "format/metafile/description.h"
-#include "manual/about.h"
+#include "cmdline/about.h"
 #include "tools/mkmeta/mkmeta_options.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 // mkmeta's command line: a description and an output, or one of these.
 #pragma once
-#include "manual/option_table.h"
+#include "cmdline/option_table.h"
 
 namespace mkmeta {
 

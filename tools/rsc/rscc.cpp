@@ -10,7 +10,7 @@
 
 #include "format/rsc/rsc_source.h"
 #include "format/rsc/rsc_writer.h"
-#include "manual/about.h"
+#include "cmdline/about.h"
 #include "tools/rsc/rscc_options.h"
 
 namespace {

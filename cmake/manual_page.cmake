@@ -1,17 +1,10 @@
-# A program's command line as the user meets it: one scdoc source per
+# A program's manual page as the user meets it: one scdoc source per
 # program in docs/man/, made into the page at build time and, for programs
-# with a --help, into that help text too, so that the two say the same; the
-# option tables (option_table.h) that the parsers read and tests/manual holds
-# to the help; the --help and --version printer (gemkit_manual).
+# with a --help, into that help text too (tools/helptext), so that the two
+# say the same; tests/manual holds the help to the option tables of
+# cmdline/.
 find_program(GEMKIT_SCDOC scdoc REQUIRED)
 find_program(GEMKIT_GZIP gzip REQUIRED)
-
-add_executable(gemkit_helptext helptext.cpp)
-
-# Prints the help and the version; each program links its own help text.
-add_library(gemkit_manual STATIC about.c)
-target_include_directories(gemkit_manual PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_definitions(gemkit_manual PRIVATE GEMKIT_VERSION="${PROJECT_VERSION}")
 
 add_custom_target(manual ALL)
 # A page added later (a GEM program's, found by gemkit_gem_program) makes
@@ -54,11 +47,8 @@ function(gemkit_manual name)
       COMMENT "Help text of ${M_PROGRAM} from ${name}(${M_SECTION})"
       VERBATIM)
     target_sources(${M_PROGRAM} PRIVATE "${help}")
-    target_link_libraries(${M_PROGRAM} PRIVATE gemkit_manual)
+    target_link_libraries(${M_PROGRAM} PRIVATE gemkit_cmdline)
     # tests/manual holds every such program's help to its option table.
     set_property(GLOBAL APPEND PROPERTY GEMKIT_PROGRAMS_WITH_HELP ${name})
   endif()
 endfunction()
-
-# The library's page: headers, pkg-config, CMake, gem_main.
-gemkit_manual(gemkit SECTION 3)

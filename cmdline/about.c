@@ -1,4 +1,4 @@
-#include "manual/about.h"
+#include "cmdline/about.h"
 
 #include <stdio.h>
 

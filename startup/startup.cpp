@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "gem/startup_options.h"
+#include "startup/startup_options.h"
 #include "runtime/runtime.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The way from the C bindings into the VDI.
-#include "gem/vdi_call.h"
+#include "bindings/vdi_call.h"
 #include "runtime/vdi/dispatch.h"
 
 extern "C" void gemkit_vdi_dispatch(WORD* contrl, WORD* intin, WORD* ptsin, WORD* intout,

@@ -1,6 +1,6 @@
 /* --help and --version of the toolkit's programs. The help text is the
  * program's manual page source made plain at build time (gemkit_manual in
- * manual/CMakeLists.txt links it in as gemkit_help_text). C and C++. */
+ * cmake/manual_page.cmake links it in as gemkit_help_text). C and C++. */
 #ifndef GEMKIT_ABOUT_H
 #define GEMKIT_ABOUT_H
 
