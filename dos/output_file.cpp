@@ -266,16 +266,18 @@ bool OutputFile::commit(std::string& error) {
     error = "cannot write " + shown_ + ": not open";
     return false;
   }
-  // On the disk before it takes the target's name: a crash then leaves the
-  // old file or the new one, never an empty one.
-  if (error_number_ == 0 && sync_each && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+  // A file that replaces another is on the disk before it takes its name:
+  // a crash then leaves the old file or the new one, never an empty one. A
+  // new file has nothing to lose, and a sync costs milliseconds.
+  struct stat now;
+  const bool replaces = ::stat(target_.c_str(), &now) == 0;
+  if (error_number_ == 0 && sync_each && replaces && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
     error_number_ = errno;
   if (::close(fd_) != 0 && error_number_ == 0) error_number_ = errno;
   fd_ = -1;
   // Inputs read since the open (the images a picture shows) are checked
   // again before anything is replaced.
-  struct stat now;
-  if (error_number_ == 0 && ::stat(target_.c_str(), &now) == 0 && is_input(now)) {
+  if (error_number_ == 0 && replaces && is_input(now)) {
     error = "cannot write " + shown_ + ": it is an input of this run, which the output would replace";
     discard();
     return false;
