@@ -152,13 +152,19 @@ int merge(const CommandLine& cl) {
   DIR* dir = ::opendir(cl.output.c_str());
   if (!dir) return fail("cannot read " + cl.output + ": " + std::strerror(errno));
   std::map<int, std::map<int, Json>> by_division;
+  std::string damaged;
   while (struct dirent* e = ::readdir(dir)) {
     int k = 0, n = 0;
     char tail[8] = "";
-    if (std::sscanf(e->d_name, "report.shard-%d-of-%d.%5s", &k, &n, tail) == 3 && std::strcmp(tail, "json") == 0)
-      by_division[n][k] = read_report(cl.output + "/" + e->d_name);
+    if (std::sscanf(e->d_name, "report.shard-%d-of-%d.%5s", &k, &n, tail) != 3 || std::strcmp(tail, "json") != 0)
+      continue;
+    const std::string path = cl.output + "/" + e->d_name;
+    std::string problem;
+    if (read_report(path, true, by_division[n][k], problem) == ReportRead::Damaged && damaged.empty())
+      damaged = "cannot merge " + path + ": " + problem;
   }
   ::closedir(dir);
+  if (!damaged.empty()) return fail(damaged);
   if (by_division.size() != 1)
     return fail(by_division.empty() ? "no shard reports in " + cl.output
                                     : "shard reports of more than one division in " + cl.output);
@@ -210,8 +216,12 @@ int run(const CommandLine& cl) {
   const std::string report_path = cl.output + "/" + report_name(cl.shard, cl.shards);
   std::map<std::string, Json> previous;
   if (!cl.force) {
-    const Json old = read_report(report_path);
-    if (old.is_object() && old.value("options", Json()) == options)
+    Json old;
+    std::string problem;
+    if (read_report(report_path, cl.shards != 0, old, problem) == ReportRead::Damaged)
+      std::fprintf(stderr, "mfbatch: %s is damaged (%s): it is not used, every file is made again\n",
+                   report_path.c_str(), problem.c_str());
+    else if (old.is_object() && old.value("options", Json()) == options)
       for (const Json& e : old["files"]) previous[previous_key(e)] = e;
   }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "cli/mfbatch/progress.h"
+#include "cli/mfbatch/report_check.h"
 #include "dos/output_file.h"
 
 namespace mfbatch {
@@ -32,11 +33,18 @@ std::string report_name(int shard, int shards) {
   return "report.shard-" + std::to_string(shard) + "-of-" + std::to_string(shards) + ".json";
 }
 
-Json read_report(const std::string& path) {
+ReportRead read_report(const std::string& path, bool shard, Json& document, std::string& problem) {
+  document = nullptr;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  Json document = Json::parse(in, nullptr, false);
-  return document.is_discarded() || !document.is_object() ? Json(nullptr) : document;
+  if (!in) return ReportRead::Missing;
+  Json read = Json::parse(in, nullptr, false);
+  if (read.is_discarded()) {
+    problem = "it is not JSON";
+    return ReportRead::Damaged;
+  }
+  if (!check_report(read, shard, problem)) return ReportRead::Damaged;
+  document = std::move(read);
+  return ReportRead::Read;
 }
 
 bool write_report(const std::string& path, const Json& document, std::string& error) {

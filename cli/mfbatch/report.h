@@ -16,8 +16,13 @@ Json report_document(const Json& options, const std::vector<Json>& entries, int 
 // The report's name in the output folder.
 std::string report_name(int shard, int shards);
 
-// Reads a report; a missing or unreadable one gives a null document.
-Json read_report(const std::string& path);
+// How reading a report back went.
+enum class ReportRead { Missing, Damaged, Read };
+
+// Reads a report (outside input, checked by check_report). Missing: there
+// is none. Damaged: not JSON or not a report this program writes, with
+// `problem` saying where; the document is then null.
+ReportRead read_report(const std::string& path, bool shard, Json& document, std::string& problem);
 
 // Writes the report through the shared output rule; false with a message.
 bool write_report(const std::string& path, const Json& document, std::string& error);

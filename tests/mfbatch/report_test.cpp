@@ -1,0 +1,97 @@
+// Reports read back are outside input: a shard's report that --merge reads
+// and the previous run's report that a re-run reads. Nothing made from them
+// may leave the output folder, and a field of the wrong type is a damaged
+// report, never a crash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "tests/mfbatch/batch_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using batch_test::files_below;
+using batch_test::fresh_folder;
+using batch_test::input_tree;
+using batch_test::Json;
+using batch_test::mfbatch;
+using gemkit_test::read_file;
+using gemkit_test::write_file;
+
+// A small input of two pictures, as its own folder.
+std::string two_pictures() {
+  static const std::string in = [] {
+    const std::string folder = fresh_folder("reports-in");
+    fs::create_directories(folder);
+    fs::copy_file(input_tree() + "/pictures/LINES.GEM", folder + "/LINES.GEM");
+    fs::copy_file(input_tree() + "/pictures/A.GEM", folder + "/A.GEM");
+    return folder;
+  }();
+  return in;
+}
+
+Json read_json(const std::string& path) { return Json::parse(read_file(path)); }
+void write_json(const std::string& path, const Json& document) { write_file(path, document.dump(1)); }
+
+struct Damage {
+  const char* name;
+  std::function<void(Json&)> apply;  // on the report document
+  const char* message;               // a part of the message
+};
+
+// Damage to the first entry, or to the document.
+Json& first(Json& report) { return report["files"][0]; }
+
+const Damage kEscapes[] = {
+    {"folder climbs out", [](Json& r) { first(r)["folder"] = "../escape_target"; }, "is not a folder inside the output folder"},
+    {"folder climbs out below", [](Json& r) { first(r)["folder"] = "reports-in/../../escape_target"; }, "is not a folder inside the output folder"},
+    {"absolute folder", [](Json& r) { first(r)["folder"] = "/tmp/escape_target"; }, "is not a folder inside the output folder"},
+    {"name climbs out", [](Json& r) { first(r)["name"] = "../../EVIL.GEM"; }, "is not a safe file name"},
+    {"name is a dot-dot", [](Json& r) { first(r)["name"] = ".."; }, "is not a safe file name"},
+    {"output elsewhere", [](Json& r) { first(r)["outputs"]["png"] = "../escape_target/X.png"; }, "is not one of its own outputs"},
+    {"output of another name", [](Json& r) { first(r)["outputs"]["svg"] = "reports-in/OTHER.GEM.svg"; }, "is not one of its own outputs"},
+};
+
+// Shards of the two pictures, each shard holding at least one.
+std::string shard_folder(const std::string& name) {
+  const std::string out = fresh_folder(name);
+  for (const char* shard : {"1/2", "2/2"}) mfbatch({"-o", out, "--quiet", "--shard", shard, two_pictures()});
+  return out;
+}
+
+// The report of shard K that holds a file.
+std::string a_full_shard(const std::string& out) {
+  for (const char* name : {"report.shard-1-of-2.json", "report.shard-2-of-2.json"})
+    if (!read_json(out + "/" + name)["files"].empty()) return out + "/" + name;
+  return "";
+}
+
+TEST(HostileReports, AMergeRefusesAShardReportWhosePathsLeaveTheOutputFolder) {
+  int serial = 0;
+  for (const Damage& d : kEscapes) {
+    SCOPED_TRACE(d.name);
+    const std::string base = fresh_folder("escape" + std::to_string(serial++));
+    const std::string out = base + "/out";
+    fs::create_directories(base);
+    fs::rename(shard_folder("escape-shards"), out);
+    const std::string shard = a_full_shard(out);
+    ASSERT_FALSE(shard.empty());
+    Json report = read_json(shard);
+    d.apply(report);
+    write_json(shard, report);
+    const auto before = files_below(base);
+    const auto merged = mfbatch({"-o", out, "--merge"});
+    EXPECT_EQ(merged.status, 1) << merged.err;
+    EXPECT_NE(merged.err.find(shard), std::string::npos) << merged.err;
+    EXPECT_NE(merged.err.find("entry 1"), std::string::npos) << merged.err;
+    EXPECT_NE(merged.err.find(d.message), std::string::npos) << merged.err;
+    // Nothing was written, inside or beside the output folder.
+    EXPECT_EQ(files_below(base), before);
+    EXPECT_FALSE(fs::exists(base + "/escape_target"));
+    EXPECT_FALSE(fs::exists(out + "/index.html"));
+  }
+}
+
+}  // namespace
