@@ -16,16 +16,16 @@ set_target_properties(mfplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY
 gemkit_static_cxx_runtime(mfplay)
 gemkit_manual(mfplay PROGRAM mfplay)
 
-# The README's picture of a sample as PNG and as SVG: `cmake --build build
+# The README's picture of the example as PNG and as SVG: `cmake --build build
 # --target mfplay_screenshots` makes it again in docs/images; the test
 # makes it in the build folder.
 set(mfplay_screenshot_args
-  -DPROGRAM=$<TARGET_FILE:mfplay> -DSAMPLES=${GEMKIT_SAMPLES_DIR}
+  -DPROGRAM=$<TARGET_FILE:mfplay> -DPICTURE=${CMAKE_SOURCE_DIR}/examples/EASEL.GEM
   -P ${CMAKE_CURRENT_LIST_DIR}/mfplay/screenshots.cmake)
 add_custom_target(mfplay_screenshots
   COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_SOURCE_DIR}/docs/images ${mfplay_screenshot_args}
   DEPENDS mfplay
-  COMMENT "mfplay: the README's picture of DEMO.GEM as PNG and as SVG")
+  COMMENT "mfplay: the README's picture of EASEL.GEM as PNG and as SVG")
 if(NOT GEMKIT_FUZZ)
   add_test(NAME mfplay.screenshots
     COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_BINARY_DIR}/screenshots ${mfplay_screenshot_args})

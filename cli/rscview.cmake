@@ -13,13 +13,19 @@ target_link_libraries(rscview PRIVATE gemkit_rscview gemkit_metafile gemkit_img)
 set_target_properties(rscview PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cli")
 gemkit_manual(rscview PROGRAM rscview)
 
-# The README's pictures of the later desktop's resource:
+# The README's pictures, drawn from the example resource file:
 # `cmake --build build --target rscview_screenshots` makes them again in
-# docs/images.
-set(rscview_desktop ${GEMKIT_SAMPLES_DIR}/resources/DESKTOP.RSC)
+# docs/images; the test makes them in the build folder.
+set(rscview_album ${CMAKE_BINARY_DIR}/examples/ALBUM.RSC)
+gemkit_compile_resource(rscview_album_rsc SOURCE ${CMAKE_SOURCE_DIR}/examples/ALBUM.rsd OUTPUT ${rscview_album})
+set(rscview_screenshot_args
+  -DPROGRAM=$<TARGET_FILE:rscview> -DRESOURCE=${rscview_album}
+  -P ${CMAKE_CURRENT_LIST_DIR}/rscview/screenshots.cmake)
 add_custom_target(rscview_screenshots
-  COMMAND rscview --tree 13 -o ${CMAKE_SOURCE_DIR}/docs/images/rscview-desktop-preferences.png ${rscview_desktop}
-  COMMAND rscview --tree 0 --menu 1 -o ${CMAKE_SOURCE_DIR}/docs/images/rscview-desktop-menu.png ${rscview_desktop}
-  COMMAND rscview --tree 8 -o ${CMAKE_SOURCE_DIR}/docs/images/rscview-desktop-install-application.png ${rscview_desktop}
-  DEPENDS rscview
-  COMMENT "rscview: the README's pictures of DESKTOP.RSC")
+  COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_SOURCE_DIR}/docs/images ${rscview_screenshot_args}
+  DEPENDS rscview rscview_album_rsc
+  COMMENT "rscview: the README's pictures of examples/ALBUM.rsd")
+if(NOT GEMKIT_FUZZ)
+  add_test(NAME rscview.screenshots
+    COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_BINARY_DIR}/screenshots ${rscview_screenshot_args})
+endif()

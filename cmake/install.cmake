@@ -95,7 +95,8 @@ install(FILES ${CMAKE_BINARY_DIR}/gemkitConfig.cmake ${CMAKE_BINARY_DIR}/gemkitC
 
 # Documents, laid out as in the source tree so that the README's and the
 # pages' links and pictures hold in the installed copy too.
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/deb/copyright
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
   FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.svg" PATTERN "*.scd")
 install(FILES ${CMAKE_SOURCE_DIR}/apps/drawdemo/README.md

@@ -1,9 +1,10 @@
 # The README's pictures of pagefix, made by a scripted headless run:
-#   cmake -DPROGRAM=... -DSAMPLES=... -DWORK=... -DOUT=... -P screenshots.cmake
-# WORK becomes drive C (KRELOD with copies of a few shared samples); OUT
+#   cmake -DPROGRAM=... -DPICTURES=A.GEM|B.GEM -DWORK=... -DOUT=... -P screenshots.cmake
+# WORK becomes drive C (KRELOD with copies of the project's own pictures:
+# the example and drawdemo's, PICTURES separated by |); OUT
 # gets pagefix-selector.png (a file picked in the item selector) and
 # pagefix-alert.png (the alert that follows).
-foreach(var PROGRAM SAMPLES WORK OUT)
+foreach(var PROGRAM PICTURES WORK OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "screenshots.cmake needs -D${var}=...")
   endif()
@@ -11,12 +12,13 @@ endforeach()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/C/KRELOD" "${OUT}")
-foreach(name BUS.GEM COMPASS.GEM DEMO.GEM FFT.GEM GANTT1.GEM)
-  file(COPY "${SAMPLES}/metafiles/${name}" DESTINATION "${WORK}/C/KRELOD"
+string(REPLACE "|" ";" pictures "${PICTURES}")
+foreach(picture ${pictures})
+  file(COPY "${picture}" DESTINATION "${WORK}/C/KRELOD"
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE)
 endforeach()
 
-# The second entry of the list (object 10) is COMPASS.GEM; the wait lets
+# The second entry of the list (object 10) is PALETTE.GEM; the wait lets
 # the selector see that no second click follows. Return is OK.
 file(WRITE "${WORK}/screenshots.script"
   "object 10\n"
@@ -33,7 +35,7 @@ execute_process(
   WORKING_DIRECTORY "${WORK}"
   RESULT_VARIABLE status)
 file(READ "${WORK}/trace" trace)
-if(NOT status EQUAL 0 OR NOT trace MATCHES "COMPASS.GEM has\\|been cleaned")
+if(NOT status EQUAL 0 OR NOT trace MATCHES "PALETTE.GEM has\\|been cleaned")
   message(FATAL_ERROR "pagefix ended with ${status}; it showed:\n${trace}")
 endif()
 foreach(picture pagefix-selector.png pagefix-alert.png)

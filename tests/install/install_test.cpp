@@ -87,7 +87,7 @@ TEST(Install, PutsEachPartWhereItBelongs) {
       "share/man/man1/rscview.1.gz", "share/man/man1/rscc.1.gz", "share/man/man1/mkmeta.1.gz",
       "share/man/man1/pagefix.1.gz", "share/man/man3/gemkit.3.gz",
       "share/doc/gemkit/README.md", "share/doc/gemkit/docs/mf2src.md",
-      "share/doc/gemkit/docs/images/mfplay-demo.png", "share/doc/gemkit/apps/drawdemo/README.md",
+      "share/doc/gemkit/docs/images/mfplay-easel.png", "share/doc/gemkit/apps/drawdemo/README.md",
   };
   for (std::string part : parts) {
     if (part.rfind("LIB/", 0) == 0) part = std::string(INSTALL_LIBDIR) + part.substr(3);

@@ -107,13 +107,27 @@ TEST(Gallery, ScreenshotsOfTheIndexAndAPicturePage) {
   const char* wanted = std::getenv("MFBATCH_SCREENSHOT_DIR");
   const std::string shots = wanted && *wanted ? wanted : GEMKIT_SCREENSHOT_DIR;
   fs::create_directories(shots);
+  // The README shows the project's own files only: the example picture,
+  // drawdemo's picture, the example and GRAVOLIN resource files, and the
+  // test's own pictures, loose and in a ZIP archive.
+  const std::string own = fresh_folder("gallery-own");
+  fs::create_directories(own + "/examples");
+  fs::create_directories(own + "/programs");
+  fs::copy_file(std::string(GEMKIT_SOURCE_DIR) + "/examples/EASEL.GEM", own + "/examples/EASEL.GEM");
+  fs::copy_file(std::string(GEMKIT_BINARY_DIR) + "/examples/ALBUM.RSC", own + "/examples/ALBUM.RSC");
+  fs::copy_file(std::string(GEMKIT_BINARY_DIR) + "/apps/drawdemo/PALETTE.GEM", own + "/programs/PALETTE.GEM");
+  fs::copy_file(std::string(GEMKIT_BINARY_DIR) + "/apps/gravolin/GRAVOLIN.RSC", own + "/programs/GRAVOLIN.RSC");
+  fs::create_directories(own + "/tests");
+  ASSERT_EQ(std::system(("cd '" + input_tree() + "' && zip -q -X -r '" + own + "/tests/PICTURES.ZIP' pictures")
+                            .c_str()),
+            0);
   const std::string out = fresh_folder("gallery-shots");
-  mfbatch({"-o", out, input_tree() + "/samples", input_tree() + "/archives", input_tree() + "/pictures"});
+  mfbatch({"-o", out, own + "/examples", own + "/programs", own + "/tests"});
   const struct {
     std::string page, picture, size;
   } kShots[] = {
       {out + "/index.html", shots + "/mfbatch-gallery.png", "1100,900"},
-      {out + "/samples/BUS.GEM.html", shots + "/mfbatch-picture.png", "1100,1200"},
+      {out + "/examples/EASEL.GEM.html", shots + "/mfbatch-picture.png", "1100,1200"},
   };
   for (const auto& s : kShots) {
     fs::remove(s.picture);
