@@ -1,35 +1,38 @@
-// The translation options: four words set by the options dialog (or by the
-// command line of mf2src) and read by every emitter primitive. The values
-// are the object indices of the dialog's radio buttons, kept as they are:
-// they come from the index header that rscc writes for the dialog's source
-// (apps/gravolin/GRAVOLIN.rsd), so that the dialog and the translation
-// cannot disagree.
+// The translation options: set by the desktop translator's options dialog
+// (which maps its radio buttons to these values) or by mf2src's command line,
+// and read by every emitter primitive.
 #pragma once
 
+#include <cstdint>
+
 #include "dos/word.h"
-#include "gravolin_rsc.h"
 
-// output_kind
-constexpr WORD kOutputListing = KIND_LISTING;
-constexpr WORD kOutputC = KIND_C;
-constexpr WORD kOutputPascal = KIND_PASCAL;
+enum OutputKind : uint8_t { kOutputListing, kOutputC, kOutputPascal };
 
-// header_form
-constexpr WORD kHeaderComments = HEADER_COMMENTS;
-constexpr WORD kHeaderConstants = HEADER_CONSTANTS;
-constexpr WORD kHeaderNone = HEADER_NONE;
+// The extension that both translators give an output of `kind` in place of
+// the metafile's own.
+constexpr const char* output_extension(OutputKind kind) {
+  return kind == kOutputPascal ? ".PAS" : kind == kOutputC ? ".C" : ".TXT";
+}
 
-// statement_form: the procedure button writes the procedure frame and wraps
-// coordinates in the transforms; any other value (the statements button, or
-// -1 when neither button is selected) gives bare statements.
-constexpr WORD kStatementsBare = FORM_STATEMENTS;
-constexpr WORD kStatementsProcedure = FORM_PROCEDURE;
-constexpr WORD kStatementsNone = -1;
+enum HeaderForm : uint8_t { kHeaderComments, kHeaderConstants, kHeaderNone };
+
+// The procedure form writes the procedure frame and wraps coordinates in the
+// transforms; bare statements have neither. kStatementsNone, neither form
+// chosen (the dialog with no button of the two selected, a listing), gives
+// bare statements too.
+enum StatementForm : uint8_t { kStatementsBare, kStatementsProcedure, kStatementsNone };
+
+// The sizes a record passes (a character height, a line width, a radius, the
+// x or y size among its arguments): scaled with the picture, or as the
+// metafile recorded them, which is what the desktop translator writes.
+enum SizeForm : uint8_t { kSizesScaled, kSizesRecorded };
 
 struct TranslationOptions {
-  WORD output_kind = kOutputC;
-  WORD header_form = kHeaderConstants;
-  WORD statement_form = kStatementsProcedure;
+  OutputKind output_kind = kOutputC;
+  HeaderForm header_form = kHeaderConstants;
+  StatementForm statement_form = kStatementsProcedure;
+  SizeForm size_form = kSizesRecorded;
   // Set for every translation; cleared once the Pascal keyword CONST has been
   // written, so that it stands once in an output file.
   WORD const_pending = 1;

@@ -1,5 +1,6 @@
 #include "apps/gravolin/options_dialog.h"
 
+#include <cstddef>
 #include <initializer_list>
 
 #include "apps/gravolin/dialog.h"
@@ -30,11 +31,36 @@ void pick_source_kind(OBJECT* tree) {
   change_object(kDrawPending, tree, 0, 0, false);
 }
 
+// Each radio button of the dialog and the translation's value it stands for.
+template <typename Value>
+struct Button {
+  int object;
+  Value value;
+};
+constexpr Button<OutputKind> kKindButtons[] = {
+    {KIND_LISTING, kOutputListing}, {KIND_C, kOutputC}, {KIND_PASCAL, kOutputPascal}};
+constexpr Button<HeaderForm> kHeaderButtons[] = {
+    {HEADER_COMMENTS, kHeaderComments}, {HEADER_CONSTANTS, kHeaderConstants}, {HEADER_NONE, kHeaderNone}};
+constexpr Button<StatementForm> kFormButtons[] = {
+    {FORM_STATEMENTS, kStatementsBare}, {FORM_PROCEDURE, kStatementsProcedure}};
+
+// The value of the group's selected button; `none` when no button of the
+// group is selected.
+template <typename Value, size_t N>
+Value selected_value(OBJECT* tree, int group, const Button<Value> (&buttons)[N], Value none) {
+  const int object = selected_child(tree, group, SELECTED, MAX_DEPTH);
+  for (const Button<Value>& button : buttons) {
+    if (button.object == object) return button.value;
+  }
+  return none;
+}
+
 void take_options(OBJECT* tree) {
-  app.options.output_kind = static_cast<WORD>(selected_child(tree, OUTPUT_KIND, SELECTED, MAX_DEPTH));
-  app.options.header_form = static_cast<WORD>(selected_child(tree, HEADER_FORM, SELECTED, MAX_DEPTH));
-  app.options.statement_form =
-      static_cast<WORD>(selected_child(tree, STATEMENT_FORM, SELECTED, MAX_DEPTH));
+  // One kind is always selected: its buttons are a radio group that starts
+  // with C selected and that nothing clears.
+  app.options.output_kind = selected_value(tree, OUTPUT_KIND, kKindButtons, app.options.output_kind);
+  app.options.header_form = selected_value(tree, HEADER_FORM, kHeaderButtons, kHeaderNone);
+  app.options.statement_form = selected_value(tree, STATEMENT_FORM, kFormButtons, kStatementsNone);
   app.options.const_pending = 1;
 }
 

@@ -55,11 +55,8 @@ const char* file_name_of(const char* path) {
 
 }  // namespace
 
-bool output_path_for(const char* input_path, WORD output_kind, char (&out)[kPathSize]) {
-  const char* extension = output_kind == kOutputPascal    ? ".PAS"
-                          : output_kind == kOutputC       ? ".C"
-                          : output_kind == kOutputListing ? ".TXT"
-                                                          : "";
+bool output_path_for(const char* input_path, OutputKind output_kind, char (&out)[kPathSize]) {
+  const char* extension = output_extension(output_kind);
   const size_t length = strnlen(input_path, kPathSize);
   if (length >= static_cast<size_t>(kPathSize)) return false;
   const char* dot = std::strrchr(file_name_of(input_path), '.');

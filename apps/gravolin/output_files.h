@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "gemtypes.h"
+#include "gen/translation_options.h"
 
 // The program's path buffers.
 constexpr int kPathSize = 128;
@@ -13,7 +14,7 @@ constexpr int kPathSize = 128;
 // ".TXT") in place of its own, into `out`. Only a '.' of the file's own
 // name counts as its extension, so that the output always lies beside the
 // input. False when the result would not fit the 128-byte buffer.
-bool output_path_for(const char* input_path, WORD output_kind, char (&out)[kPathSize]);
+bool output_path_for(const char* input_path, OutputKind output_kind, char (&out)[kPathSize]);
 
 // Opens `name` for reading (mode 0) or with access mode `mode`, creating it
 // (attribute 0) when that open fails. With `retry` set a failure shows the

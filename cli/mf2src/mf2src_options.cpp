@@ -8,27 +8,28 @@
 
 namespace {
 
+template <typename Value>
 struct Choice {
   const char* word;
-  WORD value;
+  Value value;
 };
 
-constexpr Choice kKinds[] = {{"c", kOutputC}, {"pascal", kOutputPascal}, {"listing", kOutputListing}};
+constexpr Choice<OutputKind> kKinds[] = {
+    {"c", kOutputC}, {"pascal", kOutputPascal}, {"listing", kOutputListing}};
 // Taken too, but not offered by the message for a bad value: "text", the
 // listing's earlier word, which scripts may still give.
-constexpr Choice kKindSynonyms[] = {{"text", kOutputListing}};
-constexpr Choice kHeaders[] = {
+constexpr Choice<OutputKind> kKindSynonyms[] = {{"text", kOutputListing}};
+constexpr Choice<HeaderForm> kHeaders[] = {
     {"comments", kHeaderComments}, {"constants", kHeaderConstants}, {"none", kHeaderNone}};
-constexpr Choice kForms[] = {
+constexpr Choice<StatementForm> kForms[] = {
     {"bare", kStatementsBare}, {"procedure", kStatementsProcedure}, {"none", kStatementsNone}};
-constexpr Choice kFrames[] = {{"fit", static_cast<WORD>(FrameFit::kAspect)},
-                              {"whole", static_cast<WORD>(FrameFit::kWhole)}};
+constexpr Choice<FrameFit> kFrames[] = {{"fit", FrameFit::kAspect}, {"whole", FrameFit::kWhole}};
 
-template <size_t N>
-bool choose(const Choice (&choices)[N], const char* option, const char* word, WORD& value,
-            std::string& error, std::span<const Choice> synonyms = {}) {
-  for (std::span<const Choice> table : {std::span<const Choice>(choices), synonyms}) {
-    for (const Choice& c : table) {
+template <typename Value, size_t N>
+bool choose(const Choice<Value> (&choices)[N], const char* option, const char* word, Value& value,
+            std::string& error, std::span<const Choice<Value>> synonyms = {}) {
+  for (std::span<const Choice<Value>> table : {std::span<const Choice<Value>>(choices), synonyms}) {
+    for (const Choice<Value>& c : table) {
       if (std::strcmp(c.word, word) == 0) {
         value = c.value;
         return true;
@@ -105,7 +106,7 @@ bool parse_mf2src_options(int argc, const char* const argv[], Mf2srcOptions& opt
       switch (option->id) {
         case kMf2srcKind:
           if (!choose(kKinds, "--kind", value, options.translation.output_kind, error,
-                      kKindSynonyms))
+                      std::span<const Choice<OutputKind>>(kKindSynonyms)))
             return false;
           break;
         case kMf2srcHeader:
@@ -116,12 +117,9 @@ bool parse_mf2src_options(int argc, const char* const argv[], Mf2srcOptions& opt
           if (!choose(kForms, "--form", value, options.translation.statement_form, error))
             return false;
           break;
-        case kMf2srcFrame: {
-          WORD fit = 0;
-          if (!choose(kFrames, "--frame", value, fit, error)) return false;
-          options.frame = static_cast<FrameFit>(fit);
+        case kMf2srcFrame:
+          if (!choose(kFrames, "--frame", value, options.frame, error)) return false;
           break;
-        }
         case kMf2srcName:
           options.procedure_name = value;
           if (options.procedure_name.empty()) {
@@ -166,16 +164,11 @@ bool parse_mf2src_options(int argc, const char* const argv[], Mf2srcOptions& opt
 // The desktop translator cuts its input path at the last '.' anywhere in the
 // path, so that "./PICTURE" or "DIR.V2/PICTURE" would lose the file's name
 // and write elsewhere; here only a '.' of the file name itself is cut.
-std::string default_output_path(const std::string& input, WORD output_kind) {
+std::string default_output_path(const std::string& input, OutputKind output_kind) {
   std::string path = input;
   const size_t dot = extension_dot(path);
   if (dot != std::string::npos) path.erase(dot);
-  switch (output_kind) {
-    case kOutputPascal: return path + ".PAS";
-    case kOutputC: return path + ".C";
-    case kOutputListing: return path + ".TXT";
-    default: return path;
-  }
+  return path + output_extension(output_kind);
 }
 
 // The desktop translator's suggestion for the same file, so that both write

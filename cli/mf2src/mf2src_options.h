@@ -37,7 +37,7 @@ bool parse_mf2src_options(int argc, const char* const argv[], Mf2srcOptions& opt
 
 // The output file beside the input: the input path cut at the last '.' of
 // its file name, with ".C", ".PAS" or ".TXT" appended.
-std::string default_output_path(const std::string& input, WORD output_kind);
+std::string default_output_path(const std::string& input, OutputKind output_kind);
 // draw_ plus the input's file name without its extension, made an
 // identifier (gen/procedure_name.h).
 std::string default_procedure_name(const std::string& input);

@@ -15,8 +15,8 @@ struct Capture {
   std::string procedure_name = "draw_TEST";
   Emitter emitter;
 
-  explicit Capture(WORD output_kind = kOutputC, WORD statement_form = kStatementsProcedure,
-                   WORD header_form = kHeaderConstants) {
+  explicit Capture(OutputKind output_kind = kOutputC, StatementForm statement_form = kStatementsProcedure,
+                   HeaderForm header_form = kHeaderConstants) {
     emitter.options.output_kind = output_kind;
     emitter.options.statement_form = statement_form;
     emitter.options.header_form = header_form;

@@ -14,11 +14,11 @@ namespace {
 
 using gen_test::Capture;
 
-constexpr WORD C = kOutputC, P = kOutputPascal, L = kOutputListing;
-constexpr WORD Bare = kStatementsBare, Proc = kStatementsProcedure, None = kStatementsNone;
+constexpr OutputKind C = kOutputC, P = kOutputPascal, L = kOutputListing;
+constexpr StatementForm Bare = kStatementsBare, Proc = kStatementsProcedure, None = kStatementsNone;
 
 // The whole translation as the desktop translator runs it.
-std::string translate_file(const std::string& description, WORD kind, WORD form, WORD header,
+std::string translate_file(const std::string& description, OutputKind kind, StatementForm form, HeaderForm header,
                            const std::string& name = "draw_TEST",
                            FrameFit fit = FrameFit::kAspect) {
   const std::vector<uint8_t> bytes = build_metafile(description);
@@ -195,7 +195,8 @@ TEST(ProcedureFrame, ProcedureNameIsWrittenUnchangedUpTo127Characters) {
 
 TEST(ProcedureFrame, EpilogueOnlyInProcedureForm) {
   const struct {
-    WORD kind, form;
+    OutputKind kind;
+    StatementForm form;
     const char* expected;
   } cases[] = {{C, Proc, "\r\n}\r\n\r\n"}, {P, Proc, "\r\nEND;\r\n\r\n"}, {C, Bare, ""},
                {P, None, ""},              {L, None, ""},                {L, Proc, ""}};

@@ -13,13 +13,13 @@ namespace {
 
 using gen_test::Capture;
 
-constexpr WORD C = kOutputC, P = kOutputPascal, L = kOutputListing;
-constexpr WORD Bare = kStatementsBare, Proc = kStatementsProcedure, None = kStatementsNone;
+constexpr OutputKind C = kOutputC, P = kOutputPascal, L = kOutputListing;
+constexpr StatementForm Bare = kStatementsBare, Proc = kStatementsProcedure, None = kStatementsNone;
 
 struct Case {
   const char* what;
-  WORD kind;
-  WORD form;
+  OutputKind kind;
+  StatementForm form;
   std::function<void(Emitter&)> write;
   const char* expected;
 };
@@ -176,7 +176,7 @@ TEST(EmitterPrimitives, EveryPieceIsOneSinkCall) {
 }
 
 TEST(EmitterPrimitives, CallHeadShowsTheNameInEveryKind) {
-  for (WORD kind : {C, P, L}) {
+  for (OutputKind kind : {C, P, L}) {
     Capture capture(kind, Bare);
     capture.emitter.emit_call_head("v_pline");
     EXPECT_EQ(capture.status, std::vector<std::string>{"v_pline"}) << kind;
@@ -202,7 +202,7 @@ TEST(EmitterPrimitives, QuotedTextIsASafeStringLiteral) {
       {"bytes from 0x7F up", {0x7F, 0x80, 0xFF, '~'}, 0, 4, ", \"\\177\\200\\377~\""},
   };
   for (const QuotedCase& c : cases) {
-    for (WORD kind : {C, P}) {
+    for (OutputKind kind : {C, P}) {
       Capture capture(kind, Proc);
       MetaRecord record{};
       std::copy(c.words.begin(), c.words.end(), record.intin);
@@ -257,8 +257,8 @@ static_assert(!DirectHost<EmitterHost>);
 TEST(EmitterPrimitives, ArrayLinesWrittenIntoTheBufferAreThePiecesExactly) {
   const WORD values[] = {0, -1, 32767, -32768, 9, 10, 99, 100, -100, 12345};
   const std::string long_name(120, 'n');  // cut to leave room, past the 32-byte head
-  for (WORD kind : {kOutputC, kOutputPascal, kOutputListing})
-    for (WORD form : {kStatementsProcedure, kStatementsBare})
+  for (OutputKind kind : {kOutputC, kOutputPascal, kOutputListing})
+    for (StatementForm form : {kStatementsProcedure, kStatementsBare})
       for (bool as_points : {true, false})
         for (const char* name : {"pxyarray", "mf_intin", long_name.c_str()}) {
           SCOPED_TRACE(testing::Message() << "kind " << kind << ", form " << form << ", points "

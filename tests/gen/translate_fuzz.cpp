@@ -28,7 +28,9 @@ volatile unsigned observed = 0;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const struct {
-    WORD kind, form, header;
+    OutputKind kind;
+    StatementForm form;
+    HeaderForm header;
   } runs[] = {{kOutputC, kStatementsProcedure, kHeaderConstants},
               {kOutputC, kStatementsBare, kHeaderComments},
               {kOutputPascal, kStatementsProcedure, kHeaderConstants},

@@ -12,8 +12,8 @@ namespace {
 
 using gen_test::Capture;
 
-constexpr WORD C = kOutputC, P = kOutputPascal, L = kOutputListing;
-constexpr WORD Bare = kStatementsBare, Proc = kStatementsProcedure, None = kStatementsNone;
+constexpr OutputKind C = kOutputC, P = kOutputPascal, L = kOutputListing;
+constexpr StatementForm Bare = kStatementsBare, Proc = kStatementsProcedure, None = kStatementsNone;
 
 MetaRecord make_record(WORD opcode, WORD sub, const std::vector<WORD>& pts,
                        const std::vector<WORD>& ints) {
@@ -27,7 +27,7 @@ MetaRecord make_record(WORD opcode, WORD sub, const std::vector<WORD>& pts,
   return record;
 }
 
-std::string translate(const MetaRecord& record, WORD kind, WORD form, RecordArrays arrays = {}) {
+std::string translate(const MetaRecord& record, OutputKind kind, StatementForm form, RecordArrays arrays = {}) {
   Capture capture(kind, form);
   translate_record(capture.emitter, record, arrays);
   return capture.text;
@@ -39,7 +39,7 @@ std::string alert(const std::string& name) {
 
 // The statement as C or Pascal writes it: assignment lines, the alert, the
 // call (Pascal takes its result into ret), an empty line.
-std::string statement(WORD kind, const std::string& name, const std::vector<std::string>& fills,
+std::string statement(OutputKind kind, const std::string& name, const std::vector<std::string>& fills,
                       const std::string& call) {
   std::string text;
   for (std::string fill : fills) {
@@ -177,7 +177,7 @@ TEST(TranslateRecord, EveryKindInEveryOutputKindAndForm) {
     const bool same = c.procedure_call.empty();
     const auto& pfills = same ? c.bare_fills : c.procedure_fills;
     const auto& pcall = same ? c.bare_call : c.procedure_call;
-    for (WORD kind : {C, P}) {
+    for (OutputKind kind : {C, P}) {
       EXPECT_EQ(translate(c.record, kind, Bare), statement(kind, c.name, c.bare_fills, c.bare_call))
           << c.name << " kind " << kind;
       EXPECT_EQ(translate(c.record, kind, None), statement(kind, c.name, c.bare_fills, c.bare_call))
@@ -232,7 +232,7 @@ TEST(TranslateRecord, TextWithQuoteAndLineEndIsEscaped) {
 TEST(TranslateRecord, UnknownKindsBecomeComments) {
   const struct {
     MetaRecord record;
-    WORD kind;
+    OutputKind kind;
     const char* expected;
   } cases[] = {
       {make_record(1, 0, {}, {}), C, "/* Illegal opcode (1) */\r\n"},
@@ -245,13 +245,13 @@ TEST(TranslateRecord, UnknownKindsBecomeComments) {
       {make_record(11, 0, {}, {}), L, "Unknown GDP (0)"},
   };
   for (const auto& c : cases) {
-    for (WORD form : {Bare, Proc}) {
+    for (StatementForm form : {Bare, Proc}) {
       EXPECT_EQ(translate(c.record, c.kind, form), c.expected);
     }
   }
 }
 
-std::string meta_block(WORD kind, WORD form, const std::string& comment,
+std::string meta_block(OutputKind kind, StatementForm form, const std::string& comment,
                        const std::vector<std::string>& assignments, int m, int n) {
   std::string text = kind == C ? "    if (is_metafile) {\r\n\r\n" : "    if is_metafile then begin\r\n\r\n";
   if (form != Bare) text += "    ";
@@ -290,8 +290,8 @@ TEST(TranslateMetaItem, NamedItemsInEveryKindAndForm) {
   for (const auto& item : items) {
     const MetaRecord record = make_record(5, 99, {}, {item.code});
     const std::string code = std::to_string(item.code);
-    for (WORD kind : {C, P}) {
-      for (WORD form : {Bare, None, Proc}) {
+    for (OutputKind kind : {C, P}) {
+      for (StatementForm form : {Bare, None, Proc}) {
         EXPECT_EQ(translate(record, kind, form),
                   meta_block(kind, form, item.comment, {"mf_intin [0] = " + code}, 1, 0))
             << item.code << " " << kind << " " << form;

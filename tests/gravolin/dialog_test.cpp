@@ -96,7 +96,7 @@ TEST(GravolinDialog, StateBitsAreSetAndCleared) {
 TEST(GravolinOutput, TheOutputLiesBesideTheInputWithTheKindsExtension) {
   const struct {
     const char* input;
-    WORD kind;
+    OutputKind kind;
     const char* output;
   } cases[] = {
       {"C:\\PICS\\HOUSE.GEM", kOutputC, "C:\\PICS\\HOUSE.C"},

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string translate_in_process(const std::string& bytes, WORD kind, WORD header, WORD form,
+std::string translate_in_process(const std::string& bytes, OutputKind kind, HeaderForm header, StatementForm form,
                                  const std::string& name) {
   gen_test::set_memory_file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   gen_test::Capture capture(kind, form, header);
@@ -31,19 +31,19 @@ std::string translate_in_process(const std::string& bytes, WORD kind, WORD heade
 
 struct Combination {
   const char* kind;
-  WORD kind_value;
+  OutputKind kind_value;
   const char* header;
-  WORD header_value;
+  HeaderForm header_value;
   const char* form;
-  WORD form_value;
+  StatementForm form_value;
 };
 
 std::vector<Combination> combinations() {
-  const std::pair<const char*, WORD> kinds[] = {
+  const std::pair<const char*, OutputKind> kinds[] = {
       {"c", kOutputC}, {"pascal", kOutputPascal}, {"listing", kOutputListing}};
-  const std::pair<const char*, WORD> headers[] = {
+  const std::pair<const char*, HeaderForm> headers[] = {
       {"comments", kHeaderComments}, {"constants", kHeaderConstants}, {"none", kHeaderNone}};
-  const std::pair<const char*, WORD> forms[] = {
+  const std::pair<const char*, StatementForm> forms[] = {
       {"bare", kStatementsBare}, {"procedure", kStatementsProcedure}, {"none", kStatementsNone}};
   std::vector<Combination> list;
   for (auto [k, kv] : kinds)
