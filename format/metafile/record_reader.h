@@ -1,8 +1,11 @@
-// The buffered record reader of both translators.
+// The buffered record reader of every program that reads metafiles: the
+// lister, the translators (mf2src and the desktop translator), the player and
+// the batch converter.
 //
 // One fixed buffer (128 bytes in the console lister, 4096 in the desktop
 // translator); one read per block; words copied one at a time into the
-// program's one MetaRecord, in the byte order of the file. No allocation.
+// program's one MetaRecord, in the byte order of the file. No allocation
+// (the player's WholeRecord keeps records of any size in arrays of its own).
 #pragma once
 #include <cstddef>
 #include <cstdint>
