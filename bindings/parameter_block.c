@@ -1,5 +1,5 @@
 /* The parameter block of one VDI call. */
-#include "vdi_call.h"
+#include "parameter_block.h"
 
 #include <stdlib.h>
 #include <string.h>

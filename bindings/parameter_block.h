@@ -1,7 +1,7 @@
 /* Shared by the VDI bindings: the parameter block of one call and the way
  * into the VDI. Not a published header. */
-#ifndef GEMKIT_VDI_CALL_H
-#define GEMKIT_VDI_CALL_H
+#ifndef GEMKIT_PARAMETER_BLOCK_H
+#define GEMKIT_PARAMETER_BLOCK_H
 
 #include "vdi.h"
 

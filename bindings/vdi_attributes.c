@@ -1,5 +1,5 @@
 /* VDI bindings: attribute calls. */
-#include "vdi_call.h"
+#include "parameter_block.h"
 
 /* A call with one integer in whose result is intout[0]. */
 static WORD int_call(WORD opcode, WORD handle, WORD value) {

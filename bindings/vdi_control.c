@@ -1,5 +1,5 @@
 /* VDI bindings: control calls. */
-#include "vdi_call.h"
+#include "parameter_block.h"
 
 static void open_call(WORD opcode, WORD work_in[], WORD *handle, WORD work_out[]) {
   static const WORD kDefaults[11] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2};

@@ -1,5 +1,5 @@
 /* VDI bindings: escapes (bit images and the metafile escapes). */
-#include "vdi_call.h"
+#include "parameter_block.h"
 
 void v_bit_image(WORD handle, const char *filename, WORD aspect, WORD x_scale, WORD y_scale,
                  WORD h_align, WORD v_align, WORD xyarray[]) {

@@ -1,5 +1,5 @@
 /* VDI bindings: the mouse pointer. */
-#include "vdi_call.h"
+#include "parameter_block.h"
 
 void vsc_form(WORD handle, WORD cur_form[]) {
   VDI_CALL call;

@@ -1,7 +1,7 @@
 /* VDI bindings: inquiries. */
 #include <string.h>
 
-#include "vdi_call.h"
+#include "parameter_block.h"
 
 void vq_extnd(WORD handle, WORD owflag, WORD work_out[]) {
   VDI_CALL call;

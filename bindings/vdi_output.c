@@ -1,5 +1,5 @@
 /* VDI bindings: output calls. */
-#include "vdi_call.h"
+#include "parameter_block.h"
 
 static void points_call(WORD opcode, WORD sub, WORD handle, WORD count, WORD pxyarray[]) {
   VDI_CALL call;

@@ -1,5 +1,5 @@
 /* VDI bindings: raster operations. */
-#include "vdi_call.h"
+#include "parameter_block.h"
 
 static void copy_call(WORD opcode, WORD handle, WORD integers, WORD pxyarray[], MFDB *src,
                       MFDB *dst, VDI_CALL *call) {
