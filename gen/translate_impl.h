@@ -1,6 +1,7 @@
 // The definitions of record translation, for every kind of emitter host.
 #pragma once
 
+#include "format/metafile/comment_texts.h"
 #include "gen/emitter_impl.h"
 #include "gen/translate.h"
 
@@ -68,10 +69,11 @@ void translate_kind(BasicEmitter<Host>& e, const MetaRecord& record, const Recor
 }
 
 template <class Host>
-void unknown_kind_comment(BasicEmitter<Host>& e, const char* text, WORD number) {
+void unknown_kind_comment(BasicEmitter<Host>& e, const MetaRecord& record) {
+  const WORD opcode = record.contrl[0];
   e.emit_comment_open();
-  e.emit_text(text);
-  e.emit_number(number);
+  e.emit_text(unknown_kind_head(opcode));
+  e.emit_number(unknown_kind_number(opcode, record.contrl[5]));
   e.emit_text(")");
   e.emit_comment_close();
 }
@@ -124,7 +126,7 @@ void translate_record(BasicEmitter<Host>& e, const MetaRecord& record, RecordArr
   }
   const RecordKind* kind = find_record_kind(opcode, -1);
   if (kind == nullptr) {
-    unknown_kind_comment(e, "Illegal opcode (", opcode);
+    unknown_kind_comment(e, record);
     return;
   }
   translate_kind(e, record, *kind);
@@ -136,7 +138,7 @@ void translate_escape(BasicEmitter<Host>& e, const MetaRecord& record) {
   e.record = &record;
   const RecordKind* kind = find_record_kind(kEscapeOpcode, record.contrl[5]);
   if (kind == nullptr) {
-    unknown_kind_comment(e, "Illegal Escape Code (", record.contrl[5]);
+    unknown_kind_comment(e, record);
     e.emit_text("\r\n");
     return;
   }
@@ -149,7 +151,7 @@ void translate_gdp(BasicEmitter<Host>& e, const MetaRecord& record) {
   e.record = &record;
   const RecordKind* kind = find_record_kind(kGdpOpcode, record.contrl[5]);
   if (kind == nullptr) {
-    unknown_kind_comment(e, "Unknown GDP (", record.contrl[5]);
+    unknown_kind_comment(e, record);
     return;
   }
   translate_kind(e, record, *kind);
@@ -171,9 +173,9 @@ void translate_meta_item(BasicEmitter<Host>& e, const MetaRecord& record) {
   switch (item) {
     case kItemGroup:
       e.emit_comment_open();
-      e.emit_text("Group ");
+      e.emit_text(kItemGroupNoteHead);
       e.emit_number(record.intin[1]);
-      e.emit_text(" preceding items");
+      e.emit_text(kItemGroupNoteTail);
       e.emit_comment_close();
       if (!e.is_listing()) {
         e.emit_assign("mf_intin [1]");
@@ -181,12 +183,11 @@ void translate_meta_item(BasicEmitter<Host>& e, const MetaRecord& record) {
         e.emit_text(";\r\n");
       }
       break;
-    case kItemNoLineStyle: e.emit_comment_line("Set no line style", false); break;
-    case kItemShadowOn: e.emit_comment_line("Set Attribute Shadow On", false); break;
-    case kItemShadowOff: e.emit_comment_line("Set Attribute Shadow Off", false); break;
-    case kItemStartDrawArea: e.emit_comment_line("Start Draw Area Primitive", false); break;
-    case kItemEndDrawArea: e.emit_comment_line("End Draw Area Primitive", false); break;
     default:
+      if (const char* note = meta_item_note(item)) {
+        e.emit_comment_line(note, false);
+        break;
+      }
       e.emit_comment_line("Application Dependent Opcode", true);
       e.emit_array_fill("mf_ptsin", 0, vertex_words(record), record.ptsin, kPointCapacity, true);
       e.emit_array_fill("mf_intin", 0, integer_count(record), record.intin, kIntegerCapacity,

@@ -5,6 +5,7 @@
 
 #include "cli/mflist/listing.h"
 #include "cli/mflist/listing_output.h"
+#include "format/metafile/comment_texts.h"
 #include "format/metafile/text_words.h"
 
 WORD listing_form = kListingC;
@@ -144,31 +145,22 @@ void print_skip_comment(const char* what, int words) {
 
 void print_meta_item() {
   char comment_text[128];
-  switch (i[0]) {
-    case kItemGroup:
-      snprintf(comment_text, sizeof comment_text, "Group %d preceding items", i[1]);
-      print_comment(comment_text);
-      break;
-    case kItemNoLineStyle: print_comment("Set no line style"); break;
-    case kItemShadowOn: print_comment("Set Attribute Shadow On"); break;
-    case kItemShadowOff: print_comment("Set Attribute Shadow Off"); break;
-    case kItemStartDrawArea: print_comment("Start Draw Area Primitive"); break;
-    case kItemEndDrawArea: print_comment("End Draw Area Primitive"); break;
-    default:
-      snprintf(comment_text, sizeof comment_text, "Application Operation (%d)", i[0]);
-      print_comment(comment_text);
+  if (i[0] == kItemGroup) {
+    snprintf(comment_text, sizeof comment_text, "%s%d%s", kItemGroupNoteHead, i[1], kItemGroupNoteTail);
+  } else if (const char* note = meta_item_note(i[0])) {
+    print_comment(note);
+    return;
+  } else {
+    snprintf(comment_text, sizeof comment_text, "Application Operation (%d)", i[0]);
   }
+  print_comment(comment_text);
 }
 
 void print_unknown() {
   char comment_text[128];
-  WORD opcode = record.contrl[0];
-  if (opcode == kEscapeOpcode)
-    snprintf(comment_text, sizeof comment_text, "Illegal Escape Code (%d)", record.contrl[5]);
-  else if (opcode == kGdpOpcode)
-    snprintf(comment_text, sizeof comment_text, "Unknown GDP (%d)", record.contrl[5]);
-  else
-    snprintf(comment_text, sizeof comment_text, "Illegal opcode (%d)", opcode);
+  const WORD opcode = record.contrl[0];
+  snprintf(comment_text, sizeof comment_text, "%s%d)", unknown_kind_head(opcode),
+           unknown_kind_number(opcode, record.contrl[5]));
   print_comment(comment_text);
 }
 
