@@ -19,7 +19,7 @@
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
-#include "runtime/vdi/svg_ws.h"
+#include "runtime/vdi/svg/svg_ws.h"
 #include "runtime/vdi/text.h"
 #include "cmdline/about.h"
 

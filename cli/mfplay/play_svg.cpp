@@ -7,7 +7,7 @@
 #include "cli/mfplay/play.h"
 #include "dos/output_file.h"
 #include "runtime/vdi/dispatch.h"
-#include "runtime/vdi/svg_ws.h"
+#include "runtime/vdi/svg/svg_ws.h"
 #include "vdi.h"
 
 namespace mfplay {

@@ -16,7 +16,7 @@
 #include "runtime/vdi/calls.h"
 #include "format/img/img_decode.h"
 #include "runtime/vdi/bitimage.h"
-#include "runtime/vdi/raster.h"
+#include "runtime/vdi/raster/raster.h"
 #include "runtime/vdi/text.h"
 
 namespace gemrt {

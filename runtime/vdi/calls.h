@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "runtime/vdi/raster.h"
+#include "runtime/vdi/raster/raster.h"
 #include "runtime/vdi/dispatch.h"
 #include "runtime/vdi/workstation.h"
 

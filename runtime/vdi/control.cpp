@@ -7,8 +7,8 @@
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/calls.h"
 #include "runtime/vdi/font.h"
-#include "runtime/vdi/metafile_ws.h"
-#include "runtime/vdi/svg_ws.h"
+#include "runtime/vdi/metafile/metafile_ws.h"
+#include "runtime/vdi/svg/svg_ws.h"
 #include "runtime/vdi/text.h"
 
 namespace gemrt {

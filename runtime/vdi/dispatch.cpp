@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "runtime/vdi/calls.h"
-#include "runtime/vdi/metafile_ws.h"
-#include "runtime/vdi/svg_ws.h"
+#include "runtime/vdi/metafile/metafile_ws.h"
+#include "runtime/vdi/svg/svg_ws.h"
 #include "runtime/vdi/text.h"
 
 namespace gemrt {

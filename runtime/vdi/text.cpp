@@ -8,7 +8,7 @@
 #include "runtime/vdi/calls.h"
 #include "runtime/vdi/font.h"
 #include "runtime/vdi/font_layout.h"
-#include "runtime/vdi/raster.h"
+#include "runtime/vdi/raster/raster.h"
 
 namespace gemrt {
 

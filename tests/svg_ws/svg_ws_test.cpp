@@ -14,7 +14,7 @@
 
 #include "dos/dos.h"
 #include "runtime/vdi/dispatch.h"
-#include "runtime/vdi/svg_ws.h"
+#include "runtime/vdi/svg/svg_ws.h"
 #include "runtime/vdi/text.h"
 #include "tests/support/test_files.h"
 #include "tests/support/vdi_call.h"

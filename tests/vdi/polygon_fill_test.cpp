@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "runtime/screen/screen.h"
-#include "runtime/vdi/raster.h"
+#include "runtime/vdi/raster/raster.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "format/img/img_decode.h"
-#include "runtime/vdi/raster.h"
+#include "runtime/vdi/raster/raster.h"
 #include "runtime/vdi/text.h"
 #include "tests/support/vdi_screen.h"
 #include "tests/vdi_text/img_files.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "runtime/vdi/font_layout.h"
-#include "runtime/vdi/raster.h"
+#include "runtime/vdi/raster/raster.h"
 #include "tests/support/vdi_screen.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "runtime/vdi/font.h"
 #include "runtime/vdi/font_cp437.h"
 #include "runtime/vdi/font_layout.h"
-#include "runtime/vdi/raster.h"
-#include "runtime/vdi/svg_calls.h"
+#include "runtime/vdi/raster/raster.h"
+#include "runtime/vdi/svg/svg_calls.h"
 
 namespace gemrt {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/vdi/svg_ws.h"
-#include "runtime/vdi/svg_calls.h"
+#include "runtime/vdi/svg/svg_ws.h"
+#include "runtime/vdi/svg/svg_calls.h"
 
 namespace gemrt {
 

@@ -1,6 +1,6 @@
 // The SVG stream: header, groups, definitions and the file, written through
 // the DOS services (host path mapping and their failure seam).
-#include "runtime/vdi/svg_document.h"
+#include "runtime/vdi/svg/svg_document.h"
 
 #include <algorithm>
 #include <cerrno>

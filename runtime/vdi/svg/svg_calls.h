@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/vdi/svg_paint.h"
+#include "runtime/vdi/svg/svg_paint.h"
 #include "runtime/vdi/dispatch.h"
 
 namespace gemrt {

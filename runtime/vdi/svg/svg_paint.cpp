@@ -1,9 +1,9 @@
 // Colours, strokes, interiors, writing modes and clipping as SVG attributes.
-#include "runtime/vdi/svg_paint.h"
+#include "runtime/vdi/svg/svg_paint.h"
 
 #include <cstdio>
 
-#include "runtime/vdi/raster.h"
+#include "runtime/vdi/raster/raster.h"
 
 namespace gemrt {
 

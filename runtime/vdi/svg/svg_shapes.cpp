@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "runtime/vdi/svg_calls.h"
+#include "runtime/vdi/svg/svg_calls.h"
 
 namespace gemrt {
 

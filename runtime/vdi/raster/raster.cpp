@@ -1,6 +1,6 @@
 // Clipping, colour mapping, writing modes and spans: every pixel the VDI and
 // the AES draw goes through here.
-#include "runtime/vdi/raster.h"
+#include "runtime/vdi/raster/raster.h"
 
 #include <algorithm>
 #include <climits>

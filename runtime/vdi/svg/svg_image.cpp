@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "runtime/vdi/bitimage.h"
-#include "runtime/vdi/raster.h"
-#include "runtime/vdi/svg_calls.h"
+#include "runtime/vdi/raster/raster.h"
+#include "runtime/vdi/svg/svg_calls.h"
 
 namespace gemrt {
 

@@ -7,7 +7,7 @@
 // whole body until the close does the same and lets the header go out with
 // its final extents. A write that fails is reported on the error stream and
 // the partial file is deleted.
-#include "runtime/vdi/metafile_ws.h"
+#include "runtime/vdi/metafile/metafile_ws.h"
 
 #include <algorithm>
 #include <cstdio>

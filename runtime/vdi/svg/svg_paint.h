@@ -17,7 +17,7 @@
 
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/calls.h"
-#include "runtime/vdi/svg_document.h"
+#include "runtime/vdi/svg/svg_document.h"
 #include "runtime/vdi/workstation.h"
 
 namespace gemrt {
