@@ -7,6 +7,7 @@
 #include <string>
 
 #include "startup/startup_options.h"
+#include "runtime/vdi/image_files.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -82,6 +83,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   gem_main();
+  // A bit image the program's pictures name that could not be drawn: the
+  // screen alone would not tell.
+  for (const gemrt::ImageProblem& p : gemrt::vdi_image_problems())
+    std::fprintf(stderr, "%s: %s\n", config.title.c_str(), gemrt::image_problem_text(p).c_str());
   // The program's result is not the status; a snapshot that was asked for
   // and could not be written is.
   return gemrt::runtime_close() ? 0 : 1;

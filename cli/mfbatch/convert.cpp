@@ -30,6 +30,7 @@
 #include "runtime/aes/aes_state.h"
 #include "runtime/runtime.h"
 #include "runtime/screen/screen.h"
+#include "runtime/vdi/image_files.h"
 #include "runtime/vdi/text.h"
 
 namespace mfbatch {
@@ -315,10 +316,33 @@ void convert_metafile(Work& work, const std::vector<uint8_t>& data, Json& entry)
   }
   // Bit images named by the picture are looked for beside it; a member of
   // an archive has no folder of its own on the disk.
-  gemrt::vdi_set_image_folder(work.job.member < 0 ? folder_of(work.job.host_path).c_str() : "/nonexistent");
+  if (work.job.member < 0)
+    gemrt::vdi_set_image_folder(folder_of(work.job.host_path).c_str());
+  else
+    gemrt::vdi_set_image_folders({});
+  gemrt::vdi_clear_image_problems();
   const OutputChoice& o = work.settings.outputs;
   if (o.png) write_picture(work, picture);
   if (o.svg) write_svg(work, picture);
+  // Each image the picture names that was not drawn (a member's images are
+  // not looked for, as its warning says): the warning says where it was
+  // looked for, and missing_images lets a reader of the report find them all.
+  if (work.job.member < 0 && !gemrt::vdi_image_problems().empty()) {
+    Json missing = Json::array();
+    for (const gemrt::ImageProblem& p : gemrt::vdi_image_problems()) {
+      work.warnings.push_back(gemrt::image_problem_text(p, folder_of(work.job.host_path)) + " (not drawn)");
+      Json m;
+      m["name"] = p.name;
+      m["looked_for"] = p.file;
+      m["folders"] = p.folders;
+      if (!p.found.empty()) {
+        m["found"] = p.found;
+        m["problem"] = p.why;
+      }
+      missing.push_back(m);
+    }
+    entry["missing_images"] = missing;
+  }
   if (o.listing) write_listing(work, data);
   if (o.c) write_source(work, data, "c", "c", ".c");
   if (o.pascal) write_source(work, data, "pascal", "pascal", ".pas");

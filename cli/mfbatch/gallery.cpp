@@ -23,6 +23,7 @@ h2 { font-size: 1.15em; margin: 1.6em 0 .6em; border-bottom: 1px solid #ccc; }
 .name { display: block; font-weight: 600; overflow-wrap: anywhere; }
 .size { display: block; color: #666; font-size: .85em; }
 .failed li { text-align: left; }
+.mark { display: block; color: #a33; font-size: .85em; }
 .path { color: #666; overflow-wrap: anywhere; }
 .zoom a { margin-right: .8em; }
 .picture { margin: 1em 0; overflow: auto; background: #fff; border: 1px solid #ddd; padding: 8px; }
@@ -256,7 +257,11 @@ std::string index_page(const std::vector<const Json*>& shown, const std::vector<
       if (!thumb.empty())
         html << "<img src=\"" << link("", thumb) << "\" loading=\"lazy\" width=\"160\" height=\"120\" alt=\"\">";
       html << "<span class=\"name\">" << escape((*e)["name"].get<std::string>()) << "</span><span class=\"size\">"
-           << size_text((*e).value("size", 0LL)) << "</span></a></li>\n";
+           << size_text((*e).value("size", 0LL)) << "</span>";
+      // A picture drawn without one of its bit images is not what it shows.
+      if (e->contains("missing_images") && !(*e)["missing_images"].empty())
+        html << "<span class=\"mark\">bit image missing</span>";
+      html << "</a></li>\n";
     }
     html << "</ul>\n</section>\n";
   }

@@ -2,7 +2,7 @@
 // as an SVG.
 //
 //   mfplay [-o FILE.png|FILE.svg] [--format png|svg] [--size WxH] [--like-generated]
-//          [--frame fit|whole] [--verbose] METAFILE
+//          [--frame fit|whole] [--images DIR]... [--verbose] METAFILE
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 #include "runtime/runtime.h"
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
+#include "runtime/vdi/image_files.h"
 #include "runtime/vdi/svg/svg_ws.h"
 #include "runtime/vdi/text.h"
 #include "cmdline/about.h"
@@ -36,6 +37,13 @@ void report(const mfplay::CommandLine& cl, const mfplay::Picture& picture, const
   std::fprintf(stderr, "mfplay: %s: words %s\n", cl.metafile.c_str(), byte_order_name(picture.byte_order()));
   std::fprintf(stderr, "mfplay: %s: %d records played, %d left out\n", cl.metafile.c_str(), counts.played,
                counts.skipped);
+}
+
+// Every bit image that could not be drawn, one line each: the picture is
+// drawn without it, which a user would otherwise take for the picture.
+void report_images(const mfplay::CommandLine& cl) {
+  for (const gemrt::ImageProblem& p : gemrt::vdi_image_problems())
+    std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), gemrt::image_problem_text(p).c_str());
 }
 
 }  // namespace
@@ -82,7 +90,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  gemrt::vdi_set_image_folder(folder_of(host_path).c_str());
+  std::vector<std::string> image_folders = {folder_of(host_path), "."};
+  image_folders.insert(image_folders.end(), cl.images.begin(), cl.images.end());
+  gemrt::vdi_set_image_folders(image_folders);
   mfplay::PlayOptions options;
   options.like_generated = cl.like_generated;
   options.whole_area = cl.whole_area;
@@ -98,6 +108,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "mfplay: %s: %s\n", cl.metafile.c_str(), error.c_str());
       return 1;
     }
+    report_images(cl);
     if (cl.verbose) report(cl, picture, counts);
     if (!png.commit(error)) {
       std::fprintf(stderr, "mfplay: %s\n", error.c_str());
@@ -125,6 +136,7 @@ int main(int argc, char** argv) {
     gemrt::runtime_close();
     return 1;
   }
+  report_images(cl);
   if (cl.verbose) report(cl, picture, counts);
   int status = 0;
   if (!cl.output.empty()) {

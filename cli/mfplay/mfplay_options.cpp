@@ -89,6 +89,13 @@ bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& err
           }
           cl.whole_area = value == "whole";
           break;
+        case kImages:
+          if (value.empty()) {
+            error = "--images needs a folder";
+            return false;
+          }
+          cl.images.push_back(value);
+          break;
         case kLikeGenerated: cl.like_generated = true; break;
         case kVerbose: cl.verbose = true; break;
         case kHelp: cl.help = true; break;

@@ -1,6 +1,7 @@
 // mfplay's command line.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "cmdline/option_table.h"
 
@@ -15,17 +16,19 @@ struct CommandLine {
   bool like_generated = false;
   bool whole_area = false;  // --frame whole
   bool verbose = false;     // --verbose: the byte order and what was played
+  std::vector<std::string> images;  // --images DIR, each: where bit images are looked for last
   bool help = false, version = false;
   std::string metafile;
 };
 
-enum OptionId { kOutput, kFormat, kSize, kLikeGenerated, kFrame, kVerbose, kHelp, kVersion };
+enum OptionId { kOutput, kFormat, kSize, kLikeGenerated, kFrame, kVerbose, kImages, kHelp, kVersion };
 
 // Every option the parser accepts.
 inline constexpr OptionSpec kOptions[] = {
     {"-o", kOutput, true},     {"--format", kFormat, true}, {"--size", kSize, true},
     {"--like-generated", kLikeGenerated, false},            {"--frame", kFrame, true},
-    {"--verbose", kVerbose, false},                         {"--help", kHelp, false},
+    {"--verbose", kVerbose, false},                         {"--images", kImages, true},
+    {"--help", kHelp, false},
     {"--version", kVersion, false},
 };
 

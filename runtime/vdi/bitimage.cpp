@@ -1,18 +1,15 @@
 // Escape 23, v_bit_image: a GEM IMG file drawn into the rectangle of ptsin.
-// The file is looked for beside the metafile being played, then in the
-// current directory, with DOS names matched regardless of case. A missing or
-// damaged file draws nothing at all.
-#include <dirent.h>
-
+// The file is looked for in the image folders (image_files.h: beside the
+// metafile being played, then in the current directory, then wherever the
+// program was told), with DOS names matched regardless of case. A missing or
+// damaged file draws nothing, and is recorded for the program to report.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "runtime/screen/screen.h"
-#include "dos/output_file.h"
+#include "runtime/vdi/image_files.h"
 #include "runtime/vdi/calls.h"
 #include "format/img/img_decode.h"
 #include "runtime/vdi/bitimage.h"
@@ -22,64 +19,6 @@
 namespace gemrt {
 
 namespace {
-
-constexpr long kLargestImgFile = 64L << 20;
-
-std::string g_image_folder;
-
-bool same_name(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-// The entry of `folder` named `name` in any case, or "" when there is none.
-std::string find_in(const std::string& folder, const std::string& name) {
-  const std::string dir = folder.empty() ? "." : folder;
-  std::string found;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      if (same_name(e->d_name, name)) {
-        found = dir + "/" + e->d_name;
-        if (name == e->d_name) break;  // an exact match wins
-      }
-    }
-    closedir(d);
-  }
-  return found;
-}
-
-bool read_file(const std::string& path, std::vector<uint8_t>& data) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  // An image the picture shows is an input: no output of the run may
-  // replace it.
-  output_protect_input(fileno(f));
-  uint8_t buffer[65536];
-  size_t n;
-  bool ok = true;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-    data.insert(data.end(), buffer, buffer + n);
-    if (data.size() > static_cast<size_t>(kLargestImgFile)) {
-      ok = false;
-      break;
-    }
-  }
-  if (std::ferror(f)) ok = false;
-  std::fclose(f);
-  return ok;
-}
-
-// The file name of the call: the characters from intin[5], with any DOS
-// drive and folders taken off.
-std::string image_name(const VdiParams& pb) {
-  std::string name = vdi_name_from(pb, 5);
-  const size_t cut = name.find_last_of("\\/:");
-  if (cut != std::string::npos) name = name.substr(cut + 1);
-  return name;
-}
 
 // An integer scale factor not above k: a whole multiple, or for an image
 // larger than its rectangle a whole fraction (1/2, 1/3, ...), so that the
@@ -128,16 +67,17 @@ void scale_factors(const Workstation& ws, const ImgImage& img, int rect_w, int r
 
 }  // namespace
 
-void vdi_set_image_folder(const char* host_folder) { g_image_folder = host_folder ? host_folder : ""; }
-
 bool bit_image_placement(const Workstation& ws, const VdiParams& pb, ImgImage& img, BitImagePlacement& at) {
   if (pb.contrl[1] < 2) return false;
-  const std::string name = image_name(pb);
+  const std::string name = vdi_name_from(pb, 5);
   if (name.empty()) return false;
-  std::string path = g_image_folder.empty() ? "" : find_in(g_image_folder, name);
-  if (path.empty()) path = find_in("", name);
+  std::string path, why;
   std::vector<uint8_t> data;
-  if (path.empty() || !read_file(path, data) || !img_decode(data.data(), data.size(), img, nullptr)) return false;
+  if (!find_image_file(name, path, data)) return false;
+  if (!img_decode(data.data(), data.size(), img, &why)) {
+    record_image_problem(name, path, "is no GEM IMG file that can be drawn: " + why);
+    return false;
+  }
 
   int x0 = device_x(ws, pb.ptsin[0]), y0 = device_y(ws, pb.ptsin[1]);
   int x1 = device_x(ws, pb.ptsin[2]), y1 = device_y(ws, pb.ptsin[3]);

@@ -20,10 +20,8 @@ void vdi_qt_extent(Workstation& ws, const VdiParams& pb);    // 116
 void vdi_qt_attributes(Workstation& ws, const VdiParams& pb);// 38
 void vdi_qt_width(Workstation& ws, const VdiParams& pb);     // 117
 void vdi_st_load_fonts(Workstation& ws, const VdiParams& pb);// 119
-// Escape 23: draws the GEM IMG file named in intin[5..] (beside the
-// metafile being played, or in the current directory); nothing when missing.
+// Escape 23: draws the GEM IMG file named in intin[5..], found in the image
+// folders (image_files.h); nothing, and the problem recorded, when missing.
 void vdi_bit_image(Workstation& ws, const VdiParams& pb);
-// Where v_bit_image looks first (the folder of the metafile being played).
-void vdi_set_image_folder(const char* host_folder);
 
 }  // namespace gemrt

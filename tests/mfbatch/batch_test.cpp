@@ -185,6 +185,38 @@ TEST(Batch, ABigEndianMetafileGetsEveryOutputOfItsPcTwin) {
   EXPECT_TRUE(little["warnings"].empty()) << little.dump();
 }
 
+TEST(Batch, AMissingBitImageIsAWarningAndAMarkInTheGallery) {
+  const std::string in = fresh_folder("in-bit-image");
+  fs::create_directories(in + "/pics");
+  const std::string picture = "header max_x=99 max_y=99\nv_bit_image pts 0 0 99 99 ints 0 0 0 0 0 text \"A:\\\\";
+  gemkit_test::write_file(in + "/pics/GONE.GEM", build_metafile(picture + "NOWHERE.IMG\"\nend\n"));
+  gemkit_test::write_file(in + "/pics/BAD.GEM", build_metafile(picture + "BAD.IMG\"\nend\n"));
+  gemkit_test::write_file(in + "/pics/BAD.IMG", "not an image");
+  const std::string out = fresh_folder("out-bit-image");
+  const auto run = mfbatch({"-o", out, "--quiet", in + "/pics"});
+  ASSERT_EQ(run.status, 1) << run.err;  // BAD.IMG itself fails; the pictures are drawn without their images
+  const Json report = report_of(out);
+  const Json gone = entry_for(report, "pics/GONE.GEM"), bad = entry_for(report, "pics/BAD.GEM");
+  ASSERT_TRUE(gone.is_object() && bad.is_object()) << report.dump(1);
+  EXPECT_EQ(gone["status"], "converted");
+  EXPECT_EQ(gone["warnings"], Json::array({"bit image A:\\NOWHERE.IMG not found (looked for NOWHERE.IMG in the "
+                                           "picture's folder, the current folder) (not drawn)"}));
+  ASSERT_EQ(gone["missing_images"].size(), 1u);
+  EXPECT_EQ(gone["missing_images"][0]["looked_for"], "NOWHERE.IMG");
+  EXPECT_EQ(gone["missing_images"][0]["folders"], Json::array({in + "/pics", "."}));
+  ASSERT_EQ(bad["missing_images"].size(), 1u);
+  EXPECT_EQ(bad["missing_images"][0]["found"], in + "/pics/BAD.IMG");
+  EXPECT_FALSE(bad["missing_images"][0]["problem"].get<std::string>().empty());
+  // The index marks both; each page lists its warning.
+  const std::string index = read_file(out + "/index.html");
+  size_t marks = 0;
+  for (size_t at = index.find("bit image missing"); at != std::string::npos; at = index.find("bit image missing", at + 1))
+    ++marks;
+  EXPECT_EQ(marks, 2u) << index;
+  const std::string page = read_file(out + "/" + gone["folder"].get<std::string>() + "/GONE.GEM.html");
+  EXPECT_NE(page.find("NOWHERE.IMG not found"), std::string::npos) << page;
+}
+
 TEST(Batch, ArchiveMembersConvertAsTheFilesThemselves) {
   const std::string out = converted_tree();
   for (const char* archive : {"DISK1.ZIP", "DISK2.LZH"}) {

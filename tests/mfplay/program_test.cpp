@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "format/metafile/description.h"
 #include "tests/support/test_files.h"
+#include "tests/vdi_text/img_files.h"
 
 namespace {
 
@@ -106,6 +108,62 @@ TEST(MfplayProgram, BitImageKeepsItsProportionsAtEveryCanvasSize) {
     ASSERT_EQ(box.size(), 4u);
     EXPECT_EQ(box[2] - box[0] + 1, c.w);
     EXPECT_EQ(box[3] - box[1] + 1, c.h);
+  }
+}
+
+// A picture of one bit image, TINY.IMG named with a DOS folder, in a
+// folder of its own; the image is put where each case wants it.
+struct ImageCase {
+  const char* what;
+  std::vector<std::string> image_folders;  // where TINY.IMG is put (relative to the case's folder)
+  std::vector<std::string> options;        // --images ..., relative likewise
+  bool drawn;
+};
+
+TEST(MfplayProgram, BitImagesAreLookedForBesideThePictureThenHereThenInTheImagesFolders) {
+  const std::vector<uint8_t> tiny_bytes = img_mono_16x3();
+  const std::string tiny(tiny_bytes.begin(), tiny_bytes.end());
+  const ImageCase cases[] = {
+      {"beside the picture", {"pics"}, {}, true},
+      {"in the current folder", {"."}, {}, true},
+      {"in an --images folder", {"art"}, {"--images", "art"}, true},
+      {"in the second --images folder", {"art2"}, {"--images", "art", "--images", "art2"}, true},
+      {"nowhere", {}, {"--images", "art"}, false},
+      {"damaged", {}, {}, false},
+  };
+  for (const ImageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string top = scratch_path(std::string("bit-image-") + c.what);
+    std::filesystem::remove_all(top);
+    std::filesystem::create_directories(top + "/pics");
+    gemkit_test::write_file(top + "/pics/PIC.GEM",
+                            build_metafile("header max_x=99 max_y=99\n"
+                                           "v_bit_image pts 0 0 99 99 ints 0 0 0 0 0 text \"C:\\\\ART\\\\TINY.IMG\"\nend\n"));
+    for (const std::string& f : c.image_folders) {
+      std::filesystem::create_directories(top + "/" + f);
+      gemkit_test::write_file(top + "/" + f + "/tiny.img", tiny);
+    }
+    if (std::string(c.what) == "damaged") gemkit_test::write_file(top + "/pics/TINY.IMG", tiny.substr(0, 20));
+    for (const char* format : {"png", "svg"}) {
+      std::vector<std::string> args = c.options;
+      args.insert(args.end(), {"-o", std::string("out.") + format, "pics/PIC.GEM"});
+      const auto r = run_program(built_program("cli/mfplay"), args, "", top);
+      ASSERT_EQ(r.status, 0) << format << ": " << r.err;
+      if (c.drawn) {
+        EXPECT_EQ(r.err, "") << format;
+        continue;
+      }
+      // Said once, naming the file looked for and every folder in order.
+      const std::string said = std::string(c.what) == "damaged"
+                                   ? "mfplay: pics/PIC.GEM: bit image C:\\ART\\TINY.IMG: pics/TINY.IMG is no GEM IMG file"
+                                   : "mfplay: pics/PIC.GEM: bit image C:\\ART\\TINY.IMG not found (looked for TINY.IMG "
+                                     "in pics, the current folder, art)\n";
+      EXPECT_EQ(r.err.substr(0, said.size()), said) << format << ": " << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+      if (std::string(format) == "svg")
+        EXPECT_NE(gemkit_test::read_file(top + "/out.svg").find("<desc>bit image TINY.IMG not drawn"),
+                  std::string::npos);
+    }
   }
 }
 

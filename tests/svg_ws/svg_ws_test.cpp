@@ -15,6 +15,7 @@
 #include "dos/dos.h"
 #include "runtime/vdi/dispatch.h"
 #include "runtime/vdi/svg/svg_ws.h"
+#include "runtime/vdi/image_files.h"
 #include "runtime/vdi/text.h"
 #include "tests/support/test_files.h"
 #include "tests/support/vdi_call.h"

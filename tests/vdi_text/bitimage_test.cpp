@@ -7,6 +7,7 @@
 
 #include "format/img/img_decode.h"
 #include "runtime/vdi/raster/raster.h"
+#include "runtime/vdi/image_files.h"
 #include "runtime/vdi/text.h"
 #include "tests/support/vdi_screen.h"
 #include "tests/vdi_text/img_files.h"
@@ -216,10 +217,55 @@ TEST_F(BitImageTest, MissingOrDamagedFilesDrawNothing) {
   write("CUT.IMG", cut);
   fill_screen(3);
   const std::vector<uint8_t> before = screen_copy();
-  bit_image("NOWHERE.IMG", {0, 0, 99, 99}, {0, 0, 0, 0, 0});
+  gemrt::vdi_clear_image_problems();
+  bit_image("C:\\ART\\NOWHERE.IMG", {0, 0, 99, 99}, {0, 0, 0, 0, 0});
   EXPECT_EQ(screen_copy(), before);
   bit_image("CUT.IMG", {0, 0, 99, 99}, {0, 0, 0, 0, 0});
   EXPECT_EQ(screen_copy(), before);
+  bit_image("C:\\ART\\NOWHERE.IMG", {0, 0, 99, 99}, {0, 0, 0, 0, 0});  // said once
+
+  // Each image not drawn is recorded once, with where it was looked for.
+  const auto& problems = gemrt::vdi_image_problems();
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].name, "C:\\ART\\NOWHERE.IMG");
+  EXPECT_EQ(problems[0].file, "NOWHERE.IMG");
+  EXPECT_EQ(problems[0].folders, (std::vector<std::string>{folder_.string(), "."}));
+  EXPECT_EQ(problems[0].found, "");
+  EXPECT_EQ(gemrt::image_problem_text(problems[0]),
+            "bit image C:\\ART\\NOWHERE.IMG not found (looked for NOWHERE.IMG in " + folder_.string() +
+                ", the current folder)");
+  EXPECT_EQ(problems[1].found, (folder_ / "CUT.IMG").string());
+  EXPECT_NE(gemrt::image_problem_text(problems[1]).find("CUT.IMG is no GEM IMG file"), std::string::npos)
+      << gemrt::image_problem_text(problems[1]);
+  gemrt::vdi_clear_image_problems();
+}
+
+TEST_F(BitImageTest, FoldersAreSearchedInOrder) {
+  // The same name in two folders: the first folder's file is drawn; a name
+  // only the second folder has is found there.
+  const fs::path later = folder_ / "later";
+  fs::create_directories(later);
+  write("TINY.IMG", img_mono_16x3());
+  std::ofstream(later / "TINY.IMG", std::ios::binary) << "not an image at all, and never read";
+  const std::vector<uint8_t> colour = img_colour_8x2();
+  std::ofstream(later / "colour.img", std::ios::binary)
+      .write(reinterpret_cast<const char*>(colour.data()), static_cast<std::streamsize>(colour.size()));
+  gemrt::vdi_set_image_folders({folder_.string(), later.string()});
+  gemrt::vdi_clear_image_problems();
+  bit_image("TINY.IMG", {10, 10, 25, 12}, {0, 0, 0, 0, 0});
+  EXPECT_EQ(pixel(10, 10), gemrt::raster_pixel_of(1));
+  bit_image("COLOUR.IMG", {300, 300, 307, 301}, {0, 0, 0, 0, 0});
+  EXPECT_EQ(pixel(300, 300), 5);
+  EXPECT_TRUE(gemrt::vdi_image_problems().empty());
+  // A folder given twice is searched once; none at all finds nothing.
+  gemrt::vdi_set_image_folders({later.string(), later.string()});
+  EXPECT_EQ(gemrt::vdi_image_folders(), std::vector<std::string>{later.string()});
+  gemrt::vdi_set_image_folders({});
+  bit_image("TINY.IMG", {10, 10, 25, 12}, {0, 0, 0, 0, 0});
+  ASSERT_EQ(gemrt::vdi_image_problems().size(), 1u);
+  EXPECT_EQ(gemrt::image_problem_text(gemrt::vdi_image_problems()[0]),
+            "bit image TINY.IMG not found (looked for TINY.IMG in no folder)");
+  gemrt::vdi_clear_image_problems();
 }
 
 TEST_F(BitImageTest, SampleDuck) {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "runtime/vdi/bitimage.h"
+#include "runtime/vdi/image_files.h"
 #include "runtime/vdi/raster/raster.h"
 #include "runtime/vdi/svg/svg_calls.h"
 
@@ -157,7 +158,22 @@ std::vector<uint8_t> pixel_value_png(const SvgState& s, int width, int height, c
 void svg_bit_image(SvgState& s, const Workstation& ws, const VdiParams& pb) {
   ImgImage img;
   BitImagePlacement at;
-  if (!bit_image_placement(ws, pb, img, at)) return;
+  if (!bit_image_placement(ws, pb, img, at)) {
+    // The image's place says what is missing there, for a reader of the
+    // file; the name in ASCII, as a DOS name's other bytes have no one
+    // meaning.
+    const std::string wanted = vdi_name_from(pb, 5);
+    for (const ImageProblem& p : vdi_image_problems()) {
+      if (p.name != wanted) continue;
+      std::string name;
+      for (unsigned char c : p.file) name += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+      std::string& e = s.doc.element();
+      e += "<desc>bit image ";
+      svg_escape(e, name);
+      e += p.found.empty() ? " not drawn: not found</desc>" : " not drawn: cannot be used</desc>";
+    }
+    return;
+  }
   const std::vector<uint8_t> png = img.planes == 1
                                         ? mono_png(s, ws, 1, 0, img.width, img.height, img.pixels)
                                         : pixel_value_png(s, img.width, img.height, img.pixels);
