@@ -37,7 +37,7 @@ foreach(library gemkit gemkit_static)
     ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 endforeach()
-target_link_libraries(gemkit PRIVATE PNG::PNG Freetype::Freetype ZLIB::ZLIB ${CMAKE_DL_LIBS})
+target_link_libraries(gemkit PRIVATE PNG::PNG Freetype::Freetype PkgConfig::FONTCONFIG ZLIB::ZLIB ${CMAKE_DL_LIBS})
 set_target_properties(gemkit PROPERTIES
   VERSION ${PROJECT_VERSION}
   SOVERSION ${PROJECT_VERSION_MAJOR})
@@ -120,7 +120,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # trigger that makes the new library known.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, fonts-dejavu-core, fonts-dejavu-extra")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libfontconfig1, fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pkg-config, gcc | c-compiler")
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -1,9 +1,8 @@
-// Outline faces through FreeType for the font ids beyond the system font:
-// the Swiss ids (2..13) get DejaVu Sans, the Dutch ids (14..17) DejaVu
-// Serif, in the weight and slant the id names (the thin, light, heavy and
-// black weights as the nearest of regular and bold). Other ids name no face
-// here: vst_font gives the system font for them. Glyphs are
-// rendered monochrome, so that writing modes and XOR work on whole pixels.
+// Outline faces through FreeType for the font ids beyond the system font,
+// from the files font_files.cpp finds. Other ids name no face here:
+// vst_font gives the system font for them. Every face file is opened here,
+// once. Glyphs are rendered monochrome, so that writing modes and XOR work
+// on whole pixels.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -17,12 +16,12 @@
 
 #include "runtime/vdi/font.h"
 #include "runtime/vdi/font_cp437.h"
+#include "runtime/vdi/font_files.h"
 
 namespace gemrt {
 
 namespace {
 
-constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kLargestTop = 512;  // larger requests are drawn at this size
 constexpr size_t kGlyphCacheBytes = 32u << 20;  // rendered glyphs kept per face
 
@@ -52,35 +51,6 @@ FT_Library library() {
   return lib;
 }
 
-// The face file of a font id, and the family's regular face as a fallback.
-// The condensed DejaVu faces come closest to the widths of the Swiss and
-// Dutch faces that GEM names.
-// `id` is one of kFirstOutlineFace..kLastOutlineFace.
-std::pair<const char*, const char*> face_files(int id) {
-  static const char* const kSans[] = {
-      "DejaVuSansCondensed.ttf",              // 2 Swiss 721
-      "DejaVuSansCondensed.ttf",              // 3 thin
-      "DejaVuSansCondensed-Oblique.ttf",      // 4 thin italic
-      "DejaVuSansCondensed.ttf",              // 5 light
-      "DejaVuSansCondensed-Oblique.ttf",      // 6 light italic
-      "DejaVuSansCondensed-Oblique.ttf",      // 7 italic
-      "DejaVuSansCondensed-Bold.ttf",         // 8 bold
-      "DejaVuSansCondensed-BoldOblique.ttf",  // 9 bold italic
-      "DejaVuSansCondensed-Bold.ttf",         // 10 heavy
-      "DejaVuSansCondensed-BoldOblique.ttf",  // 11 heavy italic
-      "DejaVuSansCondensed-Bold.ttf",         // 12 black
-      "DejaVuSansCondensed-BoldOblique.ttf",  // 13 black italic
-  };
-  static const char* const kSerif[] = {
-      "DejaVuSerifCondensed.ttf",             // 14 Dutch 801 roman
-      "DejaVuSerifCondensed-Italic.ttf",      // 15 italic
-      "DejaVuSerifCondensed-Bold.ttf",        // 16 bold
-      "DejaVuSerifCondensed-BoldItalic.ttf",  // 17 bold italic
-  };
-  if (id >= 2 && id <= 13) return {kSans[id - 2], "DejaVuSans.ttf"};
-  return {kSerif[id - 14], "DejaVuSerif.ttf"};
-}
-
 FontSource* open_face(const std::string& file) {
   static std::map<std::string, std::unique_ptr<FontSource>> opened;
   auto it = opened.find(file);
@@ -88,8 +58,7 @@ FontSource* open_face(const std::string& file) {
   std::unique_ptr<FontSource> source;
   if (FT_Library lib = library()) {
     FT_Face face = nullptr;
-    const std::string path = std::string(kFontFolder) + file;
-    if (FT_New_Face(lib, path.c_str(), 0, &face) == 0) {
+    if (!file.empty() && FT_New_Face(lib, file.c_str(), 0, &face) == 0) {
       if (FT_IS_SCALABLE(face)) {
         source = std::make_unique<FontSource>();
         source->face = face;
@@ -205,9 +174,7 @@ int text_face_count() {
 
 FontSource* outline_source(int font_id) {
   if (font_id < kFirstOutlineFace || font_id > kLastOutlineFace) return nullptr;
-  auto files = face_files(font_id);
-  if (FontSource* s = open_face(files.first)) return s;
-  return open_face(files.second);
+  return open_face(outline_face_file(font_id));
 }
 
 int outline_sizes(const int*& points) {

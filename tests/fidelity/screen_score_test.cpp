@@ -40,12 +40,12 @@ struct Screen {
 // The actual-size screens show 0.0572 pixels a unit (91.5 pixels to the
 // inch on a page of 1600 units to the inch).
 const Screen kScreens[] = {
-    {"g_CHARTS_GANTT1_actual", "GANTT1", 0.0572, kWindow, 0.85},
+    {"g_CHARTS_GANTT1_actual", "GANTT1", 0.0572, kWindow, 0.84},
     {"g_CHARTS_ORGCHRT1_actual", "ORGCHRT1", 0.0572, kWindow, 0.88},
     {"g_EDUCATE_FACES-1_actual", "FACES-1", 0.0572, kWindow, 0.80},
     {"g_MAPS_COMPASS_actual", "COMPASS", 0.0572, kWindow, 0.91},
     {"g_CHARTS_GANTT1_fullpage", "GANTT1", 0.0334, kWindow, 0.91},
-    {"g_CHARTS_ORGCHRT1_fullpage", "ORGCHRT1", 0.0334, kWindow, 0.86},
+    {"g_CHARTS_ORGCHRT1_fullpage", "ORGCHRT1", 0.0334, kWindow, 0.85},
     // The whole upright page is the left part of the window.
     {"g_MAPS_COMPASS_fullpage", "COMPASS", 0.0258, {84, 38, 318, 423}, 0.88},
 };

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "runtime/vdi/font.h"
 #include "runtime/vdi/font_data.h"
+#include "runtime/vdi/font_files.h"
 
 namespace {
 
@@ -113,3 +116,34 @@ TEST(SystemFont, GemSelectorSymbolsAtCodesTwelveThirteenEighteen) {
 }
 
 }  // namespace
+
+// The faces standing for GEM's Swiss and Dutch ones come from fontconfig by
+// family, weight and slant, or from a folder given instead by file name;
+// ids outside the outline range have none.
+TEST(OutlineFaces, FoundThroughFontconfigOrAFolder) {
+  const struct {
+    int id;
+    const char* file;
+  } cases[] = {
+      {2, "LiberationSans-Regular.ttf"},   {3, "LiberationSans-Regular.ttf"},
+      {7, "LiberationSans-Italic.ttf"},    {8, "LiberationSans-Bold.ttf"},
+      {13, "LiberationSans-BoldItalic.ttf"}, {14, "LiberationSerif-Regular.ttf"},
+      {15, "LiberationSerif-Italic.ttf"},  {17, "LiberationSerif-BoldItalic.ttf"},
+  };
+  auto ends_with = [](const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::string found = gemrt::outline_face_file(c.id);
+    EXPECT_TRUE(ends_with(found, std::string("/") + c.file)) << found << " (fonts-liberation2, scripts/setup)";
+    EXPECT_TRUE(gemrt::outline_available(c.id));
+  }
+  EXPECT_EQ(gemrt::outline_face_file(1), "");
+  EXPECT_EQ(gemrt::outline_face_file(18), "");
+  gemrt::set_outline_font_folder("/opt/page/fonts");
+  EXPECT_EQ(gemrt::outline_face_file(8), "/opt/page/fonts/LiberationSans-Bold.ttf");
+  EXPECT_EQ(gemrt::outline_face_file(14), "/opt/page/fonts/LiberationSerif-Regular.ttf");
+  gemrt::set_outline_font_folder("");
+  EXPECT_TRUE(ends_with(gemrt::outline_face_file(8), "/LiberationSans-Bold.ttf"));
+}

@@ -1,0 +1,19 @@
+// Where the files of the outline faces come from. Natively fontconfig finds
+// them by family, weight and slant; a build without fontconfig (a web page,
+// which carries its fonts beside it) takes them from a folder by their file
+// names. Opening them is font_outline.cpp's.
+#pragma once
+#include <string>
+
+namespace gemrt {
+
+// The file of the face that draws font id `id` (kFirstOutlineFace to
+// kLastOutlineFace), "" when this machine has none.
+std::string outline_face_file(int id);
+
+// Takes the face files from `folder` by their file names instead of asking
+// fontconfig; an empty folder goes back to fontconfig. Before the first
+// text is drawn: faces already opened stay.
+void set_outline_font_folder(const std::string& folder);
+
+}  // namespace gemrt
