@@ -47,22 +47,22 @@ void translate_kind(BasicEmitter<Host>& e, const MetaRecord& record, const Recor
         // The table gives every point as an X and the Y after it.
         if (a + 1 < count) e.emit_point(value, arg_word(record, kind.args[++a]));
         break;
-      case ArgRole::Radius:
-      case ArgRole::XRadius:
-      case ArgRole::Width:
-        e.emit_x_size(value);
-        break;
-      case ArgRole::YRadius:
-        e.emit_y_size(value);
-        break;
       case ArgRole::Flag:
         e.emit_flag(value);
         break;
-      default:
-        // Counts, angles and values, an arc's radius and attribute sizes:
-        // as they stand.
-        e.emit_arg(value);
+      default: {
+        // Counts, angles and values as they stand, and the sizes the
+        // metafile recorded (an arc's radius, attribute sizes).
+        const SizeFacts size = size_facts(arg.role);
+        if (size.axis == SizeAxis::None || size.passed_as_recorded) {
+          e.emit_arg(value);
+        } else if (size.axis == SizeAxis::X) {
+          e.emit_x_size(value);
+        } else {
+          e.emit_y_size(value);
+        }
         break;
+      }
     }
   }
   e.emit_call_end();

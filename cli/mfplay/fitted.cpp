@@ -190,21 +190,6 @@ bool play_fitted(Picture& pic, WORD handle, WORD out[57], bool whole_area,
         case ArgRole::Y:
           if (k < r.point_words) p[k] = x_udy_xform(p[k]);
           break;
-        case ArgRole::Radius:
-        case ArgRole::ArcRadius:
-        case ArgRole::XRadius:
-        case ArgRole::Width:
-          p[k] = size_x(p[k]);
-          break;
-        case ArgRole::YRadius:
-          p[k] = size_y(p[k]);
-          break;
-        case ArgRole::XSize:
-          p[k] = at_least_1(size_x(p[k]));
-          break;
-        case ArgRole::YSize:
-          p[k] = at_least_1(size_y(p[k]));
-          break;
         case ArgRole::TextPoints:
           if (const double cell = cell_pixels(pic, fit, call.intin[k])) {
             if (outline_face) {
@@ -225,6 +210,11 @@ bool play_fitted(Picture& pic, WORD handle, WORD out[57], bool whole_area,
           }
           break;
         default:
+          // Every size scaled with the picture, an attribute's kept visible.
+          if (const SizeFacts size = size_facts(arg.role); size.axis != SizeAxis::None) {
+            p[k] = size.axis == SizeAxis::X ? size_x(p[k]) : size_y(p[k]);
+            if (size.attribute) p[k] = at_least_1(p[k]);
+          }
           break;
       }
     }

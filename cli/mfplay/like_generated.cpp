@@ -72,12 +72,17 @@ Arguments arguments(ProcedureState& s, const RecordKind& kind) {
       case ArgRole::Text: out.text = quoted(r, arg.word, r.contrl[3]); continue;
       case ArgRole::X: next = x_udx_xform(v); break;
       case ArgRole::Y: next = x_udy_xform(v); break;
-      case ArgRole::Radius:
-      case ArgRole::XRadius:
-      case ArgRole::Width: next = x_udx_scale(v); break;
-      case ArgRole::YRadius: next = x_udy_scale(v); break;
       case ArgRole::Flag: next = flag(v); break;
-      default: next = v; break;  // an arc's radius and attribute sizes too
+      default: {
+        // As the translation passes them: the sizes it scales, and the
+        // others (an arc's radius and attribute sizes too) as they stand.
+        const SizeFacts size = size_facts(arg.role);
+        if (size.axis == SizeAxis::None || size.passed_as_recorded)
+          next = v;
+        else
+          next = size.axis == SizeAxis::X ? x_udx_scale(v) : x_udy_scale(v);
+        break;
+      }
     }
     ++out.values;
   }

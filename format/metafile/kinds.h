@@ -49,6 +49,32 @@ enum class ArgRole : uint8_t {
                 // programs, of a family that each program writes by code of its own
 };
 
+// Which roles are sizes, as data for every program that maps or fits a
+// picture: the axis a size is measured along (a radius along x, as GEM
+// measures a circle), whether it is an attribute's size (a line width, a
+// character or marker height: a device keeps it at one unit or more), and
+// whether the desktop translator's code passes it as the metafile recorded it
+// (an arc's radius and the attribute sizes) instead of through the
+// transforms.
+enum class SizeAxis : uint8_t { None, X, Y };
+struct SizeFacts {
+  SizeAxis axis = SizeAxis::None;  // None: the role is no size
+  bool attribute = false;
+  bool passed_as_recorded = false;
+};
+constexpr SizeFacts size_facts(ArgRole role) {
+  switch (role) {
+    case ArgRole::Radius:
+    case ArgRole::XRadius:
+    case ArgRole::Width: return {SizeAxis::X, false, false};
+    case ArgRole::YRadius: return {SizeAxis::Y, false, false};
+    case ArgRole::ArcRadius: return {SizeAxis::X, false, true};
+    case ArgRole::XSize: return {SizeAxis::X, true, true};
+    case ArgRole::YSize: return {SizeAxis::Y, true, true};
+    default: return {};
+  }
+}
+
 // The point words of two corners.
 constexpr int kCornerWords = 4;
 
