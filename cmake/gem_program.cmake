@@ -1,5 +1,6 @@
 # gemkit_gem_program(TARGET [OUTPUT_NAME NAME] SOURCES src... [RESOURCE x.rsd]
-#                    [DRAWINGS pic.GEM...] [DRAWING_OPTIONS opt...] [LIBS lib...])
+#                    [DRAWINGS pic.GEM...] [DRAWING_OPTIONS opt...]
+#                    [DRAWING_DIR dir] [LIBS lib...])
 #
 # A GEM program: its sources linked with the bindings, the AES, the VDI, the
 # drawing transforms and the start-up (which runs the program's main routine).
@@ -14,13 +15,16 @@
 #                procedures (named draw_ and the metafile's name, as mf2src
 #                names them) compiled into the program.
 #   DRAWING_OPTIONS  further mf2src options for every drawing (such as
-#                --frame whole, --name draw_picture).
+#                --frame whole, --name draw_picture, --sizes recorded: the
+#                sizes are scaled to the picture unless the options say so).
+#   DRAWING_DIR  the folder, in the current binary folder, that the drawings'
+#                C files are written into (default drawings).
 #   LIBS         further libraries to link.
 # With GEMKIT_INSTALL_GEM_PROGRAMS set (apps/ sets it), the program and its
 # resource file are installed; with a page docs/man/NAME.1.scd, the page is
 # built and installed and is the program's --help.
 function(gemkit_gem_program target)
-  cmake_parse_arguments(P "" "OUTPUT_NAME;RESOURCE" "SOURCES;DRAWINGS;DRAWING_OPTIONS;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "OUTPUT_NAME;RESOURCE;DRAWING_DIR" "SOURCES;DRAWINGS;DRAWING_OPTIONS;LIBS" ${ARGN})
   if(NOT P_SOURCES)
     message(FATAL_ERROR "gemkit_gem_program(${target}): no SOURCES")
   endif()
@@ -28,14 +32,17 @@ function(gemkit_gem_program target)
     set(P_OUTPUT_NAME ${target})
   endif()
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR})
+  if(NOT P_DRAWING_DIR)
+    set(P_DRAWING_DIR drawings)
+  endif()
 
   set(drawing_sources)
   foreach(drawing ${P_DRAWINGS})
     get_filename_component(drawing ${drawing} ABSOLUTE)
     get_filename_component(drawing_name ${drawing} NAME_WE)
-    gemkit_translate_drawing(${drawing} ${out_dir}/drawings/${drawing_name}.c
+    gemkit_translate_drawing(${drawing} ${out_dir}/${P_DRAWING_DIR}/${drawing_name}.c
       OPTIONS ${P_DRAWING_OPTIONS})
-    list(APPEND drawing_sources ${out_dir}/drawings/${drawing_name}.c)
+    list(APPEND drawing_sources ${out_dir}/${P_DRAWING_DIR}/${drawing_name}.c)
   endforeach()
 
   add_executable(${target} ${P_SOURCES} ${drawing_sources})

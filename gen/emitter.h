@@ -78,6 +78,10 @@ struct BasicEmitter {
   bool is_listing() const { return options.output_kind == kOutputListing; }
   bool is_pascal() const { return options.output_kind == kOutputPascal; }
   bool is_procedure_form() const { return options.statement_form == kStatementsProcedure; }
+  // Procedure form with its sizes through the picture's scale.
+  bool is_scaled() const {
+    return is_procedure_form() && !is_listing() && options.size_form == kSizesScaled;
+  }
 
   // Inline, so that the length of a literal is known where it is written.
   void emit_text(const char* text) { emit_text(text, static_cast<int>(std::strlen(text))); }
@@ -96,6 +100,11 @@ struct BasicEmitter {
   void emit_point(WORD x, WORD y);
   void emit_x_size(WORD value);
   void emit_y_size(WORD value);
+  // An attribute's size (line width; marker or character height) through
+  // the picture's scale: x_udx_size / x_udy_size in procedure form, else
+  // ", " and the number.
+  void emit_x_attribute_size(WORD value);
+  void emit_y_attribute_size(WORD value);
   // A value through a drawing transform in procedure form (`call_open`, the
   // number, ")"), else `bare_prefix` and the number: the shared part of
   // emit_x, emit_y, emit_x_size and emit_y_size.

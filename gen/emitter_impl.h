@@ -137,6 +137,16 @@ void BasicEmitter<Host>::emit_y_size(WORD value) {
 }
 
 template <class Host>
+void BasicEmitter<Host>::emit_x_attribute_size(WORD value) {
+  emit_mapped(", x_udx_size (", ", ", value);
+}
+
+template <class Host>
+void BasicEmitter<Host>::emit_y_attribute_size(WORD value) {
+  emit_mapped(", x_udy_size (", ", ", value);
+}
+
+template <class Host>
 void BasicEmitter<Host>::emit_array_fill(const char* name, int first, int end, const WORD* values,
                               int capacity, bool as_points) {
   if (is_listing()) return;

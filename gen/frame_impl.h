@@ -12,8 +12,31 @@ void fetch_name(BasicEmitter<Host>& e, char (&name)[kNameBufferSize]) {
   name[kNameBufferSize - 1] = '\0';
 }
 
+// The mapping of a procedure scaled to the picture: its frame as the viewer
+// makes it (x_sframe), then the page its point sizes are meant for.
 template <class Host>
-void emit_c_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit) {
+void emit_scaled_mapping(BasicEmitter<Host>& e, const RecordReader& reader, const PictureFrame& f,
+                         bool aspect, const char* area_fields, const char* out) {
+  e.emit_text("    x_sframe (");
+  e.emit_number(f.x);
+  e.emit_arg(f.y);
+  e.emit_arg(f.w);
+  e.emit_arg(f.h);
+  e.emit_arg(f.pen);
+  e.emit_arg(aspect ? 1 : 0);
+  e.emit_text(area_fields);
+  e.emit_text(out);
+  e.emit_text(");\r\n");
+  e.emit_text("    x_spage (");
+  e.emit_number(reader.header_word(kHeaderPageHeightWord));
+  e.emit_arg(reader.header_word(kHeaderLowerLeftYWord));
+  e.emit_arg(reader.header_word(kHeaderUpperRightYWord));
+  e.emit_text(");\r\n\r\n");
+}
+
+template <class Host>
+void emit_c_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit,
+                 const PictureFrame& frame) {
   char name[kNameBufferSize];
   fetch_name(e, name);
   const WORD min_x = reader.header_word(kHeaderMinXWord);
@@ -41,6 +64,12 @@ void emit_c_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit
 
   e.emit_comment_line("Prepare transformations (see XLIB in VidaRev)", false);
 
+  if (e.is_scaled()) {
+    emit_scaled_mapping(e, reader, frame, fit == FrameFit::kAspect,
+                        ", area -> g_x, area -> g_y, area -> g_w, area -> g_h", ", out");
+    return;
+  }
+
   e.emit_text("    old_width = area -> g_w;\r\n");
   e.emit_text("    old_height = area -> g_h;\r\n");
 
@@ -65,7 +94,7 @@ void emit_c_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit
 }
 
 template <class Host>
-void emit_pascal_head(BasicEmitter<Host>& e, const RecordReader& reader) {
+void emit_pascal_head(BasicEmitter<Host>& e, const RecordReader& reader, const PictureFrame& frame) {
   char name[kNameBufferSize];
   fetch_name(e, name);
 
@@ -91,6 +120,13 @@ void emit_pascal_head(BasicEmitter<Host>& e, const RecordReader& reader) {
 
   e.emit_comment_line("Prepare transformations (see XLIB in VidaRev)", false);
 
+  if (e.is_scaled()) {
+    // Onto the whole area, as the Pascal head maps; it has no open result.
+    emit_scaled_mapping(e, reader, frame, false,
+                        ", area^.g_x, area^.g_y, area^.g_w, area^.g_h", ", nil");
+    return;
+  }
+
   e.emit_text("    x_sxform (");
   e.emit_number(reader.header_word(kHeaderMinXWord));
   e.emit_arg(reader.header_word(kHeaderMinYWord));
@@ -107,23 +143,32 @@ void emit_header_section(BasicEmitter<Host>& e, RecordReader& reader, FrameFit f
   reader.fill_buffer();
   // Header words past the end of the data read as 0.
   reader.header_words = reader.header_word(kHeaderSizeWord);
+  PictureFrame frame;
+  if (e.is_scaled()) {
+    e.emit_comment_line(
+        "Sizes scaled to the picture: line widths, marker and character heights, point sizes "
+        "and arc radii pass through its mapping, which places it as the viewer shows it",
+        true);
+    frame = survey_picture_frame(reader);
+  }
   if (e.options.header_form != kHeaderNone) {
     for (int k = 1; k < kHeaderWordsRead; ++k) {
       e.emit_header_word(kHeaderWordNames[k], reader.header_word(k));
     }
   }
   if (e.is_procedure_form()) {
-    emit_procedure_head(e, reader, fit);
+    emit_procedure_head(e, reader, fit, frame);
   }
 }
 
 template <class Host>
-void emit_procedure_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit) {
+void emit_procedure_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit,
+                         const PictureFrame& frame) {
   using namespace frame_detail;
   if (e.options.output_kind == kOutputC) {
-    emit_c_head(e, reader, fit);
+    emit_c_head(e, reader, fit, frame);
   } else if (e.is_pascal()) {
-    emit_pascal_head(e, reader);
+    emit_pascal_head(e, reader, frame);
   }
 }
 

@@ -7,6 +7,10 @@
 
 namespace translate_detail {
 
+// The call that sets a point size in a procedure scaled to the picture
+// (easel.h).
+constexpr const char* kScaledPointSizeCall = "x_stpoint";
+
 inline int vertex_words(const MetaRecord& record) { return 2 * static_cast<int>(record.contrl[1]); }
 inline WORD integer_count(const MetaRecord& record) { return record.contrl[3]; }
 
@@ -30,7 +34,10 @@ void translate_kind(BasicEmitter<Host>& e, const MetaRecord& record, const Recor
     }
   }
   const int count = kind.arg_count();
-  e.emit_call_head(kind.name);
+  // A point size scaled to the picture is set by the routine that picks
+  // points or a character height by the face in use.
+  const bool scaled_points = e.is_scaled() && kind.args[0].role == ArgRole::TextPoints;
+  e.emit_call_head(scaled_points ? kScaledPointSizeCall : kind.name);
   for (int a = 0; a < count; ++a) {
     const KindArg& arg = kind.args[a];
     const WORD value = arg_word(record, arg);
@@ -52,10 +59,18 @@ void translate_kind(BasicEmitter<Host>& e, const MetaRecord& record, const Recor
         break;
       default: {
         // Counts, angles and values as they stand, and the sizes the
-        // metafile recorded (an arc's radius, attribute sizes).
+        // metafile recorded (an arc's radius, attribute sizes) unless they
+        // are scaled to the picture; the sizes of shapes through the
+        // transforms.
         const SizeFacts size = size_facts(arg.role);
-        if (size.axis == SizeAxis::None || size.passed_as_recorded) {
+        if (size.axis == SizeAxis::None || (size.passed_as_recorded && !e.is_scaled())) {
           e.emit_arg(value);
+        } else if (size.attribute) {
+          if (size.axis == SizeAxis::X) {
+            e.emit_x_attribute_size(value);
+          } else {
+            e.emit_y_attribute_size(value);
+          }
         } else if (size.axis == SizeAxis::X) {
           e.emit_x_size(value);
         } else {

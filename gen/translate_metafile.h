@@ -51,8 +51,18 @@ TranslationEnd translate_metafile(BasicEmitter<Host>& emitter, const MetafileInp
   if (!between_records(static_cast<const RecordReader&>(reader), records)) {
     return TranslationEnd::Stopped;
   }
-  reader.start_records(state.record);
-  while (reader.read_record(state.record, kIntegerCapacity, kPointCapacity) != 0) {
+  // Scaled to the picture, the procedure draws the records the viewer plays:
+  // from the first behind the header up to the first end mark. The
+  // desktop translator's form drops the first and reads on past end marks.
+  const bool scaled = emitter.is_scaled();
+  if (scaled) {
+    reader.positioned = reader.rewind_to_records() != 0;
+  } else {
+    reader.start_records(state.record);
+  }
+  for (;;) {
+    const int got = reader.read_record(state.record, kIntegerCapacity, kPointCapacity);
+    if (got == 0 || (got < 0 && scaled)) break;
     translate_record(emitter, state.record,
                      RecordArrays{reader.points_passed_over, reader.integers_passed_over});
     if (!between_records(static_cast<const RecordReader&>(reader), ++records)) {

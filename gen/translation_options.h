@@ -25,7 +25,8 @@ enum StatementForm : uint8_t { kStatementsBare, kStatementsProcedure, kStatement
 
 // The sizes a record passes (a character height, a line width, a radius, the
 // x or y size among its arguments): scaled with the picture, or as the
-// metafile recorded them, which is what the desktop translator writes.
+// metafile recorded them, which is what the desktop translator writes. Only
+// the procedure form scales them; bare statements keep the record's numbers.
 enum SizeForm : uint8_t { kSizesScaled, kSizesRecorded };
 
 struct TranslationOptions {

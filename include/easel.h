@@ -13,6 +13,9 @@
  *   vst_alignment               (handle, horizontal, vertical)
  *   v_output_window             (handle), the whole page
  *
+ * and x_stpoint (handle, points), the character size of a procedure whose
+ * sizes are scaled to the picture:
+ *
  * The macros pick the form by the number of arguments, so a program that
  * includes this header may still make the published calls. The results that
  * vst_height, vst_point and vst_alignment hand back through pointers go to
@@ -134,6 +137,24 @@ static inline void easel_v_output_window_1(WORD handle) {
 }
 #define easel_v_output_window_2(handle, xy) (v_output_window)(handle, xy)
 #define v_output_window(...) EASEL_PICK(easel_v_output_window_, __VA_ARGS__)
+
+/* A size in printer's points on the picture's page (x_spage), set as the
+ * viewer sets it: an outline face gets the points its cell has on this
+ * screen, the system face the character height that fills the cell. With no
+ * page known the points stand as recorded. Gives the size set. */
+static inline WORD x_stpoint(WORD handle, WORD points) {
+  WORD attrib[10], work_out[57], height;
+  vqt_attributes(handle, attrib);
+  if (attrib[0] != 1) {
+    vq_extnd(handle, 0, work_out);
+    height = x_udpt_points(points, work_out[4]);
+    return easel_vst_point_2(handle, height != 0 ? height : points);
+  }
+  height = x_udpt_height(points);
+  if (height == 0) return easel_vst_point_2(handle, points);
+  easel_vst_height_2(handle, height);
+  return height;
+}
 
 /* ADDR gives an untyped address; the alert texts are strings, which C++
  * does not convert from an untyped address on its own. */

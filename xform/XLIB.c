@@ -137,3 +137,138 @@ void x_saspect(int16_t pic_w, int16_t pic_h, int16_t *g_w, int16_t *g_h, int16_t
     if (nh < h) *g_h = (int16_t)nh;
   }
 }
+
+/* Sizes in device units for the drawing attributes: a line width along x,
+ * a marker or character height along y. The magnitude of the scaled size
+ * (a negative size is drawn as large as its positive twin), clamped as the
+ * mapping clamps, and never below the one device unit that still draws. */
+static int16_t device_size(int16_t v, int16_t num, int16_t den) {
+  int16_t s = x_muldiv(v, num, den);
+  if (s == -32768) return 32767;
+  if (s < 0) s = (int16_t)-s;
+  return s < 1 ? 1 : s;
+}
+
+int16_t x_udx_size(int16_t w) { return device_size(w, x_num, x_den); }
+int16_t x_udy_size(int16_t h) { return device_size(h, y_num, y_den); }
+
+/* x_sframe: the mapping of a picture onto an area as a viewer shows it.
+ *
+ * The area covers the pixels area_x .. area_x + area_w and area_y ..
+ * area_y + area_h: the whole screen is (0, 0, out[0], out[1]), the largest
+ * coordinates of the open result, as GEM programs hand it over. The
+ * picture's box runs pic_w units to the right of pic_x and |pic_h| units
+ * from pic_y, down when pic_h is positive; a negative pic_h puts pic_y, the
+ * box's largest y, at the top (a picture whose y grows upwards).
+ *
+ * The area keeps a margin of the pen's reach all round: half the widest line
+ * (pen, in picture units) at the scale of the whole area, drawn an odd number
+ * of pixels wide and at most 39, so that a wide line on the box's edge stays
+ * whole. With `aspect` set, x_saspect fits what is left to the picture's
+ * proportions and the fitted part is centred; then the box's edges land on
+ * its first and its last pixel. A box of no width or height maps the picture
+ * onto the area's corner unscaled. */
+enum { kWidestPenPixels = 39 };
+
+void x_sframe(int16_t pic_x, int16_t pic_y, int16_t pic_w, int16_t pic_h, int16_t pen,
+              int16_t aspect, int16_t area_x, int16_t area_y, int16_t area_w, int16_t area_h,
+              int16_t out[]) {
+  int32_t cw = (int32_t)area_w + 1, ch = (int32_t)area_h + 1;
+  int32_t h = pic_h < 0 ? -(int32_t)pic_h : pic_h;
+  int64_t wx, wy;
+  int32_t widest, margin, limit;
+  int16_t g_x, g_y, g_w, g_h, old_w, old_h, last_x, last_y;
+  if (pic_w <= 0 || h == 0 || h > 32767) {
+    x_sxform(0, 0, 1, 1, area_x, area_y, 1, 1);
+    return;
+  }
+  if (cw > 32767) cw = 32767;
+  if (ch > 32767) ch = 32767;
+  if (cw < 1) cw = 1;
+  if (ch < 1) ch = 1;
+  wx = pen > 0 ? (int64_t)pen * (cw - 1) / pic_w : 0;
+  wy = pen > 0 ? (int64_t)pen * (ch - 1) / h : 0;
+  widest = (int32_t)(wx < wy ? wx : wy);
+  if (widest > kWidestPenPixels) widest = kWidestPenPixels;
+  if (widest < 1) widest = 1;
+  if (widest % 2 == 0) --widest;
+  margin = widest > 1 ? (widest + 1) / 2 : 0;
+  limit = ((cw < ch ? cw : ch) - 2) / 2;
+  if (margin > limit) margin = limit;
+  if (margin < 0) margin = 0;
+  g_x = (int16_t)(area_x + margin);
+  g_y = (int16_t)(area_y + margin);
+  g_w = (int16_t)(cw - 2 * margin);
+  g_h = (int16_t)(ch - 2 * margin);
+  old_w = g_w;
+  old_h = g_h;
+  if (aspect) x_saspect(pic_w, (int16_t)h, &g_w, &g_h, out);
+  if (g_w != old_w) g_x = (int16_t)(g_x + (old_w - g_w) / 2);
+  if (g_h != old_h) g_y = (int16_t)(g_y + (old_h - g_h) / 2);
+  last_x = (int16_t)(g_w - 1 > 1 ? g_w - 1 : 1);
+  last_y = (int16_t)(g_h - 1 > 1 ? g_h - 1 : 1);
+  x_sxform(pic_x, pic_y, pic_w, pic_h, g_x, g_y, last_x, last_y);
+}
+
+/* Point sizes are meant for the page the picture was made for: k points
+ * make a character cell k/72 inch high on that page. The page's height
+ * (tenths of a millimetre) and the coordinate window's lower left and upper
+ * right y tell how many picture units that is; x_spage records them, and
+ * the mapping in force turns them into pixels. */
+static int16_t page_tenths = 0;
+static int32_t window_units = 0;
+
+void x_spage(int16_t page_h, int16_t ll_y, int16_t ur_y) {
+  int32_t d = (int32_t)ur_y - ll_y;
+  page_tenths = page_h;
+  window_units = d < 0 ? -d : d;
+}
+
+/* The cell of `points` in pixels as num / den, clamped to 1 .. 32767; 0 when
+ * the page is not known. A point is 25400 / 72 micrometres; a picture unit
+ * page * 100 / window micrometres on the page, and |y_num| / |y_den| pixels
+ * here: the cell is points * 254 * window * |y_num| / (72 * page * |y_den|)
+ * pixels (the common factor 100 taken out, so that nothing leaves 64 bits). */
+static int cell_pixels(int16_t points, int64_t *num, int64_t *den, int *clamped) {
+  int64_t a = y_num < 0 ? -(int64_t)y_num : y_num, p = y_den < 0 ? -(int64_t)y_den : y_den;
+  if (page_tenths <= 0 || window_units == 0 || points <= 0) return 0;
+  *num = (int64_t)points * 254 * window_units * a;
+  *den = (int64_t)72 * page_tenths * p;
+  *clamped = 0;
+  if (*num < *den) {
+    *num = *den = 1;
+    *clamped = 1;
+  } else if (*num > 32767 * *den) {
+    *num = 32767;
+    *den = 1;
+    *clamped = 1;
+  }
+  return 1;
+}
+
+static int16_t clamp_size(int64_t v) { return v < 1 ? 1 : v > 32767 ? 32767 : (int16_t)v; }
+
+int16_t x_udpt_points(int16_t points, int16_t pixel_h) {
+  int64_t num, den;
+  int clamped;
+  if (!cell_pixels(points, &num, &den, &clamped)) return 0;
+  /* The cell's points on this screen, whose pixels are pixel_h micrometres
+   * high: cell * 72 * pixel_h / 25400, rounded down. Unclamped the factors
+   * cancel to points * window * |y_num| * pixel_h / (page * |y_den| * 100). */
+  if (!clamped) {
+    int64_t a = y_num < 0 ? -(int64_t)y_num : y_num, p = y_den < 0 ? -(int64_t)y_den : y_den;
+    int64_t n = (int64_t)points * window_units * a * pixel_h;
+    int64_t d = (int64_t)page_tenths * p * 100;
+    return clamp_size(n < 0 ? 0 : n / d);
+  }
+  return clamp_size(num * 72 * pixel_h / (den * 25400));
+}
+
+int16_t x_udpt_height(int16_t points) {
+  int64_t num, den;
+  int clamped;
+  if (!cell_pixels(points, &num, &den, &clamped)) return 0;
+  /* The character stands 13/16 of its cell high, as in the system font;
+   * rounded, halves up. */
+  return clamp_size((2 * num * 13 + den * 16) / (2 * den * 16));
+}

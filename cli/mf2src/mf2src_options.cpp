@@ -25,6 +25,8 @@ constexpr Choice<StatementForm> kForms[] = {
     {"bare", kStatementsBare}, {"procedure", kStatementsProcedure}, {"none", kStatementsNone}};
 constexpr Choice<FrameFit> kFrames[] = {{"fit", FrameFit::kAspect}, {"whole", FrameFit::kWhole}};
 
+constexpr Choice<SizeForm> kSizes[] = {{"scaled", kSizesScaled}, {"recorded", kSizesRecorded}};
+
 template <typename Value, size_t N>
 bool choose(const Choice<Value> (&choices)[N], const char* option, const char* word, Value& value,
             std::string& error, std::span<const Choice<Value>> synonyms = {}) {
@@ -119,6 +121,10 @@ bool parse_mf2src_options(int argc, const char* const argv[], Mf2srcOptions& opt
           break;
         case kMf2srcFrame:
           if (!choose(kFrames, "--frame", value, options.frame, error)) return false;
+          break;
+        case kMf2srcSizes:
+          if (!choose(kSizes, "--sizes", value, options.translation.size_form, error))
+            return false;
           break;
         case kMf2srcName:
           options.procedure_name = value;

@@ -6,8 +6,16 @@
 #include "gen/translation_options.h"
 #include "cmdline/option_table.h"
 
+// The translation options mf2src starts from: the desktop translator's, with
+// the sizes scaled to the picture (--sizes recorded gives its exact text).
+constexpr TranslationOptions kMf2srcTranslationDefaults = [] {
+  TranslationOptions t;
+  t.size_form = kSizesScaled;
+  return t;
+}();
+
 struct Mf2srcOptions {
-  TranslationOptions translation;
+  TranslationOptions translation = kMf2srcTranslationDefaults;
   FrameFit frame = FrameFit::kAspect;  // --frame fit|whole
   std::string procedure_name;  // empty: draw_ plus the input's base name
   std::string output;          // empty: beside the input; "-": standard output
@@ -17,7 +25,7 @@ struct Mf2srcOptions {
 };
 
 enum Mf2srcOption {
-  kMf2srcKind, kMf2srcHeader, kMf2srcForm, kMf2srcFrame, kMf2srcName, kMf2srcOutput,
+  kMf2srcKind, kMf2srcHeader, kMf2srcForm, kMf2srcFrame, kMf2srcSizes, kMf2srcName, kMf2srcOutput,
   kMf2srcHelp, kMf2srcVersion
 };
 
@@ -25,7 +33,7 @@ enum Mf2srcOption {
 inline constexpr OptionSpec kMf2srcOptions[] = {
     {"--kind", kMf2srcKind, true, true},   {"--header", kMf2srcHeader, true, true},
     {"--form", kMf2srcForm, true, true},   {"--frame", kMf2srcFrame, true, true},
-    {"--name", kMf2srcName, true, true},
+    {"--sizes", kMf2srcSizes, true, true}, {"--name", kMf2srcName, true, true},
     {"-o", kMf2srcOutput, true, true},     {"--help", kMf2srcHelp, false},
     {"-h", kMf2srcHelp, false},            {"--version", kMf2srcVersion, false},
 };

@@ -11,6 +11,12 @@
 // through x_udx_scale and x_udy_scale where the statements wrap them, and
 // every other value as written. The procedure runs with is_metafile FALSE,
 // so application items draw nothing, and the end mark writes no statement.
+//
+// A procedure whose sizes are scaled to the picture (mf2src's default)
+// reads from the first record behind the header up to the first end mark,
+// is framed with x_sframe and x_spage from the frame the translator
+// surveyed, and passes attribute sizes through x_udx_size and x_udy_size,
+// an arc's radius through x_udx_scale and point sizes through x_stpoint.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -20,6 +26,7 @@
 #include "format/metafile/kinds.h"
 #include "format/metafile/opcodes.h"
 #include "format/metafile/text_words.h"
+#include "gen/frame.h"
 #include "easel.h"  // last: its macros give calls their statement forms
 
 namespace mfplay {
@@ -28,6 +35,7 @@ namespace {
 struct ProcedureState {
   MetaRecord record = {};     // the translator's one record
   WORD pxyarray[512] = {};    // the procedure's locals
+  bool scaled = false;        // sizes scaled to the picture
 };
 
 // The text the statement quotes, integer words first..end-1 of the record.
@@ -75,10 +83,14 @@ Arguments arguments(ProcedureState& s, const RecordKind& kind) {
       case ArgRole::Flag: next = flag(v); break;
       default: {
         // As the translation passes them: the sizes it scales, and the
-        // others (an arc's radius and attribute sizes too) as they stand.
+        // others (an arc's radius and attribute sizes too) as they stand
+        // unless the procedure's sizes are scaled; point sizes as the
+        // statement takes them.
         const SizeFacts size = size_facts(arg.role);
-        if (size.axis == SizeAxis::None || size.passed_as_recorded)
+        if (size.axis == SizeAxis::None || (size.passed_as_recorded && !s.scaled))
           next = v;
+        else if (size.attribute)
+          next = size.axis == SizeAxis::X ? x_udx_size(v) : x_udy_size(v);
         else
           next = size.axis == SizeAxis::X ? x_udx_scale(v) : x_udy_scale(v);
         break;
@@ -178,43 +190,60 @@ bool statement(ProcedureState& s, WORD h) {
   const Binding call = statement_of(*kind);
   if (!call) return false;
   const Arguments args = arguments(s, *kind);
+  if (s.scaled && kind->args[0].role == ArgRole::TextPoints) {
+    x_stpoint(h, args.value[0]);
+    return true;
+  }
   call(Call{h, args.value, args.text.c_str(), s.pxyarray});
   return true;
 }
 
 }  // namespace
 
-bool play_like_generated(Picture& pic, WORD handle, WORD out[57], bool whole_area,
+bool play_like_generated(Picture& pic, WORD handle, WORD out[57], const PlayOptions& options,
                          PlayCounts& counts) {
   static ProcedureState s;  // the translator's buffer and the procedure's locals: large
   s = ProcedureState{};
+  s.scaled = !options.recorded_sizes;
+  const bool whole_area = options.whole_area;
 
   // The procedure frame of the C form, with the area that a GEM program
   // hands its drawing procedure: the whole screen from the open result.
   GRECT area = {0, 0, out[0], out[1]};
   GRECT* a = &area;
-  // The extents as the translation writes them into the head.
-  const WORD w = picture_extent(static_cast<WORD>(pic.min_x()), static_cast<WORD>(pic.max_x()));
-  const WORD h = picture_extent(static_cast<WORD>(pic.min_y()), static_cast<WORD>(pic.max_y()));
-  const WORD old_width = a->g_w;
-  const WORD old_height = a->g_h;
-  if (!whole_area) {  // the head of mf2src --frame whole has neither step
-    x_saspect(w, h, &a->g_w, &a->g_h, out);
-    if (a->g_w != old_width) a->g_x = static_cast<WORD>(a->g_x + (old_width - a->g_w) / 2);
-    if (a->g_h != old_height) a->g_y = static_cast<WORD>(a->g_y + (old_height - a->g_h) / 2);
-  }
-  x_sxform(static_cast<WORD>(pic.min_x()), static_cast<WORD>(pic.min_y()), w, h, a->g_x, a->g_y,
-           a->g_w, a->g_h);
-
-  // The translation's reading: the first record is read and dropped, then
-  // every record into the one buffer, on past end marks, arrays over the
-  // capacity passed over.
   RecordReader& reader = pic.reader;
-  reader.start_records(s.record);
+  if (s.scaled) {
+    const PictureFrame f = survey_picture_frame(reader);
+    x_sframe(f.x, f.y, f.w, f.h, f.pen, whole_area ? 0 : 1, a->g_x, a->g_y, a->g_w, a->g_h, out);
+    x_spage(static_cast<WORD>(pic.page_h()), pic.header[kHeaderLowerLeftYWord],
+            pic.header[kHeaderUpperRightYWord]);
+    reader.positioned = reader.rewind_to_records() != 0;
+  } else {
+    // The extents as the translation writes them into the head.
+    const WORD w = picture_extent(static_cast<WORD>(pic.min_x()), static_cast<WORD>(pic.max_x()));
+    const WORD h = picture_extent(static_cast<WORD>(pic.min_y()), static_cast<WORD>(pic.max_y()));
+    const WORD old_width = a->g_w;
+    const WORD old_height = a->g_h;
+    if (!whole_area) {  // the head of mf2src --frame whole has neither step
+      x_saspect(w, h, &a->g_w, &a->g_h, out);
+      if (a->g_w != old_width) a->g_x = static_cast<WORD>(a->g_x + (old_width - a->g_w) / 2);
+      if (a->g_h != old_height) a->g_y = static_cast<WORD>(a->g_y + (old_height - a->g_h) / 2);
+    }
+    x_sxform(static_cast<WORD>(pic.min_x()), static_cast<WORD>(pic.min_y()), w, h, a->g_x,
+             a->g_y, a->g_w, a->g_h);
+    // The translation's reading: the first record is read and dropped, then
+    // every record into the one buffer, on past end marks.
+    reader.start_records(s.record);
+  }
+
+  // Every record into the one buffer, arrays over the capacity passed over.
   for (;;) {
     const int result = reader.read_record(s.record, kIntegerCapacity, kPointCapacity);
     if (result == 0) break;
-    if (result < 0) continue;  // the end mark has no statement
+    if (result < 0) {
+      if (s.scaled) break;  // the picture ends at its end mark
+      continue;             // the end mark has no statement
+    }
     if (reader.points_passed_over || reader.integers_passed_over || !statement(s, handle)) {
       ++counts.skipped;
       continue;

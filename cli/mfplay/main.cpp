@@ -2,7 +2,7 @@
 // as an SVG.
 //
 //   mfplay [-o FILE.png|FILE.svg] [--format png|svg] [--size WxH] [--like-generated]
-//          [--frame fit|whole] [--images DIR]... [--verbose] METAFILE
+//          [--sizes scaled|recorded] [--frame fit|whole] [--images DIR]... [--verbose] METAFILE
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
   mfplay::PlayOptions options;
   options.like_generated = cl.like_generated;
   options.whole_area = cl.whole_area;
+  options.recorded_sizes = cl.recorded_sizes;
   mfplay::PlayCounts counts;
   if (cl.format == mfplay::OutputFormat::kSvg) {
     // Vectors: no screen at all.

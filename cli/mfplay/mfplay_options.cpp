@@ -96,6 +96,13 @@ bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& err
           }
           cl.images.push_back(value);
           break;
+        case kSizes:
+          if (value != "scaled" && value != "recorded") {
+            error = "--sizes " + value + ": expected scaled or recorded";
+            return false;
+          }
+          cl.recorded_sizes = value == "recorded";
+          break;
         case kLikeGenerated: cl.like_generated = true; break;
         case kVerbose: cl.verbose = true; break;
         case kHelp: cl.help = true; break;

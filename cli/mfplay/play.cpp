@@ -24,7 +24,7 @@ bool play_picture(Picture& picture, const PlayOptions& options, PlayCounts& coun
   }
   v_clrwk(handle);
   const bool read = options.like_generated
-                        ? play_like_generated(picture, handle, out, options.whole_area, counts)
+                        ? play_like_generated(picture, handle, out, options, counts)
                         : play_fitted(picture, handle, out, options.whole_area, counts);
   v_clsvwk(handle);
   if (!read) error = "read error";

@@ -11,10 +11,15 @@ class OutputFile;
 namespace mfplay {
 
 struct PlayOptions {
-  // Draw exactly what the compiled C procedure of the picture draws: the
-  // first record dropped, the procedure's own mapping, sizes as written,
-  // records over the reader's capacity left out, reading on past end marks.
+  // Draw exactly what the compiled C procedure of the picture draws (the
+  // procedure mf2src writes): records over the reader's capacity left out;
+  // with its sizes scaled to the picture, from the first record to the end
+  // mark in the viewer's frame; with them as recorded, the first record
+  // dropped, reading on past end marks, the procedure head's own mapping.
   bool like_generated = false;
+  // The procedure's sizes as recorded (mf2src --sizes recorded) rather than
+  // scaled to the picture.
+  bool recorded_sizes = false;
   // Map the picture onto the whole canvas, with neither x_saspect nor the
   // centring: the frame of mf2src --frame whole.
   bool whole_area = false;
@@ -47,7 +52,7 @@ bool play_bytes(const uint8_t* data, size_t size, const PlayOptions& options, Pl
 // when the input could not be read.
 bool play_fitted(Picture& picture, WORD handle, WORD out[57], bool whole_area,
                  PlayCounts& counts);
-bool play_like_generated(Picture& picture, WORD handle, WORD out[57], bool whole_area,
+bool play_like_generated(Picture& picture, WORD handle, WORD out[57], const PlayOptions& options,
                          PlayCounts& counts);
 
 }  // namespace mfplay

@@ -39,7 +39,7 @@ bool play_picture_to_svg(Picture& picture, const PlayOptions& options, int width
     vm_pagesize(handle, static_cast<WORD>(picture.page_w()), static_cast<WORD>(picture.page_h()));
   v_clrwk(handle);
   const bool read = options.like_generated
-                        ? play_like_generated(picture, handle, out, options.whole_area, counts)
+                        ? play_like_generated(picture, handle, out, options, counts)
                         : play_fitted(picture, handle, out, options.whole_area, counts);
   v_clswk(handle);
   if (!read) {

@@ -209,7 +209,8 @@ TEST(ByteOrderTwins, HeadersThatReadEitherWayAreTakenInOneOrderByEveryProgram) {
     const gemkit_test::RunResult list = run_program(built_program("cli/mflist"), {file});
     EXPECT_EQ(list.status, 0) << list.err;
     EXPECT_EQ(list.out.rfind(header, 0), 0u) << list.out.substr(0, 200);
-    const gemkit_test::RunResult source = run_program(built_program("cli/mf2src"), {"-o", "-", file});
+    const gemkit_test::RunResult source =
+        run_program(built_program("cli/mf2src"), {"--sizes", "recorded", "-o", "-", file});
     EXPECT_EQ(source.status, 0) << source.err;
     EXPECT_EQ(source.out.rfind(header, 0), 0u) << source.out.substr(0, 200);
 

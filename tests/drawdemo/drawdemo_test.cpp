@@ -84,7 +84,8 @@ TEST(Drawdemo, AnnouncesEveryCallAndDrawsWhatMfplayDrawsWithItsFrame) {
   const std::string played = scratch_path("played.png");
   const auto play =
       run_program(built_program("cli/mfplay"),
-                  {"--like-generated", "--frame", "whole", "-o", played, DRAWDEMO_PICTURE});
+                  {"--like-generated", "--sizes", "recorded", "--frame", "whole", "-o", played,
+                   DRAWDEMO_PICTURE});
   ASSERT_EQ(play.status, 0) << play.err;
   EXPECT_EQ(differing_pixels(picture_shot, played), 0);
   // The alert stands over a half-painted canvas. The build's screenshots
@@ -111,7 +112,8 @@ TEST(Drawdemo, StretchesThePictureOverTheWholeScreen) {
   for (const auto& [png, frame] : {std::pair{whole, "whole"}, std::pair{fit, "fit"}}) {
     const auto play = run_program(
         built_program("cli/mfplay"),
-        {"--like-generated", "--frame", frame, "--size", "640x350", "-o", png, DRAWDEMO_PICTURE});
+        {"--like-generated", "--sizes", "recorded", "--frame", frame, "--size", "640x350", "-o", png,
+         DRAWDEMO_PICTURE});
     ASSERT_EQ(play.status, 0) << play.err;
   }
   EXPECT_EQ(differing_pixels(shot, whole), 0);
@@ -162,14 +164,16 @@ TEST(Drawdemo, MainRoutineMakesItsTwelveSteps) {
             "appl_exit\n");
 }
 
-// The build's draw_picture is what mf2src writes by default for the picture,
-// without the x_saspect call and the centring: the area is mapped from the
-// picture's extents as the caller passed it, and never written.
+// The build's draw_picture is what mf2src writes for the picture with its
+// sizes as recorded, without the x_saspect call and the centring: the area
+// is mapped from the picture's extents as the caller passed it, and never
+// written.
 TEST(DrawdemoProcedure, IsTheOrdinaryOutputWithoutTheFitting) {
   const std::string built = read_file(DRAWDEMO_DIR "/drawings/PALETTE.c");
   ASSERT_FALSE(built.empty());
   const auto ordinary = run_program(built_program("cli/mf2src"),
-                                    {"--name", "draw_picture", "-o", "-", DRAWDEMO_PICTURE});
+                                    {"--name", "draw_picture", "--sizes", "recorded", "-o", "-",
+                                     DRAWDEMO_PICTURE});
   ASSERT_EQ(ordinary.status, 0) << ordinary.err;
   const std::string fitting =
       "    x_saspect (1280, 960, &area -> g_w, &area -> g_h, out);\r\n\r\n"

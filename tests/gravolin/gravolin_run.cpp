@@ -46,7 +46,9 @@ GemRun Folder::run(const std::string& script, const std::vector<std::string>& ar
 }
 
 std::string mf2src_output(const std::string& metafile, const std::vector<std::string>& options) {
-  std::vector<std::string> args = options;
+  // The desktop translator writes the sizes as recorded.
+  std::vector<std::string> args = {"--sizes", "recorded"};
+  args.insert(args.end(), options.begin(), options.end());
   args.insert(args.end(), {"-o", "-", metafile});
   gemkit_test::RunResult r = gemkit_test::run_program(gemkit_test::built_program("cli/mf2src"), args);
   return r.status == 0 ? r.out : "";

@@ -39,7 +39,8 @@ class Folder {
 std::string gravolin_program();
 std::string resource_file();
 // What mf2src writes for `metafile` with `options` (its command-line
-// options), or "" when it fails.
+// options) and its sizes as recorded, the desktop translator's form, or ""
+// when it fails.
 std::string mf2src_output(const std::string& metafile, const std::vector<std::string>& options);
 
 std::string read(const std::string& path);

@@ -56,19 +56,26 @@ constexpr LossRow kLosses[kLossCount] = {
 
 using Counts = std::array<int, kLossCount>;
 
+// A picture the build translated, with its program and how many records
+// of each row of kLosses it has.
 struct Picture {
-  const char* name;
-  Counts losses;
+  std::string name, path, program;
+  Counts losses{};
 };
 
 void PrintTo(const Picture& p, std::ostream* os) { *os << p.name; }
 
-const std::string kSamples = std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/";
-
-std::string path_of(const std::string& name) {
-  if (name == "PALETTE") return DRAWDEMO_PICTURE;
-  if (name == "LOSSES") return LOSSES_PICTURE;
-  return kSamples + name + ".GEM";
+// Every shared sample and drawdemo's picture come back whole; LOSSES.txt
+// holds one of each kind that cannot.
+std::vector<Picture> pictures() {
+  std::vector<Picture> all;
+  for (const auto& line : gemkit_test::read_tab_separated(ROUNDTRIP_PROGRAMS)) {
+    if (line.size() != 3) continue;
+    Picture p{line[0], line[1], line[2]};
+    if (p.name == "LOSSES") p.losses = {1, 1, 1, 1, 1, 1};
+    all.push_back(p);
+  }
+  return all;
 }
 
 // Whether the text that the statement quotes (integer words from the
@@ -156,10 +163,9 @@ class RoundTrip : public ::testing::TestWithParam<Picture> {};
 
 TEST_P(RoundTrip, ProcedureWritesTheRecordsAgain) {
   const Picture& picture = GetParam();
-  const std::string original = path_of(picture.name);
-  const std::string program =
-      built_program(std::string("tests/metafile_roundtrip/roundtrip_") + picture.name);
-  const std::string written = scratch_path(std::string(picture.name) + "-again.GEM");
+  const std::string& original = picture.path;
+  const std::string& program = picture.program;
+  const std::string written = scratch_path(picture.name + "-again.GEM");
 
   // The area: the extents with the width and height the procedure head
   // computes, so that x_sxform maps every coordinate onto itself.
@@ -211,17 +217,20 @@ TEST_P(RoundTrip, ProcedureWritesTheRecordsAgain) {
     ASSERT_EQ(after[k], expected[k]) << "record " << k + 2 << " of " << written;
 }
 
-// Per picture, how many records of each row of kLosses it has. The shared
-// samples and drawdemo's picture come back whole; LOSSES.txt holds one of
-// each kind that cannot.
-const Picture kExpected[] = {
-    {"BUS", {}},      {"COMPASS", {}},  {"DEMO", {}},     {"DUCK", {}},
-    {"EVENTS", {}},   {"FFT", {}},      {"FRANCEMP", {}}, {"GANTT1", {}},
-    {"H2OFACET", {}}, {"ORGCHRT1", {}}, {"PALETTE", {}},  {"LOSSES", {1, 1, 1, 1, 1, 1}},
-};
+INSTANTIATE_TEST_SUITE_P(Pictures, RoundTrip, ::testing::ValuesIn(pictures()),
+                         [](const auto& info) {
+                           return gemkit_test::test_param_name(info.param.name);
+                         });
 
-INSTANTIATE_TEST_SUITE_P(Pictures, RoundTrip, ::testing::ValuesIn(kExpected),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The build translated every shared sample.
+TEST(RoundTripPictures, EverySampleIsAmongThem) {
+  const std::vector<Picture> all = pictures();
+  for (const std::string& sample : gemkit_test::sample_metafiles()) {
+    bool listed = false;
+    for (const Picture& p : all) listed = listed || p.path == sample;
+    EXPECT_TRUE(listed) << sample;
+  }
+}
 
 // The two application items that the new file has no record for are in
 // its header.

@@ -72,7 +72,26 @@ std::string whole_area(std::string head) {
   return head;
 }
 
+// The head with the sizes scaled to the picture: the comment that says so
+// stands first in the file, before the header words. The picture's
+// coordinate window (0, 0 to 32767, 32767) has y growing upwards, so its
+// box is taken from its top y, 49, with a negative height.
+const std::string kScaledComment =
+    "/* Sizes scaled to the picture: line widths, marker and character heights, point sizes "
+    "and arc radii pass through its mapping, which places it as the viewer shows it */\r\n\r\n";
+
+std::string scaled_c_head(const std::string& name, int aspect = 1) {
+  std::string head = c_head(name);
+  const size_t from = head.find("    old_width =");
+  head.erase(from);
+  return head + "    x_sframe (0, 49, 99, -49, 0, " + std::to_string(aspect) +
+         ", area -> g_x, area -> g_y, area -> g_w, area -> g_h, out);\r\n"
+         "    x_spage (0, 0, 32767);\r\n\r\n";
+}
+
 const std::string kColorStatement = alert("vsl_color") + "    vsl_color (vdi_handle, 3);\r\n\r\n";
+// The first record, which only the scaled form translates.
+const std::string kTypeStatement = alert("vsl_type") + "    vsl_type (vdi_handle, 7);\r\n\r\n";
 const std::string kCloseStatement = alert("v_clswk") + "    v_clswk (vdi_handle);\r\n\r\n";
 
 // A fresh directory with the picture in it as `name`.
@@ -98,8 +117,8 @@ TEST(Mf2src, DefaultsWriteACProcedureBesideTheInput) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(read_file(dir + "/PIC.C"), kConstants + c_head("draw_PIC") + kColorStatement +
-                                           "\r\n}\r\n\r\n");
+  EXPECT_EQ(read_file(dir + "/PIC.C"), kScaledComment + kConstants + scaled_c_head("draw_PIC") +
+                                           kTypeStatement + kColorStatement + "\r\n}\r\n\r\n");
   EXPECT_EQ(files_in(dir), (std::vector<std::string>{"PIC.C", "PIC.GEM"}));
 }
 
@@ -122,13 +141,25 @@ TEST(Mf2src, OptionsChooseKindHeaderFormAndName) {
        "/* UPPER_RIGHT_X is 32767 */\r\n\r\n/* UPPER_RIGHT_Y is 32767 */\r\n\r\n"
        "/* BIT_IMAGE_FLAG is 0 */\r\n\r\n" +
            kColorStatement + kCloseStatement},
-      {{"--name", "picture", "--header", "constants", "-o", "-", pic},
+      {{"--name", "picture", "--header", "constants", "--sizes", "recorded", "-o", "-", pic},
        kConstants + c_head("picture") + kColorStatement + "\r\n}\r\n\r\n"},
-      {{"--frame", "fit", "--name", "picture", "--header", "none", "-o", "-", pic},
+      {{"--frame", "fit", "--name", "picture", "--header", "none", "--sizes=recorded", "-o", "-",
+        pic},
        c_head("picture") + kColorStatement + "\r\n}\r\n\r\n"},
       // The whole area: the head without x_saspect and the centring.
-      {{"--frame=whole", "--name", "picture", "--header", "none", "-o", "-", pic},
+      {{"--frame=whole", "--name", "picture", "--header", "none", "--sizes", "recorded", "-o", "-",
+        pic},
        whole_area(c_head("picture")) + kColorStatement + "\r\n}\r\n\r\n"},
+      // Scaled, the frame is the viewer's, fitted or over the whole area.
+      {{"--name", "picture", "--header", "none", "--sizes", "scaled", "-o", "-", pic},
+       kScaledComment + scaled_c_head("picture") + kTypeStatement + kColorStatement +
+           "\r\n}\r\n\r\n"},
+      {{"--frame", "whole", "--name", "picture", "--header", "none", "-o", "-", pic},
+       kScaledComment + scaled_c_head("picture", 0) + kTypeStatement + kColorStatement +
+           "\r\n}\r\n\r\n"},
+      // Bare statements keep the record's numbers in either form.
+      {{"--form", "bare", "--header", "none", "--sizes", "scaled", "-o", "-", pic},
+       kColorStatement + kCloseStatement},
       // Bare statements have no head to change.
       {{"--frame", "whole", "--form", "bare", "--header", "none", "-o", "-", pic},
        kColorStatement + kCloseStatement},
@@ -155,7 +186,8 @@ TEST(Mf2src, OptionsChooseKindHeaderFormAndName) {
 // then vswr_mode (dropped, as every first record), vsl_type 1, vsl_width
 // (point word 0 is 1), vsl_color 1, vsl_ends 0 0.
 TEST(Mf2src, RealPictureFromItsBytes) {
-  const auto run = run_program(mf2src(), {"-o", "-", GEMKIT_SAMPLES_DIR "/metafiles/FRANCEMP.GEM"});
+  const auto run = run_program(mf2src(), {"--sizes", "recorded", "-o", "-",
+                                          GEMKIT_SAMPLES_DIR "/metafiles/FRANCEMP.GEM"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string constants =
       "#define HEADER_SIZE 24\r\n#define VERSION 310\r\n#define NDC_RC_FLAG 2\r\n"
@@ -182,10 +214,25 @@ TEST(Mf2src, RealPictureFromItsBytes) {
 
 TEST(Mf2src, PascalProcedureHasOneConstSection) {
   const std::string dir = picture_dir("pascal");
-  const RunResult run = run_program(mf2src(), {"--kind", "pascal", "PIC.GEM"}, {}, dir);
+  RunResult run = run_program(mf2src(), {"--kind", "pascal", "--sizes", "recorded", "PIC.GEM"}, {},
+                              dir);
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string text = read_file(dir + "/PIC.PAS");
+  std::string text = read_file(dir + "/PIC.PAS");
   EXPECT_TRUE(text.starts_with("CONST\r\n\r\nHEADER_SIZE = 15;\r\n")) << text;
+  EXPECT_EQ(text.find("CONST", 1), std::string::npos);
+  // Scaled, the comment that says so comes first, then the one CONST
+  // section; the head maps onto the whole area, as the Pascal head does.
+  run = run_program(mf2src(), {"--kind", "pascal", "PIC.GEM"}, {}, dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  text = read_file(dir + "/PIC.PAS");
+  EXPECT_TRUE(text.starts_with("{ Sizes scaled to the picture: ")) << text;
+  EXPECT_NE(text.find(" }\r\n\r\nCONST\r\n\r\nHEADER_SIZE = 15;\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("CONST", text.find("CONST") + 1), std::string::npos);
+  EXPECT_NE(text.find("{ Prepare transformations (see XLIB in VidaRev) }\r\n"
+                      "    x_sframe (0, 49, 99, -49, 0, 0, area^.g_x, area^.g_y, area^.g_w, "
+                      "area^.g_h, nil);\r\n    x_spage (0, 0, 32767);\r\n\r\n"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("\r\n\r\nProcedure draw_PIC (vdi_handle : integer;"), std::string::npos);
   EXPECT_TRUE(text.ends_with("    ret := vsl_color (vdi_handle, 3);\r\n\r\n\r\nEND;\r\n\r\n"));
 }
@@ -236,7 +283,8 @@ TEST(Mf2src, ReplacesAnExistingOutput) {
 TEST(Mf2src, HelpDescribesTheOptions) {
   const RunResult run = run_program(mf2src(), {"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* word : {"Usage: mf2src", "--kind", "--header", "--form", "--frame", "--name", "-o"}) {
+  for (const char* word :
+       {"Usage: mf2src", "--kind", "--header", "--form", "--frame", "--sizes", "--name", "-o"}) {
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   }
 }
@@ -254,6 +302,8 @@ TEST(Mf2src, BadCommandLinesAreRefused) {
       {{"--header=all", "PIC.GEM"}, "invalid value 'all' for --header"},
       {{"--form", "whole", "PIC.GEM"}, "invalid value 'whole' for --form"},
       {{"--frame", "aspect", "PIC.GEM"}, "invalid value 'aspect' for --frame (one of fit, whole)"},
+      {{"--sizes", "exact", "PIC.GEM"}, "invalid value 'exact' for --sizes (one of scaled, recorded)"},
+      {{"PIC.GEM", "--sizes"}, "option --sizes needs a value"},
       {{"PIC.GEM", "--frame"}, "option --frame needs a value"},
       {{"PIC.GEM", "--kind"}, "option --kind needs a value"},
       {{"PIC.GEM", "-o"}, "option -o needs a file name"},

@@ -19,10 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string translate_in_process(const std::string& bytes, OutputKind kind, HeaderForm header, StatementForm form,
-                                 const std::string& name) {
+std::string translate_in_process(const std::string& bytes, OutputKind kind, HeaderForm header,
+                                 StatementForm form, SizeForm sizes, const std::string& name) {
   gen_test::set_memory_file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   gen_test::Capture capture(kind, form, header);
+  capture.emitter.options.size_form = sizes;
   capture.procedure_name = name;
   static TranslationState state;
   translate_metafile(capture.emitter, gen_test::memory_input(), state);
@@ -58,14 +59,20 @@ std::vector<Combination> combinations() {
 
 void expect_same_text(const std::string& path, const std::string& name) {
   const std::string bytes = gemkit_test::read_file(path);
+  const std::pair<const char*, SizeForm> size_forms[] = {{"scaled", kSizesScaled},
+                                                     {"recorded", kSizesRecorded}};
   for (const Combination& c : combinations()) {
-    const auto run = gemkit_test::run_program(
-        gemkit_test::built_program("cli/mf2src"),
-        {"--kind", c.kind, "--header", c.header, "--form", c.form, "-o", "-", path});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.out ==
-                translate_in_process(bytes, c.kind_value, c.header_value, c.form_value, name))
-        << path << ": --kind " << c.kind << " --header " << c.header << " --form " << c.form;
+    for (auto [sizes, sizes_value] : size_forms) {
+      const auto run = gemkit_test::run_program(
+          gemkit_test::built_program("cli/mf2src"), {"--kind", c.kind, "--header", c.header,
+                                                     "--form", c.form, "--sizes", sizes, "-o",
+                                                     "-", path});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_TRUE(run.out == translate_in_process(bytes, c.kind_value, c.header_value,
+                                                  c.form_value, sizes_value, name))
+          << path << ": --kind " << c.kind << " --header " << c.header << " --form " << c.form
+          << " --sizes " << sizes;
+    }
   }
 }
 

@@ -164,7 +164,8 @@ class SamplePicture : public testing::Test {
   static void SetUpTestSuite() {
     const std::string path = gemkit_test::write_metafile("PICTURE.GEM", description());
     const auto run = run_program(gemkit_test::built_program("cli/mf2src"),
-                                 {"--name", "draw_picture", "-o", "-", path});
+                                 {"--name", "draw_picture", "--sizes", "recorded", "-o", "-",
+                                  path});
     ASSERT_EQ(run.status, 0) << run.err;
     output_ = new std::string(run.out);
   }

@@ -24,11 +24,12 @@ class Playback : public ::testing::Test {
   void TearDown() override { gemrt::runtime_close(); }
 
   mfplay::PlayCounts play(const std::string& description, bool like_generated = false,
-                          bool whole_area = false) {
+                          bool whole_area = false, bool recorded_sizes = false) {
     std::vector<uint8_t> bytes = build_metafile(description);
     mfplay::PlayOptions options;
     options.like_generated = like_generated;
     options.whole_area = whole_area;
+    options.recorded_sizes = recorded_sizes;
     mfplay::PlayCounts counts;
     std::string error;
     EXPECT_TRUE(mfplay::play_bytes(bytes.data(), bytes.size(), options, counts, error)) << error;
@@ -194,14 +195,25 @@ TEST_F(Playback, FittedPlaysUpToTheEndMarkAndScalesSizes) {
   EXPECT_FALSE(black(100, 20));  // behind the end mark
 }
 
+// The procedure with its sizes as recorded reads as the desktop translator
+// does; scaled, it draws the records the viewer plays.
+const char kEndMarkPicture[] =
+    "header ndc=2 min_x=0 min_y=0 max_x=99 max_y=99 ll_x=0 ll_y=0 ur_x=0 ur_y=0\n"
+    "vr_recfl pts 0 0 99 99\n"
+    "vr_recfl pts 0 0 9 9\n"
+    "end\n"
+    "vr_recfl pts 90 90 99 99\n";
+
+TEST_F(Playback, LikeGeneratedScaledDrawsFromTheFirstRecordToTheEndMark) {
+  mfplay::PlayCounts c = play(kEndMarkPicture, true);
+  EXPECT_EQ(c.played, 2);
+  EXPECT_TRUE(black(100, 100));  // the first record fills the canvas
+  mfplay::PlayCounts fitted = play(kEndMarkPicture);
+  EXPECT_EQ(fitted.played, 2);
+}
+
 TEST_F(Playback, LikeGeneratedDropsTheFirstRecordAndReadsPastTheEndMark) {
-  mfplay::PlayCounts c = play(
-      "header ndc=2 min_x=0 min_y=0 max_x=99 max_y=99 ll_x=0 ll_y=0 ur_x=0 ur_y=0\n"
-      "vr_recfl pts 0 0 99 99\n"
-      "vr_recfl pts 0 0 9 9\n"
-      "end\n"
-      "vr_recfl pts 90 90 99 99\n",
-      true);
+  mfplay::PlayCounts c = play(kEndMarkPicture, true, false, true);
   EXPECT_EQ(c.played, 2);
   // Area (0, 0, 199, 199): x 9 maps to round(9 * 199 / 100) = 18.
   EXPECT_TRUE(black(0, 0));
@@ -218,7 +230,10 @@ TEST_F(Playback, RecordsOverTheReadersCapacity) {
   for (int i = 0; i < 125; ++i) corners += " 0 99";
   const std::string picture =
       "header ndc=2 min_x=0 min_y=0 max_x=99 max_y=99 ll_x=0 ll_y=0 ur_x=0 ur_y=0\nvsl_type ints 1\n" + corners + "\nend\n";
-  mfplay::PlayCounts generated = play(picture, true);
+  mfplay::PlayCounts generated = play(picture, true, false, true);
+  EXPECT_EQ(generated.skipped, 1);
+  EXPECT_FALSE(black(100, 100));
+  generated = play(picture, true);
   EXPECT_EQ(generated.skipped, 1);
   EXPECT_FALSE(black(100, 100));
   mfplay::PlayCounts fitted = play(picture);

@@ -60,13 +60,17 @@ std::vector<int> ink_box(const std::string& path) {
 const std::string kSamples = std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/";
 
 TEST(MfplayProgram, EverySamplePlaysToAPicture) {
-  for (const char* name : {"BUS", "COMPASS", "DEMO", "DUCK", "EVENTS", "FFT", "FRANCEMP",
-                           "GANTT1", "H2OFACET", "ORGCHRT1"}) {
-    for (const char* mode : {"", "--like-generated"}) {
-      SCOPED_TRACE(std::string(name) + " " + mode);
-      const std::string png = scratch_path(std::string(name) + (*mode ? "-gen" : "") + ".png");
-      std::vector<std::string> args = {"-o", png, kSamples + name + ".GEM"};
-      if (*mode) args.insert(args.begin(), mode);
+  const std::vector<std::vector<std::string>> modes = {
+      {}, {"--like-generated"}, {"--like-generated", "--sizes", "recorded"}};
+  const std::vector<std::string> samples = gemkit_test::sample_metafiles();
+  ASSERT_FALSE(samples.empty());
+  for (const std::string& sample : samples) {
+    const std::string name = std::filesystem::path(sample).stem().string();
+    for (size_t m = 0; m < modes.size(); ++m) {
+      SCOPED_TRACE(sample + " mode " + std::to_string(m));
+      const std::string png = scratch_path(name + "-" + std::to_string(m) + ".png");
+      std::vector<std::string> args = modes[m];
+      args.insert(args.end(), {"-o", png, sample});
       auto r = run_program(built_program("cli/mfplay"), args);
       ASSERT_EQ(r.status, 0) << r.err;
       EXPECT_EQ(r.err, "");
@@ -74,9 +78,9 @@ TEST(MfplayProgram, EverySamplePlaysToAPicture) {
       long ink = non_white_pixels(png, w, h);
       EXPECT_EQ(w, 640);
       EXPECT_EQ(h, 480);
-      if (*mode && std::string(name) == "DUCK") {
-        // Its one record, the bit image, is the first: the generated
-        // procedure never draws it.
+      if (m == 2 && name == "DUCK") {
+        // Its one record, the bit image, is the first: the procedure with
+        // its sizes as recorded never draws it.
         EXPECT_EQ(ink, 0);
         continue;
       }

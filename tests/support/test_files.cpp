@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include "format/metafile/description.h"
+#include "format/metafile/identify.h"
 
 namespace gemkit_test {
 namespace {
@@ -148,6 +150,40 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
   result.out = read_file(out_path);
   result.err = read_file(err_path);
   return result;
+}
+
+std::vector<std::string> sample_metafiles() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(std::string(GEMKIT_SAMPLES_DIR) + "/metafiles", ec)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string bytes = read_file(entry.path().string());
+    if (metafile_identify(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+      found.push_back(entry.path().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::vector<std::vector<std::string>> read_tab_separated(const std::string& path) {
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream in(read_file(path));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    std::vector<std::string> fields;
+    size_t at = 0;
+    for (;;) {
+      const size_t tab = line.find('\t', at);
+      fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+      if (tab == std::string::npos) break;
+      at = tab + 1;
+    }
+    lines.push_back(fields);
+  }
+  return lines;
 }
 
 std::string test_param_name(std::string_view text) {

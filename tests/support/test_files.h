@@ -43,6 +43,13 @@ std::string built_program(const std::string& relative);
 // hex digits, so distinct names stay distinct.
 std::string test_param_name(std::string_view text);
 
+// Every metafile among the shared samples (GEMKIT_SAMPLES_DIR/metafiles),
+// whatever its name, by content (the metafile mark), sorted by path.
+std::vector<std::string> sample_metafiles();
+
+// The lines of a file the build wrote, each cut at its tabs into fields.
+std::vector<std::vector<std::string>> read_tab_separated(const std::string& path);
+
 struct RunResult {
   int status = -1;   // exit status, or 128 + signal number
   std::string out;   // standard output
