@@ -195,6 +195,50 @@ std::string links_list(const Json& entry, const std::string& folder) {
   return html.str();
 }
 
+std::string index_page(const std::vector<const Json*>& shown, const std::vector<const Json*>& failed) {
+  std::ostringstream html;
+  html << head("GEM gallery", "");
+  html << "<header><h1>GEM gallery</h1><p>" << shown.size() << " files converted";
+  if (!failed.empty()) html << ", <a href=\"#failed\">" << failed.size() << " failed</a>";
+  html << ".</p></header>\n";
+  // By folder, the folders by name (a folder before the folders in it).
+  std::map<std::string, std::vector<const Json*>> by_folder;
+  for (const Json* e : shown) by_folder[(*e)["folder"].get<std::string>()].push_back(e);
+  for (const auto& [f, files] : by_folder) {
+    html << "<section>\n<h2>" << escape(f.empty() ? "(top)" : f) << "</h2>\n<ul class=\"grid\">\n";
+    for (const Json* e : files) {
+      const std::string thumb = thumbnail_of(*e);
+      html << "<li><a href=\"" << link("", page_of(*e)) << "\">";
+      if (!thumb.empty())
+        html << "<img src=\"" << link("", thumb) << "\" loading=\"lazy\" width=\"160\" height=\"120\" alt=\"\">";
+      html << "<span class=\"name\">" << escape((*e)["name"].get<std::string>()) << "</span><span class=\"size\">"
+           << size_text((*e).value("size", 0LL)) << "</span>";
+      // A picture drawn without one of its bit images is not what it shows.
+      if (e->contains("missing_images") && !(*e)["missing_images"].empty())
+        html << "<span class=\"mark\">bit image missing</span>";
+      html << "</a></li>\n";
+    }
+    html << "</ul>\n</section>\n";
+  }
+  if (!failed.empty()) {
+    html << "<section id=\"failed\" class=\"failed\">\n<h2>Not converted</h2>\n<ul>\n";
+    for (const Json* e : failed)
+      html << "<li>" << escape((*e)["input"].get<std::string>()) << ": " << escape((*e).value("reason", "")) << "</li>\n";
+    html << "</ul>\n</section>\n";
+  }
+  html << "</body>\n</html>\n";
+  return html.str();
+}
+
+}  // namespace
+
+std::string page_of(const Json& entry) {
+  if (!has_page(entry)) return "";
+  const std::string folder = entry["folder"].get<std::string>();
+  const std::string name = entry["name"].get<std::string>() + ".html";
+  return folder.empty() ? name : folder + "/" + name;
+}
+
 std::string picture_page(const Json& entry, const Json* previous, const Json* next) {
   const std::string folder = entry["folder"].get<std::string>();
   const std::string name = entry["name"].get<std::string>();
@@ -238,50 +282,6 @@ std::string picture_page(const Json& entry, const Json* previous, const Json* ne
   }
   html << "</body>\n</html>\n";
   return html.str();
-}
-
-std::string index_page(const std::vector<const Json*>& shown, const std::vector<const Json*>& failed) {
-  std::ostringstream html;
-  html << head("GEM gallery", "");
-  html << "<header><h1>GEM gallery</h1><p>" << shown.size() << " files converted";
-  if (!failed.empty()) html << ", <a href=\"#failed\">" << failed.size() << " failed</a>";
-  html << ".</p></header>\n";
-  // By folder, the folders by name (a folder before the folders in it).
-  std::map<std::string, std::vector<const Json*>> by_folder;
-  for (const Json* e : shown) by_folder[(*e)["folder"].get<std::string>()].push_back(e);
-  for (const auto& [f, files] : by_folder) {
-    html << "<section>\n<h2>" << escape(f.empty() ? "(top)" : f) << "</h2>\n<ul class=\"grid\">\n";
-    for (const Json* e : files) {
-      const std::string thumb = thumbnail_of(*e);
-      html << "<li><a href=\"" << link("", page_of(*e)) << "\">";
-      if (!thumb.empty())
-        html << "<img src=\"" << link("", thumb) << "\" loading=\"lazy\" width=\"160\" height=\"120\" alt=\"\">";
-      html << "<span class=\"name\">" << escape((*e)["name"].get<std::string>()) << "</span><span class=\"size\">"
-           << size_text((*e).value("size", 0LL)) << "</span>";
-      // A picture drawn without one of its bit images is not what it shows.
-      if (e->contains("missing_images") && !(*e)["missing_images"].empty())
-        html << "<span class=\"mark\">bit image missing</span>";
-      html << "</a></li>\n";
-    }
-    html << "</ul>\n</section>\n";
-  }
-  if (!failed.empty()) {
-    html << "<section id=\"failed\" class=\"failed\">\n<h2>Not converted</h2>\n<ul>\n";
-    for (const Json* e : failed)
-      html << "<li>" << escape((*e)["input"].get<std::string>()) << ": " << escape((*e).value("reason", "")) << "</li>\n";
-    html << "</ul>\n</section>\n";
-  }
-  html << "</body>\n</html>\n";
-  return html.str();
-}
-
-}  // namespace
-
-std::string page_of(const Json& entry) {
-  if (!has_page(entry)) return "";
-  const std::string folder = entry["folder"].get<std::string>();
-  const std::string name = entry["name"].get<std::string>() + ".html";
-  return folder.empty() ? name : folder + "/" + name;
 }
 
 bool write_gallery(const std::string& root, const std::vector<Json>& entries, std::string& error) {

@@ -21,4 +21,8 @@ bool write_gallery(const std::string& root, const std::vector<Json>& entries, st
 // The page of an entry, relative to the root ("" when it gets none).
 std::string page_of(const Json& entry);
 
+// The HTML of an entry's page, between the pages of `previous` and `next`
+// (either may be null).
+std::string picture_page(const Json& entry, const Json* previous, const Json* next);
+
 }  // namespace mfbatch

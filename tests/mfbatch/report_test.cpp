@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "tests/mfbatch/batch_fixture.h"
 
@@ -68,6 +69,33 @@ std::string a_full_shard(const std::string& out) {
   return "";
 }
 
+// Fields of the wrong type, in an entry or in the document.
+const Damage kWrongTypes[] = {
+    {"files a text", [](Json& r) { r["files"] = "x"; }, "its files are not a list"},
+    {"files numbers", [](Json& r) { r["files"] = Json::parse("[1, 2]"); }, "entry 1: it is not an object"},
+    {"order a text", [](Json& r) { first(r)["order"] = "x"; }, "its order is not a place in the run"},
+    {"name a list", [](Json& r) { first(r)["name"] = Json::array(); }, "its field name is not a text"},
+    {"output a number", [](Json& r) { first(r)["outputs"]["png"] = 5; }, "its output png is not a path"},
+    {"status a number", [](Json& r) { first(r)["status"] = 1; }, "its field status is not converted, skipped or failed"},
+    {"size a text", [](Json& r) { first(r)["size"] = "big"; }, "its field size is not a whole number"},
+    {"extents short", [](Json& r) { first(r)["header"]["extents"] = Json::parse("[0, 0]"); }, "its header field extents is not four whole numbers"},
+    {"header lacks a word", [](Json& r) { first(r)["header"].erase("coordinates"); }, "it has no header field coordinates"},
+    {"record count a text", [](Json& r) { first(r)["records"]["v_pline"] = "two"; }, "its field records is not counts by kind"},
+    {"warning a number", [](Json& r) { first(r)["warnings"] = Json::parse("[7]"); }, "its field warnings is not a list of texts"},
+    {"options a list", [](Json& r) { r["options"] = Json::array(); }, "its options are not an object"},
+    {"not JSON", nullptr, "it is not JSON"},
+};
+
+void damage(const std::string& path, const Damage& d) {
+  if (!d.apply) {
+    write_file(path, "{\"files\": [");
+    return;
+  }
+  Json report = read_json(path);
+  d.apply(report);
+  write_json(path, report);
+}
+
 TEST(HostileReports, AMergeRefusesAShardReportWhosePathsLeaveTheOutputFolder) {
   int serial = 0;
   for (const Damage& d : kEscapes) {
@@ -91,6 +119,53 @@ TEST(HostileReports, AMergeRefusesAShardReportWhosePathsLeaveTheOutputFolder) {
     EXPECT_EQ(files_below(base), before);
     EXPECT_FALSE(fs::exists(base + "/escape_target"));
     EXPECT_FALSE(fs::exists(out + "/index.html"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostileReports, AMergeFailsOnAShardReportWithAFieldOfTheWrongType) {
+  for (const Damage& d : kWrongTypes) {
+    SCOPED_TRACE(d.name);
+    const std::string out = shard_folder("wrong-type-shards");
+    const std::string shard = a_full_shard(out);
+    ASSERT_FALSE(shard.empty());
+    damage(shard, d);
+    const auto merged = mfbatch({"-o", out, "--merge"});
+    EXPECT_EQ(merged.status, 1) << merged.err;
+    EXPECT_NE(merged.err.find("cannot merge " + shard), std::string::npos) << merged.err;
+    EXPECT_NE(merged.err.find(d.message), std::string::npos) << merged.err;
+    EXPECT_FALSE(fs::exists(out + "/index.html"));
+    EXPECT_FALSE(fs::exists(out + "/report.json"));
+  }
+}
+
+// A damaged previous report is not used: the run says so, makes every file
+// again and writes the report a first run writes.
+TEST(HostileReports, ADamagedPreviousReportIsIgnoredAndTheWorkRedone) {
+  const std::string clean = fresh_folder("previous-clean");
+  ASSERT_EQ(mfbatch({"-o", clean, "--quiet", two_pictures()}).status, 0);
+  const std::string expected = read_file(clean + "/report.json");
+  std::vector<const Damage*> damages;
+  for (const Damage& d : kWrongTypes) damages.push_back(&d);
+  for (const Damage& d : kEscapes) damages.push_back(&d);
+  {
+    for (const Damage* each : damages) {
+      const Damage& d = *each;
+      SCOPED_TRACE(d.name);
+      const std::string out = fresh_folder("previous-damaged");
+      ASSERT_EQ(mfbatch({"-o", out, "--quiet", two_pictures()}).status, 0);
+      damage(out + "/report.json", d);
+      const auto again = mfbatch({"-o", out, two_pictures()});
+      EXPECT_EQ(again.status, 0) << again.err;
+      EXPECT_NE(again.err.find(out + "/report.json is damaged"), std::string::npos) << again.err;
+      EXPECT_NE(again.err.find(d.message), std::string::npos) << again.err;
+      EXPECT_NE(again.err.find("0 up to date"), std::string::npos) << again.err;
+      EXPECT_EQ(read_file(out + "/report.json"), expected);
+      EXPECT_FALSE(fs::exists(fs::path(out).parent_path() / "escape_target"));
+    }
   }
 }
 

@@ -1,0 +1,44 @@
+// Reports read back (a shard's, a previous run's) are outside input: a
+// document the check lets through is read by every reader of a report's
+// fields (the summary, the merge's order, the report written again, each
+// gallery page) without a type error or a path outside the output folder.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/mfbatch/gallery.h"
+#include "cli/mfbatch/progress.h"
+#include "cli/mfbatch/report.h"
+#include "cli/mfbatch/report_check.h"
+#include "cli/mfbatch/safe_name.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const mfbatch::Json document = mfbatch::Json::parse(data, data + size, nullptr, false);
+  if (document.is_discarded()) return 0;
+  for (const bool shard : {false, true}) {
+    std::string problem;
+    if (!mfbatch::check_report(document, shard, problem)) {
+      if (problem.empty()) __builtin_trap();  // a refusal always says why
+      continue;
+    }
+    std::vector<mfbatch::Json> entries;
+    mfbatch::Tally tally;
+    for (const mfbatch::Json& entry : document["files"]) {
+      (void)entry.value("order", 0L);
+      tally.add(entry);
+      entries.push_back(entry);
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const std::string page = mfbatch::page_of(entries[i]);
+      for (const std::string& part : mfbatch::split_member_path(page))
+        if (part == ".." || page.starts_with("/")) __builtin_trap();
+      if (!page.empty())
+        (void)mfbatch::picture_page(entries[i], i ? &entries[i - 1] : nullptr,
+                                    i + 1 < entries.size() ? &entries[i + 1] : nullptr);
+    }
+    (void)mfbatch::report_document(document["options"], entries).dump(1, ' ', false,
+                                                                      mfbatch::Json::error_handler_t::replace);
+  }
+  return 0;
+}
