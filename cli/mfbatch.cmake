@@ -14,6 +14,7 @@ add_library(gemkit_mfbatch STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/progress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/report_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/run_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/safe_name.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/scan.cpp)
 target_include_directories(gemkit_mfbatch PUBLIC ${CMAKE_SOURCE_DIR})

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "cli/mfbatch/run_files.h"
 #include "dos/output_file.h"
 
 namespace mfbatch {
@@ -115,7 +116,7 @@ bool write_if_changed(const std::string& path, const std::string& text, std::str
 
 std::string head(const std::string& title, const std::string& folder) {
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escape(title) +
-         "</title>\n<link rel=\"stylesheet\" href=\"" + link(folder, "gallery.css") + "\">\n</head>\n<body>\n";
+         "</title>\n<link rel=\"stylesheet\" href=\"" + link(folder, kStyleName) + "\">\n</head>\n<body>\n";
 }
 
 // The picture a thumbnail shows: the PNG, or a resource's first tree.
@@ -244,7 +245,7 @@ std::string picture_page(const Json& entry, const Json* previous, const Json* ne
   const std::string name = entry["name"].get<std::string>();
   std::ostringstream html;
   html << head(name, folder);
-  html << "<nav><a href=\"" << link(folder, "index.html") << "\">Index</a>";
+  html << "<nav><a href=\"" << link(folder, kIndexName) << "\">Index</a>";
   if (previous) html << "<a href=\"" << link(folder, page_of(*previous)) << "\" rel=\"prev\">&larr; " << escape((*previous)["name"].get<std::string>()) << "</a>";
   if (next) html << "<a href=\"" << link(folder, page_of(*next)) << "\" rel=\"next\">" << escape((*next)["name"].get<std::string>()) << " &rarr;</a>";
   html << "</nav>\n<h1>" << escape(name) << "</h1>\n<p class=\"path\">" << escape(entry["input"].get<std::string>()) << "</p>\n";
@@ -290,13 +291,13 @@ bool write_gallery(const std::string& root, const std::vector<Json>& entries, st
     if (has_page(e)) shown.push_back(&e);
     else if (e.value("status", "") == "failed") failed.push_back(&e);
   }
-  if (!write_if_changed(root + "/gallery.css", kStyle, error)) return false;
+  if (!write_if_changed(root + "/" + kStyleName, kStyle, error)) return false;
   for (size_t i = 0; i < shown.size(); ++i) {
     const std::string page = picture_page(*shown[i], i > 0 ? shown[i - 1] : nullptr,
                                           i + 1 < shown.size() ? shown[i + 1] : nullptr);
     if (!write_if_changed(root + "/" + page_of(*shown[i]), page, error)) return false;
   }
-  return write_if_changed(root + "/index.html", index_page(shown, failed), error);
+  return write_if_changed(root + "/" + kIndexName, index_page(shown, failed), error);
 }
 
 }  // namespace mfbatch

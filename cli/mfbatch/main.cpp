@@ -144,7 +144,7 @@ bool write_synced_report(const std::string& path, const Json& document, std::str
 bool finish_tree(const std::string& root, const Json& options, const std::vector<Json>& entries,
                  std::string& error) {
   return write_gallery(root, entries, error) &&
-         write_synced_report(root + "/report.json", report_document(options, entries), error);
+         write_synced_report(root + "/" + kReportName, report_document(options, entries), error);
 }
 
 int merge(const CommandLine& cl) {
@@ -155,9 +155,7 @@ int merge(const CommandLine& cl) {
   std::string damaged;
   while (struct dirent* e = ::readdir(dir)) {
     int k = 0, n = 0;
-    char tail[8] = "";
-    if (std::sscanf(e->d_name, "report.shard-%d-of-%d.%5s", &k, &n, tail) != 3 || std::strcmp(tail, "json") != 0)
-      continue;
+    if (!shard_report_name(e->d_name, k, n)) continue;
     const std::string path = cl.output + "/" + e->d_name;
     std::string problem;
     if (read_report(path, true, by_division[n][k], problem) == ReportRead::Damaged && damaged.empty())

@@ -28,11 +28,6 @@ Json report_document(const Json& options, const std::vector<Json>& entries, int 
   return document;
 }
 
-std::string report_name(int shard, int shards) {
-  if (!shards) return "report.json";
-  return "report.shard-" + std::to_string(shard) + "-of-" + std::to_string(shards) + ".json";
-}
-
 ReportRead read_report(const std::string& path, bool shard, Json& document, std::string& problem) {
   document = nullptr;
   std::ifstream in(path, std::ios::binary);

@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "cli/mfbatch/convert.h"
+#include "cli/mfbatch/run_files.h"
 
 namespace mfbatch {
 
 // The report document of `entries`; with `shard` > 0 the shard's report
 // (each entry keeps its place in the whole run as "order").
 Json report_document(const Json& options, const std::vector<Json>& entries, int shard = 0, int shards = 0);
-
-// The report's name in the output folder.
-std::string report_name(int shard, int shards);
 
 // How reading a report back went.
 enum class ReportRead { Missing, Damaged, Read };

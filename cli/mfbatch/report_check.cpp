@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "cli/mfbatch/run_files.h"
 #include "cli/mfbatch/safe_name.h"
 #include "cli/mfbatch/scan.h"
 
@@ -141,6 +142,10 @@ std::string entry_problem(const Json& e, bool shard) {
   if (!safe_folder(folder->get<std::string>()))
     return "its folder " + folder->dump() + " is not a folder inside the output folder";
   if (!safe_part(name->get<std::string>())) return "its name " + name->dump() + " is not a safe file name";
+  if (folder->get_ref<const std::string&>().empty())
+    for (int k = 0; kOutputSuffixes[k]; ++k)
+      if (is_run_file_name(name->get<std::string>() + kOutputSuffixes[k]))
+        return "its name " + name->dump() + " takes one of the run's own files";
   if (!e.contains("outputs")) return "";
   const Json& outputs = e["outputs"];
   if (!outputs.is_object()) return "its outputs are not an object";

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "cli/mfbatch/archive.h"
+#include "cli/mfbatch/run_files.h"
 #include "cli/mfbatch/safe_name.h"
 
 namespace mfbatch {
@@ -54,9 +55,13 @@ class Namer {
  private:
   bool taken(const std::string& parent, const std::string& name, bool with_suffixes) {
     const auto& names = taken_[parent];
-    if (!with_suffixes) return names.count(clash_key(name)) != 0;
+    // At the root the run's own files are taken before any input.
+    const auto is_taken = [&](const std::string& n) {
+      return names.count(clash_key(n)) != 0 || (parent.empty() && is_run_file_name(n));
+    };
+    if (!with_suffixes) return is_taken(name);
     for (int k = 0; kOutputSuffixes[k]; ++k)
-      if (names.count(clash_key(name + kOutputSuffixes[k]))) return true;
+      if (is_taken(name + kOutputSuffixes[k])) return true;
     return false;
   }
   void take(const std::string& parent, const std::string& name, bool with_suffixes) {

@@ -8,6 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "cli/mfbatch/gallery.h"
+#include "cli/mfbatch/safe_name.h"
+#include "format/metafile/description.h"
 #include "tests/mfbatch/batch_fixture.h"
 
 namespace {
@@ -52,6 +55,7 @@ const Damage kEscapes[] = {
     {"name climbs out", [](Json& r) { first(r)["name"] = "../../EVIL.GEM"; }, "is not a safe file name"},
     {"name is a dot-dot", [](Json& r) { first(r)["name"] = ".."; }, "is not a safe file name"},
     {"output elsewhere", [](Json& r) { first(r)["outputs"]["png"] = "../escape_target/X.png"; }, "is not one of its own outputs"},
+    {"name of the run's report", [](Json& r) { first(r)["folder"] = ""; first(r)["name"] = "report.json"; }, "takes one of the run's own files"},
     {"output of another name", [](Json& r) { first(r)["outputs"]["svg"] = "reports-in/OTHER.GEM.svg"; }, "is not one of its own outputs"},
 };
 
@@ -166,6 +170,44 @@ TEST(HostileReports, ADamagedPreviousReportIsIgnoredAndTheWorkRedone) {
       EXPECT_EQ(read_file(out + "/report.json"), expected);
       EXPECT_FALSE(fs::exists(fs::path(out).parent_path() / "escape_target"));
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Inputs named as the run's own files keep a copy of their own: the run's
+// report, index and stylesheet are never an input's output, and the
+// gallery's link to the original leads to the original's bytes.
+TEST(RunFiles, InputsNamedAsTheRunsOwnFilesGetOtherNames) {
+  const std::string in = fresh_folder("own-names-in");
+  fs::create_directories(in);
+  std::vector<std::string> inputs;
+  for (const char* name : {"report.json", "index.html", "gallery.css", "index", "REPORT.JSON.GEM",
+                           "report.shard-1-of-2.json"}) {
+    const std::string path = in + "/" + name;
+    write_file(path, build_metafile("header max_x=100 max_y=100\nv_pline pts 0 0 100 100\nend\n"));
+    inputs.push_back(path);
+  }
+  const std::string out = fresh_folder("own-names-out");
+  std::vector<std::string> args = {"-o", out, "--quiet"};
+  args.insert(args.end(), inputs.begin(), inputs.end());
+  const auto run = mfbatch(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json report = batch_test::report_of(out);
+  ASSERT_TRUE(report.is_object() && report.contains("files")) << read_file(out + "/report.json").substr(0, 200);
+  ASSERT_EQ(report["files"].size(), inputs.size());
+  EXPECT_NE(read_file(out + "/index.html").find("GEM gallery"), std::string::npos);
+  EXPECT_NE(read_file(out + "/gallery.css").find("body {"), std::string::npos);
+  for (const Json& e : report["files"]) {
+    SCOPED_TRACE(e["input"].get<std::string>());
+    const std::string raw = e["outputs"]["raw"].get<std::string>();
+    EXPECT_EQ(read_file(out + "/" + raw), read_file(in + "/" + e["input"].get<std::string>()));
+    for (const auto& [kind, path] : e["outputs"].items())
+      for (const char* own : {"report.json", "index.html", "gallery.css", "report.shard-1-of-2.json"})
+        EXPECT_NE(mfbatch::clash_key(path.get<std::string>()), own) << kind;
+    EXPECT_NE(mfbatch::clash_key(mfbatch::page_of(e)), "index.html");
   }
 }
 
