@@ -45,6 +45,7 @@ bool own_output(const std::string& path, const std::string& own) {
 bool text(const Json& v) { return v.is_string(); }
 bool integer(const Json& v) { return v.is_number_integer(); }
 bool number(const Json& v) { return v.is_number(); }
+bool list(const Json& v) { return v.is_array(); }
 bool texts(const Json& v) {
   if (!v.is_array()) return false;
   for (const Json& x : v)
@@ -92,6 +93,7 @@ constexpr Field kEntryFields[] = {
     {"status", status, "converted, skipped or failed", true},
     {"reason", text, "a text", false},
     {"warnings", texts, "a list of texts", false},
+    {"missing_images", list, "a list", false},
     {"records", counts, "counts by kind", false},
     {"record_total", integer, "a whole number", false},
     {"image", facts, "numbers by name", false},
