@@ -30,6 +30,7 @@ enum DosError : uint16_t {
   kDosInvalidAccess = 12,
   kDosInvalidDrive = 15,
   kDosWriteProtect = 19,
+  kDosNoMoreFiles = 18,
   kDosSeekError = 25,
   kDosGeneralFailure = 31,
 };
@@ -49,6 +50,24 @@ WORD DosFileDelete(const char* name);                       // 41h: ax
 WORD DosCurrentDir(WORD drive, char* address);              // 47h: 64-byte buffer, always 1
 WORD DosCurrentDrive();                                     // 19h: 0 = A
 int32_t DosFileReadLong(WORD handle, int32_t count, void* address);
+
+// Find first (4Eh) and find next (4Fh): the entries of a folder whose DOS
+// names match a pattern (`C:\PICS\*.GEM`), in the order of the folder's
+// DOS names (dos/short_names.h: a long host name by its alias). The block is
+// DOS's disk transfer area: the search, then what was found. Files are
+// always found, folders only with attribute 0x10; "." and ".." are not
+// listed. Result 0, or the error code: 3 the folder does not exist, 18 no
+// (more) files.
+struct DosFindData {
+  uint8_t reserved[21];  // the search, kept by the layer
+  uint8_t attribute;     // 0x10 folder, 0x01 read-only, else 0
+  uint16_t time, date;   // DOS's packed time and date of the last change
+  uint32_t size;
+  char name[13];         // the DOS name, with its NUL
+};
+constexpr WORD kDosAttributeReadOnly = 0x01, kDosAttributeFolder = 0x10;
+WORD DosFindFirst(const char* pattern, WORD attributes, DosFindData* dta);
+WORD DosFindNext(DosFindData* dta);
 
 // ---- Host mapping of DOS paths -------------------------------------------
 // Drive C: is the host root unless configured otherwise; `\` and `/` both

@@ -6,8 +6,9 @@
 // (e.g. GEMKIT_DRIVE_C=/srv/dos). `\` and `/` both separate components. A
 // relative name is taken relative to the host current directory when that
 // lies inside the drive's root, else relative to the drive's root. A
-// component that does not exist with its exact case is looked up
-// case-insensitively in its directory, as DOS would find it.
+// component that does not exist with its exact case is looked up by its
+// DOS name (the 8.3 name in any case, or the alias of a host name DOS
+// cannot hold: dos/short_names.h) in its directory, as DOS would find it.
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -23,6 +24,7 @@
 
 #include "dos/dos.h"
 #include "dos/dos_internal.h"
+#include "dos/short_names.h"
 
 namespace {
 
@@ -104,11 +106,15 @@ bool starts_with_components(const std::vector<std::string>& path,
 }
 
 // `name` inside `dir` as it exists on the host: the exact name when it
-// exists, else the first entry equal to it ignoring case, else `name`.
+// exists, else the entry whose DOS name it is in any case (its 8.3 name or
+// its alias, dos/short_names.h), else the first entry equal to it ignoring
+// case (a long host name given in a DOS path), else `name`.
 std::string find_component(const std::string& dir, const std::string& name) {
   std::string exact = (dir == "/" ? "" : dir) + "/" + name;
   struct stat st;
   if (lstat(exact.c_str(), &st) == 0) return name;
+  const std::string by_dos_name = dos_host_name(dir, name);
+  if (!by_dos_name.empty()) return by_dos_name;
   DIR* d = opendir(dir.c_str());
   if (!d) return name;
   std::string found = name;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "dos/short_names.h"
+
 namespace gemrt::aes {
 
 // Buffer sizes fsel_input assumes: path (directory and pattern) 128 bytes,
@@ -15,8 +17,8 @@ constexpr size_t kFselFileSize = 13;
 // DOS 8.3 matching of a name against a pattern, case-insensitive: name and
 // extension are matched separately, '?' matches one character (or none at
 // the end of a part), '*' the rest of its part. "*.*" matches names with and
-// without an extension; "*" only names without one.
-bool dos_pattern_match(const std::string& pattern, const std::string& name);
+// without an extension; "*" only names without one (dos/short_names.h).
+using ::dos_pattern_match;
 
 struct FselEntry {
   std::string name;  // upper case DOS form, "NAME.EXT" or "FOLDER"

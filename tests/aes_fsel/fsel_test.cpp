@@ -57,8 +57,9 @@ TEST(FselPaths, SplitsDirectoryAndPatternAndGoesUp) {
   EXPECT_EQ(gemrt::aes::parent_directory("C:\\"), "C:\\");
 }
 
-// WORK: folders SUB and ZED, files A.GEM, B.GEM, c.gem, NOTES.TXT and
-// names DOS cannot show; SUB: D.GEM, E.TXT; BIG: fifteen .GEM files.
+// WORK: folders SUB and ZED, files A.GEM, B.GEM, c.gem, NOTES.TXT, names
+// DOS cannot hold (shown by their aliases) and a hidden file; SUB: D.GEM,
+// E.TXT; BIG: fifteen .GEM files.
 class FselTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -100,8 +101,19 @@ TEST_F(FselTest, FoldersComeFirstThenTheFilesThatMatch) {
   ASSERT_TRUE(gemrt::aes::read_fsel_folder(dos("WORK") + "\\", "*.GEM", entries));
   std::vector<std::string> names;
   for (const auto& e : entries) names.push_back((e.folder ? "/" : "") + e.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"/SUB", "/ZED", "A.GEM", "B.GEM", "C.GEM"}));
+  // A host name DOS cannot hold is listed by its alias, a hidden file not.
+  EXPECT_EQ(names, (std::vector<std::string>{"/SUB", "/ZED", "A.GEM", "B.GEM", "C.GEM", "LONGFI~1.GEM", "XY~1.GEM"}));
   EXPECT_FALSE(gemrt::aes::read_fsel_folder(dos("NOWHERE") + "\\", "*.*", entries));
+}
+
+TEST_F(FselTest, AFilePickedByItsAliasOpensTheHostFile) {
+  aes_test::Session session("fsel LONGFI~1.GEM\n", "fsel_alias");
+  ASSERT_TRUE(session.ok()) << session.error();
+  Result r = run(dos("WORK") + "\\*.GEM");
+  ASSERT_EQ(r.button, 1);
+  EXPECT_EQ(r.file, "LONGFI~1.GEM");
+  const std::string picked = r.path.substr(0, r.path.rfind('\\') + 1) + r.file;
+  EXPECT_EQ(fs::path(dos_path_to_host(picked.c_str())), fs::path(root_ + "/WORK/longfilename.gem"));
 }
 
 TEST_F(FselTest, PickingAFileByScriptGivesOkAndItsName) {
