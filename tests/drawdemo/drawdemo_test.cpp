@@ -13,6 +13,7 @@
 
 #include "tests/drawdemo/picture_calls.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/procedure_frame.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -175,12 +176,7 @@ TEST(DrawdemoProcedure, IsTheOrdinaryOutputWithoutTheFitting) {
                                     {"--name", "draw_picture", "--sizes", "recorded", "-o", "-",
                                      DRAWDEMO_PICTURE});
   ASSERT_EQ(ordinary.status, 0) << ordinary.err;
-  const std::string fitting =
-      "    x_saspect (1280, 960, &area -> g_w, &area -> g_h, out);\r\n\r\n"
-      "    if (area -> g_w != old_width)\r\n"
-      "      area -> g_x += (old_width - area -> g_w) / 2;\r\n\r\n"
-      "    if (area -> g_h != old_height)\r\n"
-      "      area -> g_y += (old_height - area -> g_h) / 2;\r\n\r\n";
+  const std::string fitting = gemkit_test::c_frame_fitting(1280, 960);
   std::string expected = ordinary.out;
   const size_t at = expected.find(fitting);
   ASSERT_NE(at, std::string::npos);

@@ -8,6 +8,7 @@
 #include "gen/translate.h"
 #include "tests/gen/capture.h"
 #include "tests/gen/memory_input.h"
+#include "tests/support/procedure_frame.h"
 #include "format/metafile/description.h"
 
 namespace {
@@ -39,26 +40,7 @@ const char kVgaConstants[] =
     "#define LOWER_LEFT_X 0\r\n#define LOWER_LEFT_Y 0\r\n#define UPPER_RIGHT_X 32767\r\n"
     "#define UPPER_RIGHT_Y 32767\r\n#define BIT_IMAGE_FLAG 0\r\n";
 
-const char kVgaCHead[] =
-    "#ifndef WORD\r\n#include <easel.h>\r\n#endif\r\n\r\n"
-    "\r\n\r\nvoid draw_TEST (vdi_handle, area, is_metafile, out)\r\n"
-    "WORD    vdi_handle;   /* device used to display drawing */\r\n"
-    "GRECT  *area;\t      /* area containing drawing */\r\n"
-    "BOOLEAN is_metafile;  /* TRUE if device is a metafile */\r\n"
-    "WORD    out [];       /* result of v_opnwk () or v_opnvwk () */"
-    "\r\n\r\n{  WORD pxyarray [512];\r\n"
-    "   WORD mf_intin [512];\r\n"
-    "   WORD mf_ptsin [512];\r\n"
-    "   WORD old_width, old_height;\r\n\r\n    "
-    "/* Prepare transformations (see XLIB in VidaRev) */\r\n"
-    "    old_width = area -> g_w;\r\n"
-    "    old_height = area -> g_h;\r\n"
-    "    x_saspect (640, 400, &area -> g_w, &area -> g_h, out);\r\n\r\n"
-    "    if (area -> g_w != old_width)\r\n"
-    "      area -> g_x += (old_width - area -> g_w) / 2;\r\n\r\n"
-    "    if (area -> g_h != old_height)\r\n"
-    "      area -> g_y += (old_height - area -> g_h) / 2;\r\n\r\n"
-    "    x_sxform (0, 0, 640, 400, area -> g_x, area -> g_y, area -> g_w, area -> g_h);\r\n\r\n";
+const std::string kVgaCHead = gemkit_test::c_frame_head("draw_TEST", 0, 0, 640, 400);
 
 const char kVgaPascalHead[] =
     "\r\n\r\nProcedure draw_TEST (vdi_handle : integer; area : GRECT; is_metafile : boolean);\r\n"
@@ -80,11 +62,7 @@ TEST(ProcedureFrame, CProcedureWithConstants) {
 }
 
 TEST(ProcedureFrame, WholeAreaHeadLeavesOutTheFittingAndTheCentring) {
-  std::string head = kVgaCHead;
-  const size_t from = head.find("    x_saspect");
-  const size_t to = head.find("    x_sxform");
-  ASSERT_LT(from, to);
-  head.erase(from, to - from);
+  const std::string head = gemkit_test::c_frame_head("draw_TEST", 0, 0, 640, 400, false);
   EXPECT_EQ(translate_file(kVga, C, Proc, kHeaderNone, "draw_TEST", FrameFit::kWhole),
             head + "\r\n}\r\n\r\n");
   // The Pascal head maps onto the whole area either way; bare statements

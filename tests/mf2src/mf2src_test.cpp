@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "format/metafile/description.h"
+#include "tests/support/procedure_frame.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -43,33 +44,8 @@ const std::string kConstants =
     "#define LOWER_LEFT_X 0\r\n#define LOWER_LEFT_Y 0\r\n#define UPPER_RIGHT_X 32767\r\n"
     "#define UPPER_RIGHT_Y 32767\r\n#define BIT_IMAGE_FLAG 0\r\n";
 
-std::string c_head(const std::string& name) {
-  return "#ifndef WORD\r\n#include <easel.h>\r\n#endif\r\n\r\n"
-         "\r\n\r\nvoid " + name + " (vdi_handle, area, is_metafile, out)\r\n"
-         "WORD    vdi_handle;   /* device used to display drawing */\r\n"
-         "GRECT  *area;\t      /* area containing drawing */\r\n"
-         "BOOLEAN is_metafile;  /* TRUE if device is a metafile */\r\n"
-         "WORD    out [];       /* result of v_opnwk () or v_opnvwk () */"
-         "\r\n\r\n{  WORD pxyarray [512];\r\n"
-         "   WORD mf_intin [512];\r\n"
-         "   WORD mf_ptsin [512];\r\n"
-         "   WORD old_width, old_height;\r\n\r\n    "
-         "/* Prepare transformations (see XLIB in VidaRev) */\r\n"
-         "    old_width = area -> g_w;\r\n"
-         "    old_height = area -> g_h;\r\n"
-         "    x_saspect (100, 50, &area -> g_w, &area -> g_h, out);\r\n\r\n"
-         "    if (area -> g_w != old_width)\r\n"
-         "      area -> g_x += (old_width - area -> g_w) / 2;\r\n\r\n"
-         "    if (area -> g_h != old_height)\r\n"
-         "      area -> g_y += (old_height - area -> g_h) / 2;\r\n\r\n"
-         "    x_sxform (0, 0, 100, 50, area -> g_x, area -> g_y, area -> g_w, area -> g_h);\r\n\r\n";
-}
-
-// The head as --frame whole writes it.
-std::string whole_area(std::string head) {
-  const size_t from = head.find("    x_saspect");
-  head.erase(from, head.find("    x_sxform") - from);
-  return head;
+std::string c_head(const std::string& name, bool fitted = true) {
+  return gemkit_test::c_frame_head(name, 0, 0, 100, 50, fitted);
 }
 
 // The head with the sizes scaled to the picture: the comment that says so
@@ -149,7 +125,7 @@ TEST(Mf2src, OptionsChooseKindHeaderFormAndName) {
       // The whole area: the head without x_saspect and the centring.
       {{"--frame=whole", "--name", "picture", "--header", "none", "--sizes", "recorded", "-o", "-",
         pic},
-       whole_area(c_head("picture")) + kColorStatement + "\r\n}\r\n\r\n"},
+       c_head("picture", false) + kColorStatement + "\r\n}\r\n\r\n"},
       // Scaled, the frame is the viewer's, fitted or over the whole area.
       {{"--name", "picture", "--header", "none", "--sizes", "scaled", "-o", "-", pic},
        kScaledComment + scaled_c_head("picture") + kTypeStatement + kColorStatement +
@@ -198,9 +174,7 @@ TEST(Mf2src, RealPictureFromItsBytes) {
       "#define UPPER_RIGHT_X 8000\r\n#define UPPER_RIGHT_Y -6000\r\n"
       "#define BIT_IMAGE_FLAG 0\r\n";
   EXPECT_TRUE(run.out.starts_with(constants + "#ifndef WORD\r\n")) << run.out.substr(0, 600);
-  const std::string frame_end =
-      "    x_saspect (11659, 8669, &area -> g_w, &area -> g_h, out);\r\n\r\n";
-  EXPECT_NE(run.out.find(frame_end), std::string::npos);
+  EXPECT_NE(run.out.find(gemkit_test::c_frame_fitting(11659, 8669)), std::string::npos);
   const std::string first_statements =
       "    x_sxform (-7252, -4853, 11659, 8669, area -> g_x, area -> g_y, area -> g_w, "
       "area -> g_h);\r\n\r\n" +
