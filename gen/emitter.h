@@ -64,9 +64,6 @@ concept DirectHost = requires(Host& host, char* end) {
   host.advance(end);
 };
 
-// Puts the decimal form of `value` into `buffer` (at least kNumberBufferSize
-// bytes) and returns the position of its terminating zero.
-char* format_number(int32_t value, char* buffer);
 
 template <class Host>
 struct BasicEmitter {

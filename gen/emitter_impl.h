@@ -6,12 +6,13 @@
 #include <cstring>
 
 #include "format/metafile/text_words.h"
+#include "format/text/decimal.h"
 #include "gen/emitter.h"
 
 template <class Host>
 void BasicEmitter<Host>::emit_number(WORD value) {
   char buffer[kNumberBufferSize];
-  char* end = format_number(value, buffer);
+  char* end = write_decimal(value, buffer);
   emit_text(buffer, static_cast<int>(end - buffer));
 }
 
@@ -181,7 +182,7 @@ void BasicEmitter<Host>::emit_array_fill(const char* name, int first, int end, c
       } else {
         std::memcpy(out, head, head_length);
       }
-      out = format_number(i, out + head_length);
+      out = write_decimal(i, out + head_length);
       std::memcpy(out, "] := ", 5);
       out += pascal ? 5 : 2;
       if (!pascal) {
@@ -190,10 +191,10 @@ void BasicEmitter<Host>::emit_array_fill(const char* name, int first, int end, c
       }
       if (mapped) {
         std::memcpy(out, i % 2 != 0 ? "x_udy_xform (" : "x_udx_xform (", 13);
-        out = format_number(values[i], out + 13);
+        out = write_decimal(values[i], out + 13);
         *out++ = ')';
       } else {
-        out = format_number(values[i], out);
+        out = write_decimal(values[i], out);
       }
       std::memcpy(out, ";\r\n", 3);
       host.advance(out + 3);
@@ -201,7 +202,7 @@ void BasicEmitter<Host>::emit_array_fill(const char* name, int first, int end, c
     return;
   }
   for (int i = first; i < end; ++i) {
-    char* out = format_number(i, index_text);
+    char* out = write_decimal(i, index_text);
     *out++ = ']';
     *out = '\0';
     emit_assign(target, static_cast<int>(out - target));
@@ -284,7 +285,7 @@ void BasicEmitter<Host>::emit_constant(const char* name, const char* value_text)
 template <class Host>
 void BasicEmitter<Host>::emit_header_word(const char* name, WORD value) {
   char value_text[kNumberBufferSize];
-  format_number(value, value_text);
+  *write_decimal(value, value_text) = '\0';
   if (options.header_form == kHeaderConstants) {
     emit_constant(name, value_text);
   } else if (options.header_form == kHeaderComments) {

@@ -8,6 +8,7 @@
 
 #include "cli/mfbatch/run_files.h"
 #include "dos/output_file.h"
+#include "format/text/xml_text.h"
 
 namespace mfbatch {
 namespace {
@@ -39,21 +40,6 @@ td.n { text-align: right; font-variant-numeric: tabular-nums; }
 .trees img { max-width: 320px; height: auto; border: 1px solid #ddd; background: #fff; }
 )";
 
-std::string escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // A relative URL: every byte but the unreserved ones and '/' percent-encoded,
 // so that spaces, '#', '%', '?' and non-ASCII names all link.
 std::string url(const std::string& path) {
@@ -82,7 +68,7 @@ std::string up_from(const std::string& folder) {
 
 // `target` (relative to the root) as seen from a page in `folder`.
 std::string link(const std::string& folder, const std::string& target) {
-  return escape(url(up_from(folder) + target));
+  return xml_text(url(up_from(folder) + target));
 }
 
 std::string size_text(long long bytes) {
@@ -115,7 +101,7 @@ bool write_if_changed(const std::string& path, const std::string& text, std::str
 }
 
 std::string head(const std::string& title, const std::string& folder) {
-  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escape(title) +
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + xml_text(title) +
          "</title>\n<link rel=\"stylesheet\" href=\"" + link(folder, kStyleName) + "\">\n</head>\n<body>\n";
 }
 
@@ -135,21 +121,21 @@ std::string facts_table(const Json& entry) {
   std::ostringstream html;
   const std::string kind = entry.value("kind", "");
   html << "<table>\n<tr><th colspan=\"2\">File</th></tr>\n";
-  html << "<tr><td>kind</td><td>" << escape(kind) << "</td></tr>\n";
+  html << "<tr><td>kind</td><td>" << xml_text(kind) << "</td></tr>\n";
   html << "<tr><td>size</td><td>" << size_text(entry.value("size", 0LL)) << "</td></tr>\n";
   if (entry.contains("header")) {
     const Json& h = entry["header"];
     const Json& e = h["extents"];
     html << "<tr><th colspan=\"2\">Header</th></tr>\n";
     html << "<tr><td>version</td><td>" << number_text(h["version"]) << "</td></tr>\n";
-    html << "<tr><td>coordinates</td><td>" << escape(h["coordinates"].get<std::string>()) << "</td></tr>\n";
+    html << "<tr><td>coordinates</td><td>" << xml_text(h["coordinates"].get<std::string>()) << "</td></tr>\n";
     html << "<tr><td>extents</td><td>" << number_text(e[0]) << ", " << number_text(e[1]) << " to "
          << number_text(e[2]) << ", " << number_text(e[3]) << "</td></tr>\n";
     html << "<tr><td>page size</td><td>" << number_text(h["page_mm"][0]) << " &times; "
          << number_text(h["page_mm"][1]) << " mm</td></tr>\n";
     html << "<tr><td>bit-image flag</td><td>" << number_text(h["bit_image"]) << "</td></tr>\n";
     html << "<tr><td>header words</td><td>" << number_text(h["header_words"]) << "</td></tr>\n";
-    html << "<tr><td>byte order</td><td>" << escape(h.value("byte_order", "")) << "</td></tr>\n";
+    html << "<tr><td>byte order</td><td>" << xml_text(h.value("byte_order", "")) << "</td></tr>\n";
   }
   for (const char* part : {"image", "resource"}) {
     if (!entry.contains(part)) continue;
@@ -160,7 +146,7 @@ std::string facts_table(const Json& entry) {
       std::string name = key;
       for (char& c : name)
         if (c == '_') c = ' ';
-      html << "<tr><td>" << escape(name) << "</td><td>" << shown << "</td></tr>\n";
+      html << "<tr><td>" << xml_text(name) << "</td><td>" << shown << "</td></tr>\n";
     }
   }
   html << "</table>\n";
@@ -172,7 +158,7 @@ std::string records_table(const Json& entry) {
   std::ostringstream html;
   html << "<table>\n<tr><th>Records by kind</th><th>count</th></tr>\n";
   for (const auto& [name, count] : entry["records"].items())
-    html << "<tr><td>" << escape(name) << "</td><td class=\"n\">" << count.get<long>() << "</td></tr>\n";
+    html << "<tr><td>" << xml_text(name) << "</td><td class=\"n\">" << count.get<long>() << "</td></tr>\n";
   html << "<tr><td><b>all</b></td><td class=\"n\"><b>" << entry.value("record_total", 0L) << "</b></td></tr>\n";
   html << "</table>\n";
   return html.str();
@@ -206,13 +192,13 @@ std::string index_page(const std::vector<const Json*>& shown, const std::vector<
   std::map<std::string, std::vector<const Json*>> by_folder;
   for (const Json* e : shown) by_folder[(*e)["folder"].get<std::string>()].push_back(e);
   for (const auto& [f, files] : by_folder) {
-    html << "<section>\n<h2>" << escape(f.empty() ? "(top)" : f) << "</h2>\n<ul class=\"grid\">\n";
+    html << "<section>\n<h2>" << xml_text(f.empty() ? "(top)" : f) << "</h2>\n<ul class=\"grid\">\n";
     for (const Json* e : files) {
       const std::string thumb = thumbnail_of(*e);
       html << "<li><a href=\"" << link("", page_of(*e)) << "\">";
       if (!thumb.empty())
         html << "<img src=\"" << link("", thumb) << "\" loading=\"lazy\" width=\"160\" height=\"120\" alt=\"\">";
-      html << "<span class=\"name\">" << escape((*e)["name"].get<std::string>()) << "</span><span class=\"size\">"
+      html << "<span class=\"name\">" << xml_text((*e)["name"].get<std::string>()) << "</span><span class=\"size\">"
            << size_text((*e).value("size", 0LL)) << "</span>";
       // A picture drawn without one of its bit images is not what it shows.
       if (e->contains("missing_images") && !(*e)["missing_images"].empty())
@@ -224,7 +210,7 @@ std::string index_page(const std::vector<const Json*>& shown, const std::vector<
   if (!failed.empty()) {
     html << "<section id=\"failed\" class=\"failed\">\n<h2>Not converted</h2>\n<ul>\n";
     for (const Json* e : failed)
-      html << "<li>" << escape((*e)["input"].get<std::string>()) << ": " << escape((*e).value("reason", "")) << "</li>\n";
+      html << "<li>" << xml_text((*e)["input"].get<std::string>()) << ": " << xml_text((*e).value("reason", "")) << "</li>\n";
     html << "</ul>\n</section>\n";
   }
   html << "</body>\n</html>\n";
@@ -246,9 +232,9 @@ std::string picture_page(const Json& entry, const Json* previous, const Json* ne
   std::ostringstream html;
   html << head(name, folder);
   html << "<nav><a href=\"" << link(folder, kIndexName) << "\">Index</a>";
-  if (previous) html << "<a href=\"" << link(folder, page_of(*previous)) << "\" rel=\"prev\">&larr; " << escape((*previous)["name"].get<std::string>()) << "</a>";
-  if (next) html << "<a href=\"" << link(folder, page_of(*next)) << "\" rel=\"next\">" << escape((*next)["name"].get<std::string>()) << " &rarr;</a>";
-  html << "</nav>\n<h1>" << escape(name) << "</h1>\n<p class=\"path\">" << escape(entry["input"].get<std::string>()) << "</p>\n";
+  if (previous) html << "<a href=\"" << link(folder, page_of(*previous)) << "\" rel=\"prev\">&larr; " << xml_text((*previous)["name"].get<std::string>()) << "</a>";
+  if (next) html << "<a href=\"" << link(folder, page_of(*next)) << "\" rel=\"next\">" << xml_text((*next)["name"].get<std::string>()) << " &rarr;</a>";
+  html << "</nav>\n<h1>" << xml_text(name) << "</h1>\n<p class=\"path\">" << xml_text(entry["input"].get<std::string>()) << "</p>\n";
   const Json& outputs = entry.value("outputs", Json::object());
   if (outputs.contains("trees")) {
     html << "<div class=\"trees\">\n";
@@ -272,13 +258,13 @@ std::string picture_page(const Json& entry, const Json* previous, const Json* ne
     }
     html << "<p class=\"zoom\">Zoom: <a href=\"#fit\">fit</a><a href=\"#page\">page size</a><a href=\"#double\">twice page size</a></p>\n";
     html << "<div id=\"double\"><div id=\"page\"><div id=\"fit\" class=\"picture\"><img src=\"" << link(folder, shown)
-         << "\" alt=\"" << escape(name) << "\" style=\"--page-w: " << page_w << "\"></div></div></div>\n";
+         << "\" alt=\"" << xml_text(name) << "\" style=\"--page-w: " << page_w << "\"></div></div></div>\n";
   }
   html << links_list(entry, folder);
   html << "<div class=\"facts\">\n" << facts_table(entry) << records_table(entry) << "</div>\n";
   if (entry.contains("warnings") && !entry["warnings"].empty()) {
     html << "<h2>Warnings</h2>\n<ul>\n";
-    for (const Json& w : entry["warnings"]) html << "<li>" << escape(w.get<std::string>()) << "</li>\n";
+    for (const Json& w : entry["warnings"]) html << "<li>" << xml_text(w.get<std::string>()) << "</li>\n";
     html << "</ul>\n";
   }
   html << "</body>\n</html>\n";

@@ -74,7 +74,7 @@ void print_call_end() {
 // is asked for once.
 void print_pxy_elements(const WORD* words, int count) {
   constexpr int kHeadRoom = 24;   // longest head: "pxyarray [255] := " (18)
-  constexpr int kLineRoom = kHeadRoom + 9 + 3;
+  constexpr int kLineRoom = kHeadRoom + kDecimalMaxChars + 3;
   struct Heads {
     char text[kPointCapacity][kHeadRoom];
     unsigned char length[kPointCapacity];
@@ -86,7 +86,7 @@ void print_pxy_elements(const WORD* words, int count) {
     for (int k = 0; k < kPointCapacity; ++k) {
       char* text = heads[f].text[k];
       std::memcpy(text, "pxyarray [", 10);
-      char* end = format_int(text + 10, k);
+      char* end = write_decimal(k, text + 10);
       size_t middle = std::strlen(kForms[f].element_middle);
       std::memcpy(end, kForms[f].element_middle, middle);
       heads[f].length[k] = static_cast<unsigned char>(end + middle - text);
@@ -100,7 +100,7 @@ void print_pxy_elements(const WORD* words, int count) {
   for (int k = 0; k < count; ++k) {
     std::memcpy(p, heads[f].text[k], kHeadRoom);
     p += heads[f].length[k];
-    p = format_int(p, words[k]);
+    p = write_decimal(words[k], p);
     std::memcpy(p, ";\r\n", 3);
     p += 3;
   }

@@ -149,20 +149,6 @@ TEST(EmitterPrimitives, WriteTheirExactText) {
   }
 }
 
-TEST(EmitterPrimitives, FormatNumberCoversTheWhole32BitRange) {
-  const struct {
-    int32_t value;
-    const char* text;
-  } cases[] = {{0, "0"}, {-1, "-1"}, {10, "10"}, {-32768, "-32768"}, {32767, "32767"},
-               {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"}};
-  for (const auto& c : cases) {
-    char buffer[kNumberBufferSize];
-    char* end = format_number(c.value, buffer);
-    EXPECT_STREQ(buffer, c.text);
-    EXPECT_EQ(end, buffer + std::strlen(c.text));
-  }
-}
-
 // One sink call per literal, name and number: the desktop translator makes
 // one DOS write of each.
 TEST(EmitterPrimitives, EveryPieceIsOneSinkCall) {

@@ -33,23 +33,6 @@ void svg_number(std::string& out, double v) {
   out += s;
 }
 
-void svg_escape(std::string& out, const std::string& utf8) {
-  for (char c : utf8) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n')
-          out += ' ';
-        else
-          out += c;
-    }
-  }
-}
-
 SvgDocument::~SvgDocument() {
   if (!closed_) {
     std::string ignored;

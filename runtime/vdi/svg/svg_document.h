@@ -17,9 +17,6 @@ namespace gemrt {
 // Numbers as the SVG writes them: integers plainly, other values with at
 // most two decimals, trailing zeros dropped ("12", "-0.5", "3.25").
 void svg_number(std::string& out, double v);
-// Text with the five XML special characters escaped; characters below 32
-// (other than tab and line end, which XML keeps) become spaces.
-void svg_escape(std::string& out, const std::string& utf8);
 
 class SvgDocument {
  public:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "format/text/xml_text.h"
 #include "runtime/vdi/bitimage.h"
 #include "runtime/vdi/image_files.h"
 #include "runtime/vdi/raster/raster.h"
@@ -169,7 +170,7 @@ void svg_bit_image(SvgState& s, const Workstation& ws, const VdiParams& pb) {
       for (unsigned char c : p.file) name += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
       std::string& e = s.doc.element();
       e += "<desc>bit image ";
-      svg_escape(e, name);
+      append_xml_text(e, name);
       e += p.found.empty() ? " not drawn: not found</desc>" : " not drawn: cannot be used</desc>";
     }
     return;

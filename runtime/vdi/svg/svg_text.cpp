@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "format/text/xml_text.h"
 #include "runtime/vdi/font.h"
 #include "runtime/vdi/font_cp437.h"
 #include "runtime/vdi/font_layout.h"
@@ -43,7 +44,7 @@ std::string text_of(const std::vector<uint8_t>& chars, size_t from, size_t to) {
   std::string raw;
   for (size_t i = from; i < to; ++i) utf8(raw, kCp437ToUnicode[chars[i]]);
   std::string out;
-  svg_escape(out, raw);
+  append_xml_text(out, raw);
   return out;
 }
 

@@ -1,0 +1,57 @@
+// Decimal numbers and XML text as the lister, the translation, the SVG
+// workstation and the gallery write them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "format/text/decimal.h"
+#include "format/text/xml_text.h"
+
+namespace {
+
+TEST(Decimal, EveryLengthOfTheWhole32BitRangeAndNothingPastTheEnd) {
+  const struct {
+    int32_t value;
+    const char* text;
+  } cases[] = {{0, "0"},           {-1, "-1"},         {9, "9"},
+               {10, "10"},         {99, "99"},         {100, "100"},
+               {-32768, "-32768"}, {32767, "32767"},   {99999, "99999"},
+               {100000, "100000"}, {-999999, "-999999"}, {1000000000, "1000000000"},
+               {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"}};
+  for (const auto& c : cases) {
+    char buffer[kDecimalMaxChars + 4];
+    std::memset(buffer, '#', sizeof buffer);
+    char* end = write_decimal(c.value, buffer);
+    ASSERT_EQ(end - buffer, static_cast<long>(std::strlen(c.text))) << c.text;
+    EXPECT_EQ(std::string(buffer, static_cast<size_t>(end - buffer)), c.text);
+    // No terminating zero and no scratch bytes: the caller's text goes on.
+    for (const char* p = end; p < buffer + sizeof buffer; ++p) EXPECT_EQ(*p, '#') << c.text;
+  }
+}
+
+TEST(XmlText, SpecialCharactersBecomeEntitiesAndControlCharactersSpaces) {
+  const struct {
+    std::string text, expected;
+  } cases[] = {
+      {"plain", "plain"},
+      {"a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d&quot;e&apos;f"},
+      {"&amp;", "&amp;amp;"},
+      // Tab and line end are XML's own; every other control character is
+      // not allowed in a document at all.
+      {"a\tb\nc", "a\tb\nc"},
+      {std::string("a\0b", 3) + "\r\x1b\x1f", "a b   "},
+      // Bytes from 0x80 up are UTF-8 and stay as they are.
+      {"caf\xc3\xa9 \xe2\x80\x94", "caf\xc3\xa9 \xe2\x80\x94"},
+      {"\x7f", "\x7f"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(xml_text(c.text), c.expected) << c.text;
+    std::string appended = "<t>";
+    append_xml_text(appended, c.text);
+    EXPECT_EQ(appended, "<t>" + c.expected);
+  }
+}
+
+}  // namespace
