@@ -216,7 +216,7 @@ void check_mark(WORD h, const GRECT& r) {
 
 // The later desktop's look (see format/rsc/extended_look.h).
 constexpr int kWhite = 0, kBlack = 1, kRed = 2, kGreen = 3, kLightGrey = 8, kDarkGrey = 9, kLightRed = 10,
-              kLightGreen = 11;
+              kLightGreen = 11, kLightCyan = 13;  // 13 is olive on this screen
 
 // A text with its hot-key marker: the first "_" before a character is not
 // shown, and that character is underlined.
@@ -418,8 +418,26 @@ bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, Colours& c, int thi
     return true;
   }
   if (type == G_BOX && (o.ob_flags & kFlag3DBackground)) {
-    // A flat light grey background (list boxes, slider tracks).
-    fill(h, inner_rect(r, thickness), 7, kLightGrey);
+    // A background (list boxes, slider tracks): d8 shows the list box
+    // (fill colour 10) as a 50 % dither of olive on light grey and the
+    // slider track (fill colour 9) as one of light grey on white, the set
+    // pixels those of pattern 4 whatever the colour word's pattern; any
+    // other fill colour, which no screen shows, is flat light grey.
+    const GRECT face = inner_rect(r, thickness);
+    if (c.fill == kLightRed) {
+      fill(h, face, 7, kLightGrey);
+      vswr_mode(h, kTransparent);
+      vsf_interior(h, 2);
+      vsf_style(h, 4);
+      vsf_color(h, kLightCyan);
+      WORD pts[4] = {WORD(face.g_x), WORD(face.g_y), WORD(face.g_x + face.g_w - 1),
+                           WORD(face.g_y + face.g_h - 1)};
+      if (face.g_w > 0 && face.g_h > 0) vr_recfl(h, pts);
+    } else if (c.fill == kDarkGrey) {
+      fill(h, face, 4, kLightGrey);
+    } else {
+      fill(h, face, 7, kLightGrey);
+    }
     frame(h, r, thickness, c.border);
     return true;
   }

@@ -226,6 +226,38 @@ TEST_F(Drawing, LaterDesktopLook) {
   EXPECT_EQ(at(109, 118), kBlack);  // the radio button is a framed button
 }
 
+// The later look's backgrounds (flags 0x2000 alone on a G_BOX), as
+// d8_desktop_install_application_dialog shows them: the list box (colour
+// 0x114A) a 50 % dither of olive (index 13 on this screen) on light grey,
+// the slider track (0x1119) one of light grey on white, both on the pixels
+// of pattern 4 (x + y even) inside a one-pixel black border; a background
+// of any other fill colour flat light grey.
+TEST_F(Drawing, LaterLookBackgroundsAreDithers) {
+  constexpr int kLightGrey = 8, kOlive = 13;
+  constexpr UWORD kBackground = 0x2000;
+  const struct {
+    uint32_t spec;
+    int even, odd;
+  } cases[] = {
+      {0x0001114A, kOlive, kLightGrey},
+      {0x00011119, kLightGrey, kWhite},
+      {0x00011103, kLightGrey, kLightGrey},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spec);
+    paint(kRed);
+    std::vector<OBJECT> t = {
+        box(-1, 1, 1, G_BOX, 100, 100, 200, 120, box_spec(0x0003114B), 0x1000 | 0x2000),
+        box(0, -1, -1, G_BOX, 16, 16, 64, 48, box_spec(c.spec), kBackground | LASTOB)};
+    gemrt::aes::look_register(t.data(), t.size(), true);
+    draw(t);
+    gemrt::aes::look_forget(t.data());
+    EXPECT_EQ(at(116, 130), kBlack);  // the border
+    for (int y = 118; y < 162; ++y)
+      for (int x = 118; x < 178; ++x) ASSERT_EQ(at(x, y), (x + y) % 2 ? c.odd : c.even) << x << "," << y;
+  }
+}
+
 // An 8-pixel-wide cell of the screen, '#' where it is black.
 std::vector<std::string> cell(int x, int y, int rows) {
   gemrt::Screen& s = gemrt::screen();
