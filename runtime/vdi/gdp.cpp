@@ -33,12 +33,15 @@ void point_at(std::vector<int>& xy, int cx, int cy, int rx, int ry, double tenth
 
 // The number of segments GEM gives a curve: a quarter of the larger radius
 // in pixels, at least 8 and at most 128, for a whole ellipse and for any arc
-// of one alike. Small curves are visibly polygons (a radius of 6 pixels is
-// an octagon, one of 2 a diamond), as GEM draws them.
-int curve_segments(int rx, int ry) { return std::clamp(std::max(rx, ry) / 4, 8, 128); }
+// of one alike; a curve whose larger radius is at most 5 pixels has 4, a
+// diamond through the ends of its axes. Small curves are visibly polygons,
+// as GEM draws them: FACES-1's pupils (radii of 5 and 4 pixels, filled and
+// outlined) are diamonds, GANTT1's circles of radius 6 octagons.
+int curve_segments(int rx, int ry) {
+  const int r = std::max(rx, ry);
+  return r <= 5 ? 4 : std::clamp(r / 4, 8, 128);
+}
 
-// The points of an elliptical arc from `begin` to `end` (tenths of a degree,
-// counter-clockwise from 3 o'clock as seen on the screen).
 void arc_points(std::vector<int>& xy, int cx, int cy, int rx, int ry, int begin, int end) {
   rx = std::abs(rx);
   ry = std::abs(ry);

@@ -98,4 +98,43 @@ TEST_F(VdiScreen, SmallCurvesArePolygons) {
       EXPECT_EQ(at(50 + x, 50 + y), std::abs(x) + std::abs(y) == 2 ? kBlack : kWhite) << x << "," << y;
 }
 
+// Up to a larger radius of 5 pixels a curve has 4 segments, as GEM draws
+// FACES-1's pupils (g_EDUCATE_FACES-1_actual): a filled ellipse of radii 5
+// and 4 is the diamond through (5, 0), (0, 4), (-5, 0) and (0, -4), its rows
+// 1, 3, 7, 9, 11, 9, 7, 3 and 1 pixels wide (a rounded one would be 5 and 9
+// wide on its first rows), filled or outlined alike; at radius 6 the curve is
+// an octagon again (above).
+TEST_F(VdiScreen, SmallFilledEllipsesAreDiamonds) {
+  const std::vector<int> widths = {1, 3, 7, 9, 11, 9, 7, 3, 1};
+  auto row_of = [&](int y, int& left, int& right) {
+    left = right = -1;
+    for (int x = 80; x <= 120; ++x)
+      if (at(x, y) == kBlack) {
+        if (left < 0) left = x;
+        right = x;
+      }
+  };
+  vsf_interior(handle, 1);
+  vsf_color(handle, kBlack);
+  v_ellipse(handle, 100, 100, 5, 4);
+  for (int i = 0; i < 9; ++i) {
+    int left, right;
+    row_of(96 + i, left, right);
+    EXPECT_EQ(right - left + 1, widths[i]) << "row " << i;
+    EXPECT_EQ(left + right, 200) << "row " << i;
+    for (int x = left; x <= right; ++x) EXPECT_EQ(at(x, 96 + i), kBlack) << x << " in row " << i;
+  }
+  int left, right;
+  row_of(95, left, right);
+  EXPECT_EQ(left, -1);
+  row_of(105, left, right);
+  EXPECT_EQ(left, -1);
+  // Its outline, an elliptical arc all round, has the same corners.
+  v_clrwk(handle);
+  v_ellarc(handle, 100, 100, 5, 4, 0, 3600);
+  for (const auto& v : std::vector<std::pair<int, int>>{{5, 0}, {0, 4}, {-5, 0}, {0, -4}})
+    EXPECT_EQ(at(100 + v.first, 100 + v.second), kBlack) << v.first << "," << v.second;
+  EXPECT_EQ(at(104, 102), kWhite);  // inside the curve of an octagon, outside the diamond
+}
+
 }  // namespace
