@@ -20,7 +20,7 @@
 #include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/image_files.h"
-#include "runtime/vdi/svg/svg_ws.h"
+#include "runtime/vdi/output.h"
 #include "runtime/vdi/text.h"
 #include "cmdline/about.h"
 
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   if (cl.format == mfplay::OutputFormat::kSvg) {
     // Vectors: no screen at all.
     if (!mfplay::play_picture_to_svg(picture, options, cl.width, cl.height, png, counts, error)) {
-      if (!gemrt::svg_last_error().empty()) {
+      if (!gemrt::vdi_output_error().empty()) {
         std::fprintf(stderr, "mfplay: %s\n", error.c_str());  // the message names the file
         return 1;
       }

@@ -7,6 +7,7 @@
 #include "cli/mfplay/play.h"
 #include "dos/output_file.h"
 #include "runtime/vdi/dispatch.h"
+#include "runtime/vdi/output.h"
 #include "runtime/vdi/svg/svg_ws.h"
 #include "vdi.h"
 
@@ -25,7 +26,7 @@ bool play_picture_to_svg(Picture& picture, const PlayOptions& options, int width
   const WORD pixel_um = static_cast<WORD>(kScreenWidthUm / width);
   // GEM's eleven words, then the page in device units and the unit's size.
   WORD contrl[gemrt::kContrlWords] = {1, 0, 0, 15, 0, 0, 0};
-  WORD work_in[15] = {gemrt::kSvgDevice, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2,
+  WORD work_in[15] = {static_cast<WORD>(gemrt::kSvgDevice.first_id), 1, 1, 1, 1, 1, 1, 1, 1, 1, 2,
                       static_cast<WORD>(width), static_cast<WORD>(height), pixel_um, pixel_um};
   WORD out[57] = {};
   gemrt::vdi_dispatch({contrl, work_in, nullptr, out, out + 45});
@@ -34,7 +35,7 @@ bool play_picture_to_svg(Picture& picture, const PlayOptions& options, int width
     error = "no SVG workstation could be opened";
     return false;
   }
-  gemrt::svg_set_output(handle, &output);
+  gemrt::vdi_set_output(handle, &output);
   if (picture.page_w() > 0 && picture.page_h() > 0)
     vm_pagesize(handle, static_cast<WORD>(picture.page_w()), static_cast<WORD>(picture.page_h()));
   v_clrwk(handle);
@@ -46,7 +47,7 @@ bool play_picture_to_svg(Picture& picture, const PlayOptions& options, int width
     error = "read error";
     return false;
   }
-  error = gemrt::svg_last_error();
+  error = gemrt::vdi_output_error();
   return error.empty();
 }
 

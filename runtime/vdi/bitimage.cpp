@@ -99,7 +99,6 @@ bool bit_image_placement(const Workstation& ws, const VdiParams& pb, ImgImage& i
 }
 
 void vdi_bit_image(Workstation& ws, const VdiParams& pb) {
-  if (ws.is_metafile) return;
   RasterTarget t = raster_target(ws);
   if (!t.screen) return;
   ImgImage img;

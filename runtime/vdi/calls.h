@@ -13,15 +13,12 @@ namespace gemrt {
 // Control (control.cpp)
 void vdi_open_workstation(const VdiParams& pb);           // 1
 void vdi_close_workstation(Workstation& ws);              // 2
-void vdi_clear_workstation(Workstation& ws);              // 3
 void vdi_open_virtual_workstation(const VdiParams& pb);   // 100
 void vdi_extended_inquire(Workstation& ws, const VdiParams& pb);  // 102
 void vdi_set_clip(Workstation& ws, const VdiParams& pb);  // 129
 void vdi_escape(Workstation& ws, const VdiParams& pb);    // 5
 // Fills the 45 intout and 12 ptsout words of the open calls.
 void vdi_fill_work_out(const Workstation& ws, WORD* intout, WORD* ptsout);
-// A workstation opened before the screen existed takes on its size.
-void vdi_sync_geometry(Workstation& ws);
 // Sets the defaults and the work_in choices of an opened workstation.
 void vdi_init_workstation(Workstation& ws, const WORD* work_in);
 // A colour index the workstation has, or 1 (black) for one it has not.
@@ -105,8 +102,10 @@ void vdi_show_cursor(Workstation& ws, const VdiParams& pb);    // 122
 void vdi_hide_cursor(Workstation& ws, const VdiParams& pb);    // 123
 void vdi_q_mouse(Workstation& ws, const VdiParams& pb);        // 124
 
-// Coordinates: raster coordinates pass unchanged; normalised device
-// coordinates (0..32767, y up) are mapped onto the screen.
+// Coordinates: raster coordinates pass unchanged, and so does every
+// coordinate on an ideal device (the metafile); normalised device
+// coordinates (0..32767, y up) are mapped onto the device's units.
+bool vdi_coordinates_pass(const Workstation& ws);
 int device_x(const Workstation& ws, int x);
 int device_y(const Workstation& ws, int y);
 int device_width(const Workstation& ws, int w);   // a size along x

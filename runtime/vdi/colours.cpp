@@ -23,9 +23,9 @@ int screen_colours() { return screen_ready() ? screen().colours() : 16; }
 int vdi_channel_of(int tenths) { return (tenths * 255 + 500) / 1000; }
 int vdi_tenths_of(int channel) { return (channel * 1000 + 128) / 255; }
 
-void vdi_s_color(Workstation& ws, const VdiParams& pb) {
+void vdi_s_color(Workstation&, const VdiParams& pb) {
   int index = pb.intin[0];
-  if (ws.is_metafile || index < 0 || index >= screen_colours() || index >= 256) return;
+  if (index < 0 || index >= screen_colours() || index >= 256) return;
   Requested& r = g_requested[index];
   r.set = true;
   for (int i = 0; i < 3; ++i) r.rgb[i] = std::clamp<int>(pb.intin[1 + i], 0, 1000);
@@ -39,10 +39,10 @@ void vdi_s_color(Workstation& ws, const VdiParams& pb) {
   s.touch_all();
 }
 
-void vdi_q_color(Workstation& ws, const VdiParams& pb) {
+void vdi_q_color(Workstation&, const VdiParams& pb) {
   int index = pb.intin[0];
   pb.contrl[4] = 4;
-  if (ws.is_metafile || index < 0 || index >= screen_colours() || index >= 256) {
+  if (index < 0 || index >= screen_colours() || index >= 256) {
     pb.intout[0] = -1;
     pb.contrl[4] = 1;
     return;

@@ -1,50 +1,47 @@
-// Control calls: opening and closing workstations, what the open calls
-// report about the device, clearing, clipping, the escapes, and the mapping
-// from a workstation's coordinates onto the screen.
+// Control calls: opening workstations on the rows of the device table and
+// closing them, what the open calls report about the device, clipping, the
+// escapes, and the mapping from a workstation's coordinates onto its
+// device's units.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/calls.h"
 #include "runtime/vdi/font.h"
-#include "runtime/vdi/metafile/metafile_ws.h"
-#include "runtime/vdi/svg/svg_ws.h"
+#include "runtime/vdi/output.h"
 #include "runtime/vdi/text.h"
 
 namespace gemrt {
 
 namespace {
 
-constexpr int kMetafileDeviceLast = 40;
 constexpr int kNdcMax = 32767;
 
 WORD g_physical_handle = 0;
 
-// The screen is 238 mm wide whatever its resolution, with square pixels:
-// 372 micrometres at 640 pixels, about a 12-inch monitor's picture.
-constexpr int kScreenWidthUm = 238080;
-
-void set_screen_geometry(Workstation& ws) {
-  int w = screen_ready() ? screen().width() : 640;
-  int h = screen_ready() ? screen().height() : 480;
-  ws.max_x = w - 1;
-  ws.max_y = h - 1;
-  ws.pixel_width_um = std::max(1, kScreenWidthUm / w);
-  ws.pixel_height_um = ws.pixel_width_um;
+std::string& output_error() {
+  static std::string message;
+  return message;
 }
 
 int screen_colours() { return screen_ready() ? screen().colours() : 16; }
 
-// Files (metafiles and SVG) have the 16 colours of the standard palette.
-int workstation_colours(const Workstation& ws) { return ws.is_metafile || ws.is_svg ? 16 : screen_colours(); }
+int workstation_colours(const Workstation& ws) {
+  return ws.device->facts.colours > 0 ? ws.device->facts.colours : screen_colours();
+}
 
-Workstation* open_screen_workstation(const WORD* work_in, bool is_virtual) {
+Workstation* open_on(const Device& device, const VdiParams& pb, bool is_virtual) {
   Workstation* ws = workstation_allocate();
   if (!ws) return nullptr;
+  ws->device = &device;
   ws->is_virtual = is_virtual;
-  ws->device_id = work_in[0];
-  set_screen_geometry(*ws);
-  vdi_init_workstation(*ws, work_in);
+  ws->device_id = pb.intin[0];
+  if (!device.open(*ws, pb)) {
+    workstation_release(*ws);
+    return nullptr;
+  }
+  vdi_init_workstation(*ws, pb.intin);
   return ws;
 }
 
@@ -107,13 +104,13 @@ void vdi_fill_work_out(const Workstation& ws, WORD* intout, WORD* ptsout) {
   intout[38] = 0;
   intout[39] = colours > 2 ? 0 : 2;  // palette: more than 32767 colours
   // Input devices: the keyboard and the mouse as two locators, one each of
-  // the others; a file has none.
-  const WORD inputs = ws.is_svg ? 0 : 1;
+  // the others.
+  const WORD inputs = ws.device->facts.has_inputs ? 1 : 0;
   intout[40] = static_cast<WORD>(2 * inputs);
   intout[41] = inputs;
   intout[42] = inputs;
   intout[43] = inputs;
-  intout[44] = ws.is_metafile ? 4 : ws.is_svg ? 0 : 2;  // metafile, output only, input and output
+  intout[44] = static_cast<WORD>(ws.device->facts.kind);
   ptsout[0] = 5;    // smallest character width
   ptsout[1] = 4;    // smallest character height
   ptsout[2] = 7;    // largest character width
@@ -127,69 +124,40 @@ void vdi_fill_work_out(const Workstation& ws, WORD* intout, WORD* ptsout) {
 }
 
 void vdi_open_workstation(const VdiParams& pb) {
-  const WORD* work_in = pb.intin;
-  int device = work_in[0];
-  Workstation* ws = nullptr;
-  if (device >= kMetafileDevice && device <= kMetafileDeviceLast) {
-    ws = workstation_allocate();
-    if (ws) {
-      ws->is_metafile = true;
-      ws->device_id = device;
-      ws->max_x = kNdcMax;
-      ws->max_y = kNdcMax;
-      ws->pixel_width_um = 85;  // 1/300 inch, a printer's resolution
-      ws->pixel_height_um = 85;
-      vdi_init_workstation(*ws, work_in);
-      report_open(pb, ws);
-      if (!metafile_open(*ws, pb)) {
-        workstation_release(*ws);
-        ws = nullptr;
-        report_open(pb, nullptr);
-      }
-      return;
-    }
-  } else if (device >= kSvgDevice && device <= kSvgDeviceLast) {
-    ws = workstation_allocate();
-    if (ws) {
-      svg_open(*ws, pb);
-      vdi_init_workstation(*ws, work_in);
-    }
-  } else if (device >= 1 && device <= 10) {
-    ws = open_screen_workstation(work_in, false);
-  }
-  report_open(pb, ws);
+  const Device* device = device_for_id(pb.intin[0]);
+  report_open(pb, device ? open_on(*device, pb, false) : nullptr);
 }
 
 void vdi_open_virtual_workstation(const VdiParams& pb) {
-  Workstation* ws = open_screen_workstation(pb.intin, true);
-  report_open(pb, ws);
+  report_open(pb, open_on(kScreenDevice, pb, true));
 }
 
 void vdi_close_workstation(Workstation& ws) {
-  if (ws.is_metafile) metafile_close(ws);
-  if (ws.is_svg) svg_close(ws);
+  if (ws.device->close) {
+    output_error() = ws.device->close(ws);
+    if (!output_error().empty()) std::fprintf(stderr, "%s\n", output_error().c_str());
+  }
   if (ws.handle == g_physical_handle) g_physical_handle = 0;
   workstation_release(ws);
 }
 
-void vdi_sync_geometry(Workstation& ws) {
-  if (ws.is_metafile || ws.is_svg || !screen_ready()) return;
-  if (ws.max_x != screen().width() - 1 || ws.max_y != screen().height() - 1) set_screen_geometry(ws);
+const std::string& vdi_output_error() { return output_error(); }
+
+bool vdi_set_output(WORD handle, OutputFile* file) {
+  Workstation* ws = workstation(handle);
+  if (!ws || !ws->device->output) return false;
+  ws->device->output(*ws, file);
+  return true;
 }
 
 WORD vdi_physical_handle() {
   if (g_physical_handle && workstation(g_physical_handle)) return g_physical_handle;
   static const WORD kDefaults[11] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2};
-  Workstation* ws = open_screen_workstation(kDefaults, false);
+  WORD contrl[kContrlWords] = {1, 0, 0, 11};
+  const VdiParams pb{contrl, const_cast<WORD*>(kDefaults), nullptr, nullptr, nullptr};
+  Workstation* ws = open_on(kScreenDevice, pb, false);
   g_physical_handle = ws ? ws->handle : 0;
   return g_physical_handle;
-}
-
-void vdi_clear_workstation(Workstation& ws) {
-  if (ws.is_metafile || !screen_ready()) return;
-  Screen& s = screen();
-  std::fill(s.pixels(), s.pixels() + static_cast<size_t>(s.width()) * s.height(), 0);
-  s.touch_all();
 }
 
 void vdi_extended_inquire(Workstation& ws, const VdiParams& pb) {
@@ -205,14 +173,16 @@ void vdi_extended_inquire(Workstation& ws, const VdiParams& pb) {
   int colours = workstation_colours(ws);
   int planes = 1;
   while ((1 << planes) < colours) ++planes;
-  out[0] = ws.is_metafile || ws.is_svg ? 0 : 4;  // not a screen, or one controller and memory for text and graphics
+  out[0] = ws.device->facts.on_screen ? 4 : 0;  // one controller and memory for text and graphics, or not a screen
   out[1] = static_cast<WORD>(colours);
   out[2] = 0x1F;
   out[3] = 0;
   out[4] = static_cast<WORD>(planes);
   out[5] = colours > 2 ? 0 : 1;  // 0: a colour lookup table (none in monochrome)
   out[6] = 1000;
-  out[7] = ws.is_svg ? 0 : 1;  // contour fill: an SVG file cannot be read back
+  // Contour fill: a device that reads back what it drew, or a metafile,
+  // which records the fill for the device that plays it.
+  out[7] = ws.device->facts.reads_back || ws.device->facts.kind == DeviceKind::kMetafile ? 1 : 0;
   out[8] = 1;
   out[9] = 4;
   out[10] = 2;
@@ -243,10 +213,11 @@ void vdi_set_clip(Workstation& ws, const VdiParams& pb) {
 }
 
 void vdi_escape(Workstation& ws, const VdiParams& pb) {
+  const DeviceCalls& device = ws.device->calls;
   switch (pb.contrl[5]) {
     case 1:  // character cells of the alpha screen
       pb.contrl[4] = 2;
-      if (ws.is_metafile || ws.is_svg) {
+      if (!ws.device->facts.on_screen) {
         pb.intout[0] = -1;
         pb.intout[1] = -1;
       } else {
@@ -255,34 +226,45 @@ void vdi_escape(Workstation& ws, const VdiParams& pb) {
       }
       return;
     case 23:
-      vdi_bit_image(ws, pb);
+      if (device.bit_image) device.bit_image(ws, pb);
       return;
-    case 100:
-      metafile_set_next_name(vdi_name_from(pb).c_str());
+    case 99:
+      if (device.write_item) device.write_item(ws, pb);
       return;
+    case 100: {
+      const std::string name = vdi_name_from(pb);
+      if (ws.device->file_name) {
+        ws.device->file_name(&ws, name);
+        return;
+      }
+      for (const Device* d : devices())
+        if (d->file_name) d->file_name(nullptr, name);
+      return;
+    }
     default:  // cursor modes, form advance, output window, display list, metafile items
       return;
   }
 }
 
-// The metafile is an ideal device: its coordinates pass as they are.
+bool vdi_coordinates_pass(const Workstation& ws) { return ws.coordinates != 0 || ws.device->facts.ideal_coordinates; }
+
 int device_x(const Workstation& ws, int x) {
-  if (ws.coordinates != 0 || ws.is_metafile) return x;
+  if (vdi_coordinates_pass(ws)) return x;
   return static_cast<int>((static_cast<int64_t>(x) * ws.max_x + kNdcMax / 2) / kNdcMax);
 }
 
 int device_y(const Workstation& ws, int y) {
-  if (ws.coordinates != 0 || ws.is_metafile) return y;
+  if (vdi_coordinates_pass(ws)) return y;
   return ws.max_y - static_cast<int>((static_cast<int64_t>(y) * ws.max_y + kNdcMax / 2) / kNdcMax);
 }
 
 int device_width(const Workstation& ws, int w) {
-  if (ws.coordinates != 0 || ws.is_metafile) return w;
+  if (vdi_coordinates_pass(ws)) return w;
   return static_cast<int>((static_cast<int64_t>(w) * ws.max_x + kNdcMax / 2) / kNdcMax);
 }
 
 int device_height(const Workstation& ws, int h) {
-  if (ws.coordinates != 0 || ws.is_metafile) return h;
+  if (vdi_coordinates_pass(ws)) return h;
   return static_cast<int>((static_cast<int64_t>(h) * ws.max_y + kNdcMax / 2) / kNdcMax);
 }
 

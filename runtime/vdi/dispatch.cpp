@@ -1,12 +1,10 @@
-// The VDI entry: routes one call by opcode to its family. Metafile
-// workstations record every call and keep their attributes, so that the
-// inquiries answer as on the screen; SVG workstations draw their output
-// calls themselves and leave the attributes to the shared code.
+// The VDI entry: routes one call by opcode, the same way on every device.
+// The workstation's device sees the call first (the metafile records it);
+// then an attribute or inquiry call goes to its shared family, an output
+// call to the device's own call in its row of the device table.
 #include <cstring>
 
 #include "runtime/vdi/calls.h"
-#include "runtime/vdi/metafile/metafile_ws.h"
-#include "runtime/vdi/svg/svg_ws.h"
 #include "runtime/vdi/text.h"
 
 namespace gemrt {
@@ -31,23 +29,42 @@ namespace {
 
 using Handler = void (*)(Workstation&, const VdiParams&);
 
+// A call answered by a shared family (`shared`), or by the device (`device`,
+// one of its row's calls), or by the device when its row has the call and
+// else by `shared`.
 struct Route {
   int opcode;
-  Handler handler;
+  Handler shared;
+  DeviceCall DeviceCalls::*device = nullptr;
 };
 
-void unload_fonts(Workstation&, const VdiParams&) {}
+void nothing(Workstation&, const VdiParams&) {}
+
+// Without a colour table of its own a device has no colour of an index.
+void no_colour(Workstation&, const VdiParams& pb) {
+  pb.intout[0] = -1;
+  pb.contrl[4] = 1;
+}
+
+// Without reading back, every pixel is pixel 0 of colour 0.
+void no_pixel(Workstation&, const VdiParams& pb) {
+  pb.contrl[4] = 2;
+  pb.intout[0] = 0;
+  pb.intout[1] = 0;
+}
 
 const Route kRoutes[] = {
+    {3, nullptr, &DeviceCalls::clear},
+    {4, nothing},  // update: everything is drawn at once
     {5, vdi_escape},
-    {6, vdi_polyline},
-    {7, vdi_polymarker},
-    {8, vdi_gtext},
-    {9, vdi_fill_area},
-    {11, vdi_gdp},
+    {6, nullptr, &DeviceCalls::polyline},
+    {7, nullptr, &DeviceCalls::polymarker},
+    {8, nullptr, &DeviceCalls::text},
+    {9, nullptr, &DeviceCalls::fill_area},
+    {11, nullptr, &DeviceCalls::gdp},
     {12, vdi_st_height},
     {13, vdi_st_rotation},
-    {14, vdi_s_color},
+    {14, nullptr, &DeviceCalls::set_colour},
     {15, vdi_sl_type},
     {16, vdi_sl_width},
     {17, vdi_sl_color},
@@ -59,7 +76,7 @@ const Route kRoutes[] = {
     {23, vdi_sf_interior},
     {24, vdi_sf_style},
     {25, vdi_sf_color},
-    {26, vdi_q_color},
+    {26, no_colour, &DeviceCalls::query_colour},
     {32, vdi_swr_mode},
     {35, vdi_ql_attributes},
     {36, vdi_qm_attributes},
@@ -67,32 +84,32 @@ const Route kRoutes[] = {
     {38, vdi_qt_attributes},
     {39, vdi_st_alignment},
     {102, vdi_extended_inquire},
-    {103, vdi_contour_fill},
+    {103, nullptr, &DeviceCalls::contour_fill},
     {104, vdi_sf_perimeter},
-    {105, vdi_get_pixel},
+    {105, no_pixel, &DeviceCalls::get_pixel},
     {106, vdi_st_effects},
     {107, vdi_st_point},
     {108, vdi_sl_ends},
-    {109, vdi_ro_cpyfm},
+    {109, nullptr, &DeviceCalls::copy_opaque},
     {110, vdi_r_trnfm},
     {111, vdi_sc_form},
     {112, vdi_sf_udpat},
     {113, vdi_sl_udsty},
-    {114, vdi_fill_rectangle},
+    {114, nullptr, &DeviceCalls::fill_rectangle},
     {116, vdi_qt_extent},
     {117, vdi_qt_width},
     {119, vdi_st_load_fonts},
-    {120, unload_fonts},
-    {121, vdi_rt_cpyfm},
+    {120, nothing},  // unloading the fonts
+    {121, nullptr, &DeviceCalls::copy_transparent},
     {122, vdi_show_cursor},
     {123, vdi_hide_cursor},
     {124, vdi_q_mouse},
     {129, vdi_set_clip},
 };
 
-Handler handler_of(int opcode) {
+const Route* route_of(int opcode) {
   for (const Route& r : kRoutes)
-    if (r.opcode == opcode) return r.handler;
+    if (r.opcode == opcode) return &r;
   return nullptr;
 }
 
@@ -123,23 +140,16 @@ void vdi_dispatch(const VdiParams& in) {
   }
   Workstation* ws = workstation(pb.contrl[6]);
   if (!ws) return;
-  vdi_sync_geometry(*ws);
   if (opcode == 2 || opcode == 101) {
     vdi_close_workstation(*ws);
     return;
   }
-  if (ws->is_metafile) metafile_record(*ws, pb);
-  if (ws->is_svg && svg_call(*ws, pb)) return;
-  switch (opcode) {
-    case 3:
-      vdi_clear_workstation(*ws);
-      return;
-    case 4:  // update: everything is drawn at once
-      return;
-    default:
-      break;
-  }
-  if (Handler h = handler_of(opcode)) h(*ws, pb);
+  if (ws->device->each_call) ws->device->each_call(*ws, pb);
+  const Route* route = route_of(opcode);
+  if (!route) return;
+  Handler handler = route->device ? ws->device->calls.*(route->device) : nullptr;
+  if (!handler) handler = route->shared;
+  if (handler) handler(*ws, pb);
 }
 
 }  // namespace gemrt

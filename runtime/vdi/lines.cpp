@@ -61,7 +61,7 @@ void wide_segment(const RasterTarget& t, int x0, int y0, int x1, int y1, const L
 // The width a line is drawn with, in the workstation's coordinates: in
 // normalised coordinates the request's width on the screen, mapped back.
 int selected_width(const Workstation& ws) {
-  if (ws.coordinates != 0 || ws.is_metafile || ws.max_x <= 0) return ws.line_width;
+  if (vdi_coordinates_pass(ws) || ws.max_x <= 0) return ws.line_width;
   int pixels = std::clamp(device_width(ws, ws.line_width), 1, kMaxLineWidth);
   if (pixels % 2 == 0) pixels -= 1;
   return std::min(32767, (pixels * 32767 + ws.max_x / 2) / ws.max_x);
@@ -187,7 +187,7 @@ void vdi_sl_width(Workstation& ws, const VdiParams& pb) {
   int width = std::max<int>(1, pb.ptsin[0]);
   // In raster coordinates the width is the pixel width drawn; other
   // coordinates keep the request and are sized when drawing.
-  if (ws.coordinates != 0 && !ws.is_metafile) {
+  if (ws.coordinates != 0 && !ws.device->facts.ideal_coordinates) {
     if (width % 2 == 0) width -= 1;
     width = std::min(width, kMaxLineWidth);
   }

@@ -29,7 +29,7 @@ int marker_scale(int height) {
 // coordinates span 0..32767 over the screen).
 void return_size(const Workstation& ws, int scale, const VdiParams& pb) {
   long long w = 15 * scale, h = 11 * scale;
-  if (ws.coordinates == 0 && !ws.is_metafile && ws.max_x > 0 && ws.max_y > 0) {
+  if (!vdi_coordinates_pass(ws) && ws.max_x > 0 && ws.max_y > 0) {
     w = (w * 32767 + ws.max_x / 2) / ws.max_x;
     h = (h * 32767 + ws.max_y / 2) / ws.max_y;
   }
@@ -87,7 +87,7 @@ void vdi_sm_type(Workstation& ws, const VdiParams& pb) {
 
 void vdi_sm_height(Workstation& ws, const VdiParams& pb) {
   int height = pb.ptsin[1];
-  if (ws.coordinates != 0 && !ws.is_metafile) height = std::clamp(height, kMinHeight, kMaxHeight);
+  if (ws.coordinates != 0 && !ws.device->facts.ideal_coordinates) height = std::clamp(height, kMinHeight, kMaxHeight);
   ws.marker_height = height;
   return_size(ws, workstation_scale(ws), pb);
 }

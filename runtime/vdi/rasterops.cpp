@@ -164,7 +164,6 @@ bool vdi_read_source_form(const VdiParams& pb, FormPixels& out) {
 }
 
 void vdi_ro_cpyfm(Workstation& ws, const VdiParams& pb) {
-  if (ws.is_metafile) return;
   Form src = form_of(form_arg(pb, kContrlSourceForm));
   Form dst = form_of(form_arg(pb, kContrlDestinationForm));
   if (!src.valid() || !dst.valid() || src.planes != dst.planes) return;
@@ -178,7 +177,6 @@ void vdi_ro_cpyfm(Workstation& ws, const VdiParams& pb) {
 }
 
 void vdi_rt_cpyfm(Workstation& ws, const VdiParams& pb) {
-  if (ws.is_metafile) return;
   Form src = form_of(form_arg(pb, kContrlSourceForm));
   Form dst = form_of(form_arg(pb, kContrlDestinationForm));
   if (!src.valid() || !dst.valid() || src.planes != 1) return;
@@ -212,7 +210,7 @@ void vdi_get_pixel(Workstation& ws, const VdiParams& pb) {
   pb.contrl[4] = 2;
   pb.intout[0] = 0;
   pb.intout[1] = 0;
-  if (ws.is_metafile || !screen_ready()) return;
+  if (!screen_ready()) return;
   int x = device_x(ws, pb.ptsin[0]), y = device_y(ws, pb.ptsin[1]);
   Screen& s = screen();
   if (x < 0 || y < 0 || x >= s.width() || y >= s.height()) return;

@@ -24,7 +24,7 @@ void copy_metrics(Workstation& ws, const TextFont& f) {
 
 // Sizes go back in the workstation's coordinates: normalised device
 // coordinates span 0..32767 over the screen.
-bool in_ndc(const Workstation& ws) { return ws.coordinates == 0 && !ws.is_metafile; }
+bool in_ndc(const Workstation& ws) { return !vdi_coordinates_pass(ws); }
 
 WORD out_width(const Workstation& ws, int w) {
   long long v = w;
@@ -134,13 +134,11 @@ void vdi_text_defaults(Workstation& ws) {
 }
 
 void vdi_gtext(Workstation& ws, const VdiParams& pb) {
-  if (ws.is_metafile) return;
   const TextFont font = TextFont::for_workstation(ws);
   draw_text(ws, font, characters(pb.intin, pb.contrl[3]), {}, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
 }
 
 void vdi_justified(Workstation& ws, const VdiParams& pb) {
-  if (ws.is_metafile) return;
   const TextFont font = TextFont::for_workstation(ws);
   const int count = pb.contrl[3] - 2;
   const std::vector<uint8_t> chars = characters(pb.intin + 2, count);

@@ -1,21 +1,21 @@
-// Workstations by handle. Each keeps its own attributes; screen workstations
-// draw into the framebuffer, metafile workstations write records, SVG
-// workstations write SVG elements.
+// Workstations by handle. Each keeps its own attributes, its device (the
+// row of the device table it was opened on) and what that device keeps for
+// it.
 #pragma once
 #include <cstdint>
-#include <cstdio>
-#include <string>
+#include <memory>
 
 #include "dos/word.h"
+#include "runtime/vdi/device.h"
 
 namespace gemrt {
 
 struct Workstation {
   WORD handle = 0;
   bool open = false;
-  bool is_metafile = false;
-  bool is_svg = false;      // an SVG workstation (svg_ws.h): draws into its file, not the screen
   bool is_virtual = false;
+  const Device* device = &kScreenDevice;
+  std::unique_ptr<DeviceState> state;  // null for a device that keeps nothing
   int coordinates = 2;   // work_in[10]: 0 NDC, 2 raster coordinates
 
   // Lines
@@ -42,16 +42,7 @@ struct Workstation {
   bool clip_on = false;
   int clip_x0 = 0, clip_y0 = 0, clip_x1 = 0, clip_y1 = 0;  // inclusive
 
-  // Metafile workstations
-  std::FILE* metafile = nullptr;
-  std::string metafile_name = "GEMFILE.GEM";
-  long metafile_records_start = 0;
-  int meta_min_x = 32767, meta_min_y = 32767, meta_max_x = -32768, meta_max_y = -32768;
-  int meta_page_w = 0, meta_page_h = 0;   // set by the page-size escape
-  int meta_ll_x = 0, meta_ll_y = 0, meta_ur_x = 0, meta_ur_y = 0;
-  bool meta_has_window = false;
-  bool meta_bit_image = false;
-  // Device sizes reported by the open call (the metafile keeps its own)
+  // Device sizes reported by the open call
   int max_x = 639, max_y = 479;
   int device_id = 1;
   int pixel_width_um = 372, pixel_height_um = 372;  // pixel size in micrometres

@@ -14,8 +14,8 @@
 
 #include "dos/dos.h"
 #include "runtime/vdi/dispatch.h"
-#include "runtime/vdi/svg/svg_ws.h"
 #include "runtime/vdi/image_files.h"
+#include "runtime/vdi/output.h"
 #include "runtime/vdi/text.h"
 #include "tests/support/test_files.h"
 #include "tests/support/vdi_call.h"
@@ -502,7 +502,7 @@ TEST_F(SvgWorkstation, FileNameEscapeNamesTheFileBeforeTheFirstOutput) {
   v_clswk(h);
   EXPECT_TRUE(read_svg("PICTURE.SVG").well_formed);
   EXPECT_EQ(read_file("LATE.SVG"), "");
-  EXPECT_TRUE(gemrt::svg_last_error().empty());
+  EXPECT_TRUE(gemrt::vdi_output_error().empty());
 }
 
 TEST_F(SvgWorkstation, FailedWriteKeepsNoFileAndSaysWhy) {
@@ -517,7 +517,7 @@ TEST_F(SvgWorkstation, FailedWriteKeepsNoFileAndSaysWhy) {
     v_clswk(h);
     dos_clear_injections();
     EXPECT_EQ(access("GEMFILE.SVG", F_OK), -1);
-    EXPECT_NE(gemrt::svg_last_error().find("GEMFILE.SVG: the SVG file could not be written"), std::string::npos);
+    EXPECT_NE(gemrt::vdi_output_error().find("GEMFILE.SVG: the SVG file could not be written"), std::string::npos);
   }
 }
 

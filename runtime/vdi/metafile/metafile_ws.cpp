@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,23 +25,23 @@
 namespace gemrt {
 namespace {
 
-struct MetafileBody {
-  WORD handle = 0;
-  std::vector<uint8_t> records;  // the records as the file holds them, in order
+constexpr int kNdcMax = 32767;
+
+// What a metafile workstation keeps: the records as the file holds them, in
+// order, and what goes into the header at the close.
+struct MetafileState : DeviceState {
+  std::string name = "GEMFILE.GEM";
+  std::vector<uint8_t> records;
+  int min_x = 32767, min_y = 32767, max_x = -32768, max_y = -32768;  // what the output covers
   bool extents_given = false;  // by the update-extents escape
   int given_extents[4] = {};
+  int page_w = 0, page_h = 0;  // set by the page-size item
+  int ll_x = 0, ll_y = 0, ur_x = 0, ur_y = 0;
+  bool has_window = false;     // set by the coordinate-window item
+  bool bit_image = false;
 };
 
-std::vector<MetafileBody>& bodies() {
-  static std::vector<MetafileBody> open_bodies;
-  return open_bodies;
-}
-
-MetafileBody* body_of(WORD handle) {
-  for (auto& b : bodies())
-    if (b.handle == handle) return &b;
-  return nullptr;
-}
+MetafileState* state_of(Workstation& ws) { return dynamic_cast<MetafileState*>(ws.state.get()); }
 
 std::string& next_name() {
   static std::string name;
@@ -68,17 +69,17 @@ const RecordKind* recorded_kind(WORD opcode, WORD sub) {
 }
 
 // Widens the bounding box by what an output call covers.
-void grow_by_output(Workstation& ws, const RecordKind& kind, int n, const WORD* p) {
+void grow_by_output(MetafileState& m, const RecordKind& kind, int n, const WORD* p) {
   CoveredBox box;
   add_covered(kind, p, 2 * n, box);
   if (box.empty()) return;
-  ws.meta_min_x = std::min(ws.meta_min_x, box.x0);
-  ws.meta_min_y = std::min(ws.meta_min_y, box.y0);
-  ws.meta_max_x = std::max(ws.meta_max_x, box.x1);
-  ws.meta_max_y = std::max(ws.meta_max_y, box.y1);
+  m.min_x = std::min(m.min_x, box.x0);
+  m.min_y = std::min(m.min_y, box.y0);
+  m.max_x = std::max(m.max_x, box.x1);
+  m.max_y = std::max(m.max_y, box.y1);
 }
 
-void header_words(const Workstation& ws, const MetafileBody& body, WORD out[kDriverHeaderWords]) {
+void header_words(const Workstation& ws, const MetafileState& body, WORD out[kDriverHeaderWords]) {
   std::fill(out, out + kDriverHeaderWords, WORD{0});
   out[kHeaderMarkWord] = kMetafileMark;
   out[kHeaderSizeWord] = kDriverHeaderWords;
@@ -86,21 +87,21 @@ void header_words(const Workstation& ws, const MetafileBody& body, WORD out[kDri
   out[kHeaderNdcFlagWord] = static_cast<WORD>(ws.coordinates == 0 ? 0 : 2);
   if (body.extents_given) {
     for (int i = 0; i < 4; ++i) out[kHeaderMinXWord + i] = clamp_word(body.given_extents[i]);
-  } else if (ws.meta_min_x <= ws.meta_max_x) {
-    out[kHeaderMinXWord] = clamp_word(ws.meta_min_x);
-    out[kHeaderMinYWord] = clamp_word(ws.meta_min_y);
-    out[kHeaderMaxXWord] = clamp_word(ws.meta_max_x);
-    out[kHeaderMaxYWord] = clamp_word(ws.meta_max_y);
+  } else if (body.min_x <= body.max_x) {
+    out[kHeaderMinXWord] = clamp_word(body.min_x);
+    out[kHeaderMinYWord] = clamp_word(body.min_y);
+    out[kHeaderMaxXWord] = clamp_word(body.max_x);
+    out[kHeaderMaxYWord] = clamp_word(body.max_y);
   }
-  out[kHeaderPageWidthWord] = clamp_word(ws.meta_page_w);
-  out[kHeaderPageHeightWord] = clamp_word(ws.meta_page_h);
-  if (ws.meta_has_window) {
-    out[kHeaderLowerLeftXWord] = clamp_word(ws.meta_ll_x);
-    out[kHeaderLowerLeftYWord] = clamp_word(ws.meta_ll_y);
-    out[kHeaderUpperRightXWord] = clamp_word(ws.meta_ur_x);
-    out[kHeaderUpperRightYWord] = clamp_word(ws.meta_ur_y);
+  out[kHeaderPageWidthWord] = clamp_word(body.page_w);
+  out[kHeaderPageHeightWord] = clamp_word(body.page_h);
+  if (body.has_window) {
+    out[kHeaderLowerLeftXWord] = clamp_word(body.ll_x);
+    out[kHeaderLowerLeftYWord] = clamp_word(body.ll_y);
+    out[kHeaderUpperRightXWord] = clamp_word(body.ur_x);
+    out[kHeaderUpperRightYWord] = clamp_word(body.ur_y);
   }
-  out[kHeaderBitImageWord] = ws.meta_bit_image ? 1 : 0;
+  out[kHeaderBitImageWord] = body.bit_image ? 1 : 0;
 }
 
 // Writes the whole file through the DOS services; false with the DOS error
@@ -136,15 +137,14 @@ bool write_file(const std::string& name, const std::vector<uint8_t>& bytes, int&
 
 }  // namespace
 
-void metafile_set_next_name(const char* dos_or_host_name) {
-  if (!dos_or_host_name || !*dos_or_host_name) return;
+void metafile_file_name(Workstation*, const std::string& dos_or_host_name) {
+  if (dos_or_host_name.empty()) return;
   std::string name = with_gem_extension(dos_or_host_name);
   // Right after the open it renames the metafile just opened; once records
   // have been written it has no effect on that file.
-  if (Workstation* ws = workstation(g_latest_open)) {
-    MetafileBody* body = body_of(ws->handle);
-    if (ws->is_metafile && body) {
-      if (body->records.empty()) ws->metafile_name = name;
+  if (Workstation* latest = workstation(g_latest_open)) {
+    if (MetafileState* body = state_of(*latest)) {
+      if (body->records.empty()) body->name = name;
       return;
     }
   }
@@ -152,30 +152,20 @@ void metafile_set_next_name(const char* dos_or_host_name) {
 }
 
 bool metafile_open(Workstation& ws, const VdiParams&) {
-  // A body left by a workstation of this handle that was never closed is
-  // dropped: the new workstation starts a file of its own.
-  auto& all = bodies();
-  all.erase(std::remove_if(all.begin(), all.end(),
-                           [&](const MetafileBody& b) { return b.handle == ws.handle; }),
-            all.end());
-  ws.metafile_name = next_name().empty() ? std::string("GEMFILE.GEM") : next_name();
+  ws.max_x = kNdcMax;
+  ws.max_y = kNdcMax;
+  ws.pixel_width_um = 85;  // 1/300 inch, a printer's resolution
+  ws.pixel_height_um = 85;
+  auto body = std::make_unique<MetafileState>();
+  if (!next_name().empty()) body->name = next_name();
   next_name().clear();
-  ws.metafile = nullptr;
-  ws.meta_min_x = ws.meta_min_y = 32767;
-  ws.meta_max_x = ws.meta_max_y = -32768;
-  ws.meta_page_w = ws.meta_page_h = 0;
-  ws.meta_ll_x = ws.meta_ll_y = ws.meta_ur_x = ws.meta_ur_y = 0;
-  ws.meta_has_window = false;
-  ws.meta_bit_image = false;
-  MetafileBody body;
-  body.handle = ws.handle;
-  bodies().push_back(std::move(body));
+  ws.state = std::move(body);
   g_latest_open = ws.handle;
   return true;
 }
 
 void metafile_record(Workstation& ws, const VdiParams& pb) {
-  MetafileBody* body = body_of(ws.handle);
+  MetafileState* body = state_of(ws);
   if (!body) return;
   const WORD opcode = pb.contrl[0], sub = pb.contrl[5];
   const int n = std::max<int>(0, pb.contrl[1]);
@@ -191,14 +181,14 @@ void metafile_record(Workstation& ws, const VdiParams& pb) {
       (item == kItemPageSize || item == kItemCoordinateWindow)) {
     // Page size and coordinate window go into the header, not the body.
     if (item == kItemPageSize && m >= 3) {
-      ws.meta_page_w = pb.intin[1];
-      ws.meta_page_h = pb.intin[2];
+      body->page_w = pb.intin[1];
+      body->page_h = pb.intin[2];
     } else if (item == kItemCoordinateWindow && m >= 5) {
-      ws.meta_ll_x = pb.intin[1];
-      ws.meta_ll_y = pb.intin[2];
-      ws.meta_ur_x = pb.intin[3];
-      ws.meta_ur_y = pb.intin[4];
-      ws.meta_has_window = true;
+      body->ll_x = pb.intin[1];
+      body->ll_y = pb.intin[2];
+      body->ur_x = pb.intin[3];
+      body->ur_y = pb.intin[4];
+      body->has_window = true;
     }
     return;
   }
@@ -206,34 +196,43 @@ void metafile_record(Workstation& ws, const VdiParams& pb) {
   if (!kind) return;
   put_metafile_record(body->records, opcode, pb.contrl[1], pb.contrl[3], sub, pb.ptsin,
                       static_cast<size_t>(2 * n), pb.intin, static_cast<size_t>(m));
-  grow_by_output(ws, *kind, n, pb.ptsin);
-  if (opcode == kEscapeOpcode && sub == kBitImageSub) ws.meta_bit_image = true;
+  grow_by_output(*body, *kind, n, pb.ptsin);
+  if (opcode == kEscapeOpcode && sub == kBitImageSub) body->bit_image = true;
 }
 
-void metafile_close(Workstation& ws) {
-  auto& all = bodies();
-  auto it = std::find_if(all.begin(), all.end(),
-                         [&](const MetafileBody& b) { return b.handle == ws.handle; });
-  if (it == all.end()) return;
+std::string metafile_close(Workstation& ws) {
+  MetafileState* body = state_of(ws);
+  if (!body) return {};
   WORD header[kDriverHeaderWords];
-  header_words(ws, *it, header);
+  header_words(ws, *body, header);
   std::vector<uint8_t> bytes;
-  bytes.reserve(2 * kDriverHeaderWords + it->records.size() + 2);
+  bytes.reserve(2 * kDriverHeaderWords + body->records.size() + 2);
   put_metafile_words(bytes, header, kDriverHeaderWords);
-  bytes.insert(bytes.end(), it->records.begin(), it->records.end());
+  bytes.insert(bytes.end(), body->records.begin(), body->records.end());
   put_metafile_end(bytes);
-  all.erase(it);
+  const std::string name = body->name;
+  ws.state.reset();
   if (g_latest_open == ws.handle) g_latest_open = 0;
 
   int dos_error = 0;
-  if (!write_file(ws.metafile_name, bytes, dos_error)) {
-    if (dos_error)
-      std::fprintf(stderr, "%s: the metafile could not be written (DOS error %d); no file kept\n",
-                   ws.metafile_name.c_str(), dos_error);
-    else
-      std::fprintf(stderr, "%s: the metafile could not be written (disk full); no file kept\n",
-                   ws.metafile_name.c_str());
-  }
+  if (write_file(name, bytes, dos_error)) return {};
+  if (dos_error) return name + ": the metafile could not be written (DOS error " + std::to_string(dos_error) + "); no file kept";
+  return name + ": the metafile could not be written (disk full); no file kept";
 }
+
+// Every call is recorded; nothing is drawn, and the attributes are kept by
+// the shared families so that the inquiries answer as on the screen.
+const Device kMetafileDevice = {
+    .name = "metafile",
+    .first_id = 31,
+    .last_id = 40,
+    .facts = {.colours = 16, .has_inputs = true, .reads_back = false, .on_screen = false,
+              .ideal_coordinates = true, .kind = DeviceKind::kMetafile},
+    .open = metafile_open,
+    .close = metafile_close,
+    .each_call = metafile_record,
+    .file_name = metafile_file_name,
+    .calls = {},
+};
 
 }  // namespace gemrt

@@ -52,7 +52,7 @@ uint8_t raster_pixel_of(int colour_index) {
 
 RasterTarget raster_target(const Workstation& ws) {
   RasterTarget t;
-  if (!screen_ready() || ws.is_metafile) return t;  // metafiles draw nothing
+  if (!screen_ready() || !ws.device->facts.on_screen) return t;
   Screen& s = screen();
   t.screen = &s;
   t.clip_x0 = 0;

@@ -1,5 +1,5 @@
-// The output calls of SVG workstations, by family, called by svg_call with
-// the workstation's SVG state.
+// The output calls of SVG workstations, by family, called through the SVG's
+// row of the device table (svg_ws.cpp) with the workstation's SVG state.
 #pragma once
 #include <string>
 #include <vector>

@@ -74,7 +74,7 @@ std::vector<uint8_t> encode_png(int width, int height, const std::vector<uint8_t
   return out;
 }
 
-int mode_of(const Workstation& ws) { return ws.write_mode >= 1 && ws.write_mode <= 4 ? ws.write_mode : kModeReplace; }
+int mode_of(int write_mode) { return write_mode >= 1 && write_mode <= 4 ? write_mode : kModeReplace; }
 
 // One <image> of the pixels at device (left, top), each image pixel
 // `scale_w` by `scale_h` device units; `clip` adds a clip rectangle of its
@@ -118,14 +118,14 @@ void image_element(SvgState& s, const Workstation& ws, const std::vector<uint8_t
 
 // Palette entries for a one-plane picture under the writing mode: entry 0
 // for the 0 bits, entry 1 for the 1 bits.
-void mono_palette(const SvgState& s, const Workstation& ws, int fg_index, int bg_index, Rgb colours[2],
+void mono_palette(const SvgState& s, int write_mode, int fg_index, int bg_index, Rgb colours[2],
                   uint8_t alpha[2]) {
   const Rgb fg = s.palette[kIndexToPixel16[fg_index & 15]], bg = s.palette[kIndexToPixel16[bg_index & 15]];
   const Rgb white{255, 255, 255};
   colours[0] = bg;
   colours[1] = fg;
   alpha[0] = alpha[1] = 255;
-  switch (mode_of(ws)) {
+  switch (mode_of(write_mode)) {
     case kModeTransparent: alpha[0] = 0; break;
     case kModeXor: colours[1] = white; alpha[0] = 0; break;
     case kModeReverseTransparent: colours[0] = fg; alpha[1] = 0; break;
@@ -134,12 +134,12 @@ void mono_palette(const SvgState& s, const Workstation& ws, int fg_index, int bg
 }
 
 // A one-plane picture (bit 0 of each value) as a two-entry PNG painted
-// under the writing mode of `ws`.
-std::vector<uint8_t> mono_png(const SvgState& s, const Workstation& ws, int fg_index, int bg_index, int width,
+// under a writing mode.
+std::vector<uint8_t> mono_png(const SvgState& s, int write_mode, int fg_index, int bg_index, int width,
                               int height, const std::vector<uint8_t>& values) {
   Rgb colours[2];
   uint8_t alpha[2];
-  mono_palette(s, ws, fg_index, bg_index, colours, alpha);
+  mono_palette(s, write_mode, fg_index, bg_index, colours, alpha);
   std::vector<uint8_t> bits(values.size());
   for (size_t i = 0; i < bits.size(); ++i) bits[i] = values[i] & 1;
   return encode_png(width, height, bits, colours, alpha, 2);
@@ -176,7 +176,7 @@ void svg_bit_image(SvgState& s, const Workstation& ws, const VdiParams& pb) {
     return;
   }
   const std::vector<uint8_t> png = img.planes == 1
-                                        ? mono_png(s, ws, 1, 0, img.width, img.height, img.pixels)
+                                        ? mono_png(s, ws.write_mode, 1, 0, img.width, img.height, img.pixels)
                                         : pixel_value_png(s, img.width, img.height, img.pixels);
   const int clip[4] = {at.x0, at.y0, at.x1, at.y1};
   image_element(s, ws, png, at.left, at.top, at.width, at.height, clip);
@@ -184,13 +184,11 @@ void svg_bit_image(SvgState& s, const Workstation& ws, const VdiParams& pb) {
 
 void svg_copy_raster(SvgState& s, Workstation& ws, const VdiParams& pb, bool transparent) {
   if (vdi_destination_is_memory(pb)) {
-    // Between memory forms the copy is the same on every device.
-    Workstation screen_like = ws;
-    screen_like.is_svg = false;
+    // Into a memory form the copy is the raster copy of every device.
     if (transparent)
-      vdi_rt_cpyfm(screen_like, pb);
+      vdi_rt_cpyfm(ws, pb);
     else
-      vdi_ro_cpyfm(screen_like, pb);
+      vdi_ro_cpyfm(ws, pb);
     return;
   }
   FormPixels source;
@@ -199,9 +197,7 @@ void svg_copy_raster(SvgState& s, Workstation& ws, const VdiParams& pb, bool tra
   const int dx = std::min(p[4], p[6]), dy = std::min(p[5], p[7]);
   std::vector<uint8_t> png;
   if (transparent) {
-    Workstation mode = ws;
-    mode.write_mode = pb.intin[0];
-    png = mono_png(s, mode, pb.intin[1], pb.intin[2], source.width, source.height, source.values);
+    png = mono_png(s, pb.intin[0], pb.intin[1], pb.intin[2], source.width, source.height, source.values);
   } else {
     // Pixel values copied as they are (the logic operations need what lies
     // below, which a file does not keep).

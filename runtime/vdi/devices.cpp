@@ -1,0 +1,28 @@
+// The device table: one row for each kind of output, defined in the
+// device's own folder. A device id opens the first row whose range holds it.
+#include "runtime/vdi/device.h"
+
+#include "runtime/vdi/metafile/metafile_ws.h"
+#include "runtime/vdi/svg/svg_ws.h"
+
+namespace gemrt {
+
+namespace {
+
+const Device* const kDevices[] = {
+    &kScreenDevice,
+    &kMetafileDevice,
+    &kSvgDevice,
+};
+
+}  // namespace
+
+const Device* device_for_id(int id) {
+  for (const Device* d : kDevices)
+    if (id >= d->first_id && id <= d->last_id) return d;
+  return nullptr;
+}
+
+std::span<const Device* const> devices() { return kDevices; }
+
+}  // namespace gemrt
