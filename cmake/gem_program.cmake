@@ -77,9 +77,10 @@ function(gemkit_gem_program target)
   # rsrc_load finds it from bin/.
   if(GEMKIT_INSTALL_GEM_PROGRAMS)
     include(GNUInstallDirs)
-    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
     if(P_RESOURCE)
-      install(FILES ${out_dir}/${resource_name}.RSC DESTINATION ${CMAKE_INSTALL_DATADIR}/gemkit)
+      install(FILES ${out_dir}/${resource_name}.RSC DESTINATION ${CMAKE_INSTALL_DATADIR}/gemkit
+              COMPONENT programs)
     endif()
   endif()
 endfunction()

@@ -122,6 +122,10 @@ TEST(Install, LibraryHasItsSonameAndVersion) {
   EXPECT_NE(dynamic.out.find("Library soname: [libgemkit.so.0]"), std::string::npos)
       << dynamic.out;
   EXPECT_EQ(dynamic.out.find("RUNPATH"), std::string::npos) << dynamic.out;
+  // It links only what it calls: no zlib (the font embedder's, at build
+  // time), no SDL2 (loaded when a window opens).
+  for (const char* unused : {"libz.so", "libSDL2"})
+    EXPECT_EQ(dynamic.out.find(unused), std::string::npos) << unused << " in\n" << dynamic.out;
   EXPECT_EQ(sh("readlink '" + kLib + "/libgemkit.so'").out, "libgemkit.so.0\n");
   EXPECT_EQ(sh("readlink '" + kLib + "/libgemkit.so.0'").out,
             "libgemkit.so." GEMKIT_VERSION "\n");
@@ -325,47 +329,81 @@ TEST(Install, InstalledManualPagesAreFound) {
 // cpack -G DEB: the package holds the installed files under /usr and
 // declares the shared libraries it links (from dpkg-shlibdeps) and the
 // fonts it loads.
-TEST(Deb, PackageHasTheProgramsTheLibraryAndItsDependencies) {
+// The three Debian packages as Debian users expect them: the programs, the
+// shared library and its development files, each holding its own part, each
+// with no lintian error; unpacked together they list, translate, draw and
+// compile.
+TEST(Deb, ThreePackagesEachWithItsPartAndNoLintianError) {
   const std::string dir = scratch_path("deb");
+  sh("rm -rf '" + dir + "'");
   ::mkdir(dir.c_str(), 0755);
   const RunResult pack =
       sh(std::string("'") + CPACK_PROGRAM + "' -G DEB --config '" GEMKIT_BINARY_DIR
              "/CPackConfig.cmake' -B '" + dir + "' > cpack.log 2>&1 || cat cpack.log",
          dir);
   ASSERT_EQ(pack.status, 0) << pack.out << pack.err;
-  const RunResult deb = sh("ls *.deb", dir);
-  ASSERT_EQ(deb.status, 0) << "no package in " << dir;
-  const std::string file = deb.out.substr(0, deb.out.find('\n'));
-  EXPECT_EQ(file, "gemkit_" GEMKIT_VERSION "_amd64.deb");
+  const std::string lib = "./usr/" + std::string(INSTALL_LIBDIR);
+  const struct {
+    const char* package;
+    std::vector<std::string> holds, not_holds;
+    std::vector<std::string> depends;
+  } packages[] = {
+      {"gemkit",
+       {"./usr/bin/mf2src", "./usr/bin/mflist", "./usr/bin/mfplay", "./usr/bin/mfbatch", "./usr/bin/rscview",
+        "./usr/bin/GRAVOLIN", "./usr/bin/pagefix", "./usr/share/gemkit/GRAVOLIN.RSC",
+        "./usr/share/man/man1/mf2src.1.gz", "./usr/share/doc/gemkit/copyright", "./usr/share/doc/gemkit/README.md"},
+       {"./usr/include/", "libgemkit", "man3"},
+       {"libc6", "libstdc++6", "libsdl2-2.0-0", "libpng16-16", "libfreetype6", "fonts-dejavu-core"}},
+      {"libgemkit0",
+       {lib + "/libgemkit.so.0", lib + "/libgemkit.so." GEMKIT_VERSION, "./usr/share/doc/libgemkit0/copyright"},
+       {"./usr/bin/", "./usr/include/", lib + "/libgemkit.so ", lib + "/libgemkit.a"},
+       {"libc6", "libpng16-16", "libfreetype6", "libsdl2-2.0-0"}},
+      {"libgemkit-dev",
+       {"./usr/include/gemkit/easel.h", lib + "/libgemkit.so", lib + "/libgemkit.a", lib + "/pkgconfig/gemkit.pc",
+        lib + "/cmake/gemkit/gemkitConfig.cmake", "./usr/share/man/man3/gemkit.3.gz",
+        "./usr/share/doc/libgemkit-dev/copyright"},
+       {"./usr/bin/", lib + "/libgemkit.so.0"},
+       {"libgemkit0 (= " GEMKIT_VERSION ")", "libpng-dev"}},
+  };
+  for (const auto& p : packages) {
+    SCOPED_TRACE(p.package);
+    const std::string file = std::string(p.package) + "_" GEMKIT_VERSION "_amd64.deb";
+    ASSERT_TRUE(exists(dir + "/" + file)) << sh("ls", dir).out;
+    // Each line of the listing ends in its path; a space after it marks the
+    // end of a name.
+    std::string contents = sh("dpkg-deb -c '" + file + "' | awk '{print $6 \" \"}'", dir).out;
+    for (const std::string& path : p.holds) EXPECT_NE(contents.find(path), std::string::npos) << path;
+    for (const std::string& path : p.not_holds) EXPECT_EQ(contents.find(path), std::string::npos) << path;
+    const std::string depends = sh("dpkg-deb -f '" + file + "' Depends", dir).out;
+    for (const std::string& d : p.depends) EXPECT_NE(depends.find(d), std::string::npos) << d << " in " << depends;
+    EXPECT_EQ(sh("dpkg-deb -f '" + file + "' Maintainer", dir).out, "gemkit developers <gemkit@example.org>\n");
+    // Debian's own check of the package: warnings are allowed, errors not.
+    const RunResult lintian = sh("lintian --tag-display-limit 0 '" + file + "' 2>&1", dir);
+    std::istringstream lines(lintian.out);
+    std::string line;
+    while (std::getline(lines, line)) EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+  }
+  // The description names every program, SVG and the batch converter.
+  const std::string description = sh("dpkg-deb -f gemkit_" GEMKIT_VERSION "_amd64.deb Description", dir).out;
+  for (const char* word : {"mflist", "mf2src", "mfplay", "rscview", "mfbatch", "GRAVOLIN", "drawdemo", "pagefix",
+                           "mkmeta", "rscc", "SVG", "batch converter"})
+    EXPECT_NE(description.find(word), std::string::npos) << word;
 
-  const RunResult contents = sh("dpkg-deb -c '" + file + "'", dir);
-  std::cout << contents.out;
-  for (const std::string& path : std::vector<std::string>{"./usr/bin/mf2src", "./usr/bin/mflist", "./usr/bin/mfplay", "./usr/bin/pagefix",
-        "./usr/include/gemkit/easel.h", "./usr/" + std::string(INSTALL_LIBDIR) + "/libgemkit.so",
-        "./usr/" + std::string(INSTALL_LIBDIR) + "/pkgconfig/gemkit.pc",
-        "./usr/share/man/man1/mf2src.1.gz", "./usr/share/man/man3/gemkit.3.gz"})
-    EXPECT_NE(contents.out.find(path), std::string::npos) << path;
-
-  const RunResult depends = sh("dpkg-deb -f '" + file + "' Depends", dir);
-  std::cout << "Depends: " << depends.out;
-  for (const char* package : {"libc6", "libstdc++6", "libsdl2-2.0-0", "libpng16-16",
-                              "libfreetype6", "fonts-dejavu-core"})
-    EXPECT_NE(depends.out.find(package), std::string::npos) << package;
-
-  // The package's files on their own (unpacked, not installed: that needs
+  // The packages' files on their own (unpacked, not installed: that needs
   // root and is the README's manual step) list, translate, draw and compile.
-  ASSERT_EQ(sh("dpkg-deb -x '" + file + "' unpacked", dir).status, 0);
+  for (const char* package : {"gemkit", "libgemkit0", "libgemkit-dev"})
+    ASSERT_EQ(sh(std::string("dpkg-deb -x ") + package + "_" GEMKIT_VERSION "_amd64.deb unpacked", dir).status, 0);
   const std::string usr = dir + "/unpacked/usr";
-  const std::string lib = usr + "/" + INSTALL_LIBDIR;
-  const std::string env = "export PATH='" + usr + "/bin':/usr/bin:/bin PKG_CONFIG_PATH='" + lib +
-                          "/pkgconfig' LD_LIBRARY_PATH='" + lib + "'; ";
+  const std::string libdir = usr + "/" + INSTALL_LIBDIR;
+  const std::string env = "export PATH='" + usr + "/bin':/usr/bin:/bin PKG_CONFIG_PATH='" + libdir +
+                          "/pkgconfig' LD_LIBRARY_PATH='" + libdir + "'; ";
   const RunResult run = sh(
       env + "cp '" + kEasel + "' PIC.GEM && mflist PIC.GEM > PIC.LST && mf2src PIC.GEM && "
       "mfplay -o PIC.png PIC.GEM && '" + C_COMPILER +
       "' -x c PIC.C $(pkg-config --cflags --libs gemkit) -o pic && ldd ./pic",
       dir);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find(lib + "/libgemkit.so.0"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(libdir + "/libgemkit.so.0"), std::string::npos) << run.out;
   EXPECT_NE(gemkit_test::read_file(dir + "/PIC.LST").find("v_pline"), std::string::npos);
   EXPECT_TRUE(exists(dir + "/PIC.png"));
 }
