@@ -19,7 +19,7 @@ add_library(gemkit_mfbatch STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/scan.cpp)
 target_include_directories(gemkit_mfbatch PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(gemkit_mfbatch PUBLIC
-  gemkit_mfplay gemkit_mflist gemkit_mf2src gemkit_rscview gemkit_img
+  gemkit_mfplay gemkit_mflist gemkit_mf2src gemkit_rscview gemkit_formats
   PkgConfig::LIBARCHIVE nlohmann_json::nlohmann_json)
 
 add_executable(mfbatch ${CMAKE_CURRENT_LIST_DIR}/mfbatch/main.cpp)

@@ -8,7 +8,7 @@ add_library(gemkit_mfplay STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mfplay/like_generated.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfplay/mfplay_options.cpp)
 target_include_directories(gemkit_mfplay PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(gemkit_mfplay PUBLIC gemkit_bindings gemkit_headers gemkit_vdi gemkit_screen gemkit_metafile gemkit_gen gemkit_dos gemkit_xform)
+target_link_libraries(gemkit_mfplay PUBLIC gemkit_formats gemkit_bindings gemkit_headers gemkit_vdi gemkit_screen gemkit_metafile gemkit_gen gemkit_dos gemkit_xform)
 
 add_executable(mfplay ${CMAKE_CURRENT_LIST_DIR}/mfplay/main.cpp)
 target_link_libraries(mfplay PRIVATE gemkit_mfplay)

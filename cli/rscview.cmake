@@ -9,7 +9,7 @@ target_include_directories(gemkit_rscview PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(gemkit_rscview PUBLIC gemkit_aes gemkit_rsc gemkit_bindings gemkit_vdi gemkit_screen gemkit_dos)
 
 add_executable(rscview ${CMAKE_CURRENT_LIST_DIR}/rscview/main.cpp)
-target_link_libraries(rscview PRIVATE gemkit_rscview gemkit_metafile gemkit_img)
+target_link_libraries(rscview PRIVATE gemkit_rscview gemkit_formats)
 set_target_properties(rscview PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cli")
 gemkit_manual(rscview PROGRAM rscview)
 

@@ -22,6 +22,7 @@
 #include "cli/rscview/rsc_listing.h"
 #include "dos/output_file.h"
 #include "format/img/img_decode.h"
+#include "format/file_formats.h"
 #include "format/metafile/identify.h"
 #include "format/metafile/kinds.h"
 #include "format/metafile/opcodes.h"
@@ -443,16 +444,15 @@ Json convert(const Job& job, const std::vector<uint8_t>& data, const Settings& s
   Json entry = entry_head(job);
   entry["size"] = data.size();
   const uint8_t* bytes = data.data();
-  const std::string kind = metafile_identify(bytes, data.size())   ? "metafile"
-                           : gemrt::img_identify(bytes, data.size()) ? "image"
-                           : gemrt::resource_identify(bytes, data.size()) ? "resource"
-                                                                          : "other";
-  entry["kind"] = kind;
-  if (kind == "other") {
+  const FileFormatRow* format = identify_file_format(bytes, data.size());
+  if (format && !(format->mfbatch & kFormatRead)) format = nullptr;
+  entry["kind"] = format ? format->name : "other";
+  if (!format) {
     // Recognised by content; a name that promises a GEM file which the
     // content does not hold is a damaged file, anything else is not ours.
     const std::string e = lower_extension(job.name);
-    const bool promised = e == "gem" || e == "gmp" || e == "img" || e == "rsc";
+    const FileFormatRow* named = file_format_of_name(job.name);
+    const bool promised = named && (named->mfbatch & kFormatRead);
     entry["status"] = promised ? "failed" : "skipped";
     entry["reason"] = promised ? "named ." + e + " but not a GEM metafile, IMG or resource file"
                                : "not a GEM metafile, IMG or resource file";
@@ -465,9 +465,12 @@ Json convert(const Job& job, const std::vector<uint8_t>& data, const Settings& s
     entry["reason"] = error;
     return entry;
   }
-  if (kind == "metafile") convert_metafile(work, data, entry);
-  if (kind == "image") convert_image(work, data, entry);
-  if (kind == "resource") convert_resource(work, data, entry);
+  switch (format->id) {
+    case FileFormat::Metafile: convert_metafile(work, data, entry); break;
+    case FileFormat::BitImage: convert_image(work, data, entry); break;
+    case FileFormat::Resource: convert_resource(work, data, entry); break;
+    default: break;  // none of the formats only written is read
+  }
   if (settings.outputs.raw && work.failure.empty()) work.write_bytes("raw", "", data.data(), data.size());
   entry["status"] = work.failure.empty() ? "converted" : "failed";
   if (!work.failure.empty()) entry["reason"] = work.failure;

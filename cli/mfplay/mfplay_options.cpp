@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "format/file_formats.h"
+
 namespace mfplay {
 
 namespace {
@@ -28,17 +30,22 @@ bool parse_size(const std::string& text, int& w, int& h) {
          parse_side(text.substr(x + 1), h);
 }
 
-// The format an output name asks for by its extension (any case).
-bool format_of_name(const std::string& name, OutputFormat& format) {
-  const size_t dot = name.find_last_of('.');
-  const size_t slash = name.find_last_of('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
-  std::string ext = name.substr(dot + 1);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (ext == "png") format = OutputFormat::kPng;
-  else if (ext == "svg") format = OutputFormat::kSvg;
-  else return false;
+// The output format of `row` when the player writes it.
+bool written_format(const FileFormatRow* row, OutputFormat& format) {
+  if (!row || !(row->mfplay & kFormatWritten)) return false;
+  format = row->id == FileFormat::Svg ? OutputFormat::kSvg : OutputFormat::kPng;
   return true;
+}
+
+// "png or svg": the names of the formats the player writes.
+std::string written_format_names() {
+  std::string names, last;
+  for (const FileFormatRow& row : file_formats()) {
+    if (!(row.mfplay & kFormatWritten)) continue;
+    if (!last.empty()) names += (names.empty() ? "" : ", ") + last;
+    last = row.name;
+  }
+  return names.empty() ? last : names + " or " + last;
 }
 
 }  // namespace
@@ -69,8 +76,8 @@ bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& err
           cl.output = value;
           break;
         case kFormat:
-          if (value != "png" && value != "svg") {
-            error = "--format " + value + ": expected png or svg";
+          if (OutputFormat named; !written_format(file_format_named(value), named)) {
+            error = "--format " + value + ": expected " + written_format_names();
             return false;
           }
           format = value;
@@ -133,9 +140,9 @@ bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& err
   // --format, else the extension; any other name is a PNG, as it always was.
   cl.format = OutputFormat::kPng;
   if (!format.empty())
-    cl.format = format == "svg" ? OutputFormat::kSvg : OutputFormat::kPng;
+    written_format(file_format_named(format), cl.format);
   else
-    format_of_name(cl.output, cl.format);
+    written_format(file_format_of_name(cl.output), cl.format);
   return true;
 }
 

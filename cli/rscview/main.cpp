@@ -18,8 +18,7 @@
 #include "cli/rscview/rscview_options.h"
 #include "dos/dos.h"
 #include "dos/output_file.h"
-#include "format/img/img_decode.h"
-#include "format/metafile/identify.h"
+#include "format/file_formats.h"
 #include "runtime/aes/aes_state.h"
 #include "format/rsc/rsrc_file.h"
 #include "runtime/runtime.h"
@@ -134,10 +133,9 @@ int main(int argc, char** argv) {
   gemrt::LoadedResource resource;
   if (!gemrt::resource_parse(bytes.data(), bytes.size(), cells, resource, &error)) {
     // A picture given in place of a resource file is named for what it is.
-    if (metafile_identify(bytes.data(), bytes.size()))
-      error = "a GEM metafile, not a resource file";
-    else if (gemrt::img_identify(bytes.data(), bytes.size()))
-      error = "a GEM bit image (IMG), not a resource file";
+    const FileFormatRow* format = identify_file_format(bytes.data(), bytes.size());
+    if (format && !(format->rscview & kFormatRead))
+      error = std::string("a ") + format->description + ", not a resource file";
     return fail(file + ": " + error);
   }
   if (tree >= int(resource.trees.size())) {
