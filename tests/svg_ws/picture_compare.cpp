@@ -66,6 +66,7 @@ Difference compare_bw(const BwPicture& a, const BwPicture& b, const std::vector<
     for (int x = 0; x < a.width; ++x) {
       const size_t i = static_cast<size_t>(y) * a.width + x;
       const bool differs = a.at(x, y) != b.at(x, y) && (!near(a, x, y, b.at(x, y)) || !near(b, x, y, a.at(x, y)));
+      d.ink += a.at(x, y);
       if (in_text[i]) {
         ++d.text_pixels;
         d.text_different += differs;
@@ -124,15 +125,19 @@ void walk(xmlNode* node, std::vector<Box>& boxes) {
   for (; node; node = node->next) {
     if (node->type != XML_ELEMENT_NODE) continue;
     if (std::strcmp(reinterpret_cast<const char*>(node->name), "text") == 0) {
-      // One run, or one <tspan> per word (justified text).
+      // One <tspan> for each character at its x: the line's box from the
+      // first to the last, an em wide at most.
       const double y = std::atof(attribute(node, "y").c_str()), size = font_size(node);
       bool spans = false;
+      double first = 0, last = 0;
       for (xmlNode* span = node->children; span; span = span->next) {
         if (span->type != XML_ELEMENT_NODE) continue;
+        const double x = std::atof(attribute(span, "x").c_str());
+        if (!spans) first = x;
+        last = x;
         spans = true;
-        add_box(node, std::atof(attribute(span, "x").c_str()), y, std::atof(attribute(span, "textLength").c_str()),
-                size, boxes);
       }
+      if (spans) add_box(node, first, y, last - first + size, size, boxes);
       if (!spans)
         add_box(node, std::atof(attribute(node, "x").c_str()), y, std::atof(attribute(node, "textLength").c_str()),
                 size, boxes);

@@ -30,8 +30,11 @@ struct Box {
 struct Difference {
   long graphics_pixels = 0, graphics_different = 0;
   long text_pixels = 0, text_different = 0;
+  long ink = 0;  // the black pixels of the reference
   double graphics_share() const { return graphics_pixels ? double(graphics_different) / graphics_pixels : 0; }
   double text_share() const { return text_pixels ? double(text_different) / text_pixels : 0; }
+  // The pixels that differ, text and graphics, against the reference's ink.
+  double ink_share() const { return ink ? double(graphics_different + text_different) / ink : 0; }
 };
 
 // The pictures must have the same size.

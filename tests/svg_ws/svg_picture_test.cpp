@@ -1,7 +1,7 @@
 // Every shared sample as SVG: valid XML of SVG 1.1's elements, and, drawn
-// by rsvg-convert at the PNG's size (and by headless Chromium for four of
-// them), the same picture as mfplay's PNG by the measure of
-// picture_compare.h. The figures of every sample are printed.
+// by rsvg-convert and by headless Chromium at the PNG's size, the same
+// picture as mfplay's PNG by the measure of picture_compare.h. The figures
+// of every sample are printed.
 //
 // Thresholds. Outside text at most 0.3 % of the pixels may differ. Both
 // pictures come from the same geometry; what differs is where a curve falls
@@ -39,8 +39,24 @@ using gemkit_test::scratch_path;
 
 constexpr double kGraphicsThreshold = 0.003, kTextThreshold = 0.15;
 
-const char* const kSamples[] = {"BUS", "COMPASS", "DEMO", "DUCK", "EVENTS", "FFT", "FRANCEMP", "GANTT1", "H2OFACET",
-                                "ORGCHRT1"};
+// Of the picture's ink, at most 2 % may differ, letters included: every
+// character of a text is a <tspan> at the x the raster layout gives it, so
+// each renderer sets a line where the PNG has it (before, rsvg set
+// ORGCHRT1's justified lines 4.3 % of its ink away, FFT's 27 %). Three
+// samples stay above: COMPASS and FACES-1 by their curves (the raster's
+// GEM polygons against the SVG's true curves, the graphics figure above:
+// 2.7 % and 2.5 % of their thin ink), and FFT by its effects, which the SVG
+// names (bold, italic and light faces where the screen thickens, skews and
+// greys the plain face's pixels: 16 %). Their own ceilings keep them where
+// they are.
+double ink_ceiling(const std::string& name) {
+  if (name == "COMPASS" || name == "FACES-1") return 0.03;
+  if (name == "FFT") return 0.17;
+  return 0.02;
+}
+
+const char* const kSamples[] = {"BUS",      "COMPASS", "DEMO",   "DUCK",     "EVENTS", "FACES-1",
+                                "FFT",      "FRANCEMP", "GANTT1", "H2OFACET", "ORGCHRT1"};
 
 std::string sample_path(const std::string& name) {
   return std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/" + name + ".GEM";
@@ -82,11 +98,12 @@ void expect_alike(const std::string& name, const std::string& renderer, const st
   std::vector<gemkit_test::Box> boxes;
   ASSERT_TRUE(gemkit_test::svg_text_boxes(svg, boxes, error)) << error;
   const gemkit_test::Difference d = gemkit_test::compare_bw(reference, other, boxes);
-  std::printf("%-9s %-13s graphics %7.4f %% (%5ld of %6ld px)   text %7.3f %% (%5ld of %6ld px)\n", name.c_str(),
-              renderer.c_str(), 100 * d.graphics_share(), d.graphics_different, d.graphics_pixels,
-              100 * d.text_share(), d.text_different, d.text_pixels);
+  std::printf("%-9s %-13s graphics %7.4f %% (%5ld of %6ld px)   text %7.3f %% (%5ld of %6ld px)   ink %6.3f %%\n",
+              name.c_str(), renderer.c_str(), 100 * d.graphics_share(), d.graphics_different, d.graphics_pixels,
+              100 * d.text_share(), d.text_different, d.text_pixels, 100 * d.ink_share());
   EXPECT_LE(d.graphics_share(), kGraphicsThreshold) << name << " in " << renderer;
   EXPECT_LE(d.text_share(), kTextThreshold) << name << " in " << renderer;
+  EXPECT_LE(d.ink_share(), ink_ceiling(name)) << name << " in " << renderer;
 }
 
 TEST(SvgPictures, EverySampleIsValidSvgOfSvg11Elements) {
@@ -126,7 +143,7 @@ TEST(SvgPictures, ChromiumShowsWhatRsvgShows) {
   ASSERT_FALSE(chromium.empty()) << "chromium is missing (installed by scripts/setup)";
   const std::string timeout = on_path("timeout");
   ASSERT_FALSE(timeout.empty());
-  for (const char* name : {"BUS", "FFT", "GANTT1", "ORGCHRT1"}) {
+  for (const char* name : kSamples) {
     SCOPED_TRACE(name);
     std::string png, svg;
     play(name, png, svg);

@@ -402,7 +402,7 @@ TEST_F(SvgWorkstation, RunsOfTheSameAttributesShareOneGroup) {
 
 TEST_F(SvgWorkstation, TextCoversTheBoxTheRasterVdiMeasures) {
   // Horizontal alignment moves the text by the measured width, vertical
-  // alignment by the face's reference lines; textLength is the width.
+  // alignment by the face's reference lines; the characters fill it.
   struct Case {
     int h_align, v_align;
     double dx;      // of the text's x from the point, in widths
@@ -422,9 +422,14 @@ TEST_F(SvgWorkstation, TextCoversTheBoxTheRasterVdiMeasures) {
     auto texts = file.all("text");
     ASSERT_EQ(texts.size(), 1u);
     const double width = extent[2] - extent[0];
-    EXPECT_EQ(std::atof(texts[0]->get("textLength").c_str()), width);
-    EXPECT_EQ(texts[0]->get("lengthAdjust"), "spacingAndGlyphs");
-    EXPECT_NEAR(std::atof(texts[0]->get("x").c_str()), 50 - 0.5 + c.dx * width, 0.51);
+    // Each character at its cell: the system font's 8 pixels apart, the
+    // last one ending on the measured width.
+    auto spans = file.all("tspan");
+    ASSERT_EQ(spans.size(), 4u);
+    const double x0 = std::atof(texts[0]->get("x").c_str());
+    EXPECT_NEAR(x0, 50 - 0.5 + c.dx * width, 0.51);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(std::atof(spans[i]->get("x").c_str()), x0 + 8.0 * i) << i;
+    EXPECT_EQ(width, 32);
     const double y = std::atof(texts[0]->get("y").c_str());
     if (c.baseline)
       EXPECT_EQ(y, 40.5);  // the lower edge of the baseline row
@@ -451,20 +456,34 @@ TEST_F(SvgWorkstation, TextCoversTheBoxTheRasterVdiMeasures) {
   EXPECT_EQ(drawn[1]->get("transform"), "rotate(-90 50 40)");
 }
 
-TEST_F(SvgWorkstation, JustifiedTextPlacesEachWordOnItsLength) {
-  SvgFile file = drawing([](WORD h) {
-    vswr_mode(h, 2);
-    v_justified(h, 10, 40, "AB CD", 80, 1, 0);
-  });
-  auto spans = file.all("tspan");
-  ASSERT_EQ(spans.size(), 2u);
-  EXPECT_EQ(spans[0]->text, "AB");
-  EXPECT_EQ(spans[1]->text, "CD");
-  // Word spacing: the words keep their 16 pixels, the space takes the rest.
-  EXPECT_EQ(spans[0]->get("x"), "9.5");
-  EXPECT_EQ(spans[0]->get("textLength"), "16");
-  EXPECT_EQ(spans[1]->get("x"), "73.5");
-  EXPECT_EQ(file.all("text").at(0)->text, "AB CD");
+// Every character of a justified line has the x the raster layout gives
+// it, so that renderers which ignore textLength or apply it otherwise set
+// the line where the PNG has it: with word spacing the words keep their
+// 16 pixels and the space takes the rest; with character spacing too the
+// 40 pixels over go 10 to each of the four gaps.
+TEST_F(SvgWorkstation, JustifiedTextPlacesEachCharacterWhereTheScreenDoes) {
+  const struct {
+    WORD char_spacing;
+    std::vector<std::string> x;  // of A, B, C and D
+  } cases[] = {
+      {0, {"9.5", "17.5", "73.5", "81.5"}},
+      {1, {"9.5", "27.5", "63.5", "81.5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.char_spacing);
+    SvgFile file = drawing([&](WORD h) {
+      vswr_mode(h, 2);
+      v_justified(h, 10, 40, "AB CD", 80, 1, c.char_spacing);
+    });
+    auto spans = file.all("tspan");
+    ASSERT_EQ(spans.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(spans[i]->text, std::string(1, "ABCD"[i]));
+      EXPECT_EQ(spans[i]->get("x"), c.x[i]);
+      EXPECT_EQ(spans[i]->get("textLength"), "");
+    }
+    EXPECT_EQ(file.all("text").at(0)->text, "AB CD");
+  }
 }
 
 TEST_F(SvgWorkstation, BitImagesArePngData) {

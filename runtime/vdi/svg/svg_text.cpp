@@ -1,8 +1,8 @@
 // Graphic text and justified text as SVG <text>: the string stays text
 // (selectable, searchable), laid out by the raster VDI's own text code so
 // that it covers the box the screen would: the reference point, the
-// baseline and the pen positions come from the layout, and textLength
-// stretches the face's glyphs over the layout's width. The system font is
+// baseline and the pen positions come from the layout, every character at
+// its own x. The system font is
 // named as a monospaced family, outline faces by their own family.
 #include <algorithm>
 #include <cmath>
@@ -22,8 +22,6 @@ namespace {
 // font (DejaVu Sans Mono), in ems: its size is chosen so that its capitals
 // stand as high as the system font's.
 constexpr double kMonospaceCapHeight = 0.729;
-// Its advance, in ems.
-constexpr double kMonospaceAdvance = 0.602;
 
 void num(std::string& out, double v) { svg_number(out, v); }
 
@@ -97,7 +95,7 @@ std::string text_attributes(SvgState& s, const Workstation& ws, const TextFont& 
 
 // The string at device (x, y), the point its alignment names.
 void text_at(SvgState& s, const Workstation& ws, const std::vector<uint8_t>& chars, const std::vector<int>& extra,
-             int x, int y, bool by_words) {
+             int x, int y) {
   if (chars.empty()) return;
   const TextFont font = TextFont::for_workstation(ws);
   // The size and reference lines alone: the SVG names the glyphs.
@@ -137,60 +135,31 @@ void text_at(SvgState& s, const Workstation& ws, const std::vector<uint8_t>& cha
   }
   const double start = left + layout.origin_x;
   const double baseline = top + layout.baseline_row + 1;
-  const double size = font_size(font);
   s.doc.group(common + text_attributes(s, ws, font));
   std::string& e = s.doc.element();
-  // textLength gives each run the width the raster VDI measures. For
-  // renderers that do not honour it, letter-spacing makes up the difference
-  // from the monospaced family's advances in place of the system font, and
-  // carries the justification of a word; an outline face is the same face
-  // as on the screen and keeps its own advances.
-  auto run = [&](const char* element, size_t from, size_t to, int width, const std::string& place) {
-    e += '<';
-    e += element;
-    e += place;
-    double natural = 0;
-    for (size_t i = from; i < to; ++i)
-      natural += font.system() ? kMonospaceAdvance * size : font.advance(chars[i]);
-    const double spacing = (width - natural) / static_cast<double>(to - from);
-    if ((font.system() || by_words) && std::fabs(spacing) >= 0.01) {
-      e += " letter-spacing=\"";
-      num(e, spacing);
-      e += "\"";
-    }
-    e += " textLength=\"";
-    num(e, width);
-    e += "\" lengthAdjust=\"spacingAndGlyphs\">";
-    e += text_of(chars, from, to);
-  };
   std::string place = " x=\"";
   num(place, start);
   place += "\" y=\"";
   num(place, baseline);
   place += "\"" + turn;
-  if (!by_words) {
-    run("text", 0, chars.size(), layout.advance_width, place);
-  } else {
-    // Each word where the layout puts it and as wide, so that the spaces
-    // take the justification as on the screen.
-    e += "<text" + place + ">";
-    const size_t n = chars.size();
-    for (size_t i = 0; i < n;) {
-      if (chars[i] == ' ') {
-        e += ' ';
-        ++i;
-        continue;
-      }
-      size_t j = i;
-      while (j < n && chars[j] != ' ') ++j;
-      const int end = j < n ? layout.pen[j] : layout.advance_width;
-      std::string at = " x=\"";
-      num(at, start + layout.pen[i]);
-      at += "\"";
-      run("tspan", i, j, std::max(0, end - layout.pen[i]), at);
-      e += "</tspan>";
-      i = j;
+  // Every character where the layout puts it, a <tspan> with its own x, so
+  // that renderers which ignore textLength (librsvg) or apply it otherwise
+  // (Chromium) set the line where the screen has it, whatever advances
+  // their face has: the monospaced family in place of the system font, or
+  // a justified line's spacing. (A list of x values on one <tspan> would
+  // say the same, but librsvg takes only its first.) The spaces stay in
+  // the text between the words.
+  e += "<text" + place + ">";
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i] == ' ') {
+      if (i > 0 && chars[i - 1] != ' ') e += ' ';
+      continue;
     }
+    e += "<tspan x=\"";
+    num(e, start + layout.pen[i]);
+    e += "\">";
+    e += text_of(chars, i, i + 1);
+    e += "</tspan>";
   }
   e += "</text>\n";
   s.doc.done();
@@ -199,8 +168,7 @@ void text_at(SvgState& s, const Workstation& ws, const std::vector<uint8_t>& cha
 }  // namespace
 
 void svg_gtext(SvgState& s, const Workstation& ws, const VdiParams& pb) {
-  text_at(s, ws, characters(pb.intin, pb.contrl[3]), {}, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]),
-          false);
+  text_at(s, ws, characters(pb.intin, pb.contrl[3]), {}, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
 }
 
 void svg_justified(SvgState& s, const Workstation& ws, const VdiParams& pb) {
@@ -208,7 +176,7 @@ void svg_justified(SvgState& s, const Workstation& ws, const VdiParams& pb) {
   const std::vector<uint8_t> chars = characters(pb.intin + 2, pb.contrl[3] - 2);
   const std::vector<int> extra =
       justify_spacing(font, chars, device_width(ws, pb.ptsin[2]), pb.intin[0] != 0, pb.intin[1] != 0);
-  text_at(s, ws, chars, extra, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]), true);
+  text_at(s, ws, chars, extra, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
 }
 
 }  // namespace gemrt
