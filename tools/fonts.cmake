@@ -3,9 +3,11 @@
 # made from them, turned into C++ at build time and compiled into
 # gemkit_fonts, which the VDI links.
 set(GEMKIT_CONSOLE_FONT_DIR "/usr/share/consolefonts" CACHE PATH "Where the Lat15-VGA console fonts are")
-add_executable(gemkit_fontgen ${CMAKE_CURRENT_LIST_DIR}/fonts/fontgen.cpp)
-target_include_directories(gemkit_fontgen PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(gemkit_fontgen PRIVATE ZLIB::ZLIB)
+if(NOT CMAKE_CROSSCOMPILING)  # else the native build's (web/cross.cmake)
+  add_executable(gemkit_fontgen ${CMAKE_CURRENT_LIST_DIR}/fonts/fontgen.cpp)
+  target_include_directories(gemkit_fontgen PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(gemkit_fontgen PRIVATE ZLIB::ZLIB)
+endif()
 
 set(gemkit_font_inputs "")
 foreach(size 8 14 16)

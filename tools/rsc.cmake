@@ -1,10 +1,12 @@
 # The resource compiler: readable resource sources (.rsd) into PC GEM
 # resource files (.RSC), run at build time.
 # The source language and the writer are in format/rsc.
-add_executable(rscc ${CMAKE_CURRENT_LIST_DIR}/rsc/rscc.cpp)
-target_link_libraries(rscc PRIVATE gemkit_rsc)
-set_target_properties(rscc PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
-gemkit_manual(rscc PROGRAM rscc)
+if(NOT CMAKE_CROSSCOMPILING)  # else the native build's (web/cross.cmake)
+  add_executable(rscc ${CMAKE_CURRENT_LIST_DIR}/rsc/rscc.cpp)
+  target_link_libraries(rscc PRIVATE gemkit_rsc)
+  set_target_properties(rscc PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
+  gemkit_manual(rscc PROGRAM rscc)
+endif()
 
 # gemkit_compile_resource(TARGET SOURCE src.rsd OUTPUT out.RSC [HEADER out.h]): compiles a
 # resource source at build time; TARGET is a custom target that others can
