@@ -13,6 +13,7 @@ var Module = {
   printErr: (line) => errors.push(line),
   // The page backend hands over each frame (R, G, B, A bytes).
   showFrame: (rgba, width, height) => {
+    if (window.gemkitFirstFrame === undefined) window.gemkitFirstFrame = performance.now();
     const canvas = $('canvas');
     canvas.width = width;
     canvas.height = height;
@@ -32,24 +33,12 @@ const page = {
   trees: 0,
 
   ready() {
-    Module.FS.mkdir('/in');
-    Module.FS.mkdir('/out');
-    const w = Module._web_default_width(), h = Module._web_default_height();
-    const sizes = [[w, h], [800, 600], [1024, 768], [1280, 960]];
-    for (const [sw, sh] of sizes) {
-      const option = new Option(`${sw} × ${sh}`, `${sw}x${sh}`);
-      $('size').add(option);
-    }
+    // mfplay's own screen first (its size when given none), then larger ones.
+    $('size').add(new Option('mfplay\'s', ''));
+    for (const [sw, sh] of [[800, 600], [1024, 768], [1280, 960]]) $('size').add(new Option(`${sw} × ${sh}`, `${sw}x${sh}`));
     this.buildTranslatorOptions();
     $('status').textContent = 'Ready: give me a GEM picture or a resource file.';
     window.gemkitReady = true;
-  },
-
-  // Calls a function of the module with string arguments; its status.
-  call(name, types, args) {
-    errors.length = 0;
-    output.length = 0;
-    return Module.ccall(name, 'number', types, args);
   },
 
   // Calls fn(argc, argv) of the module with these strings as argv.
@@ -73,8 +62,9 @@ const page = {
     }
   },
 
-  // Runs mf2src with these arguments (its name first); its exit status.
-  translate(argv) { return this.withArgv(argv, Module._web_translate); },
+  // Runs a console program (its name first) with these arguments in the
+  // input folder; its exit status. Its error stream is in `errors`.
+  run(argv) { return this.withArgv(argv, Module._web_run); },
 
   // The translator's options with a list of values, each with its values
   // (from the translator's own message for a value it does not take), the
@@ -83,7 +73,7 @@ const page = {
     const names = Module.UTF8ToString(Module._web_translator_options()).split('\n').filter(Boolean);
     const box = $('translator-options');
     for (const name of names) {
-      this.translate(['mf2src', name, '\u0001', 'x']);
+      this.run(['mf2src', name, '\u0001', 'x']);
       const m = /\(one of ([^)]*)\)/.exec(errors.join('\n'));
       if (!m) continue;
       const label = document.createElement('label');
@@ -169,7 +159,8 @@ const page = {
     box.hidden = lines.length === 0;
   },
 
-  screenSize() { return $('size').value.split('x').map(Number); },
+  // mfplay's --size, when one is chosen.
+  sizeArguments() { return $('size').value ? ['--size', $('size').value] : []; },
 
   show(name) {
     this.current = name;
@@ -189,25 +180,26 @@ const page = {
   },
 
   showPicture(name) {
-    const [w, h] = this.screenSize();
     const started = performance.now();
-    if (this.call('web_open_picture', ['string'], [name]) !== 0 ||
-        this.call('web_draw', ['number', 'number', 'string'], [w, h, '/out/picture.png']) !== 0) {
-      this.showMessages(errors.slice());
+    const status = this.run(['mfplay', ...this.sizeArguments(), '--verbose', name]);
+    this.drawMs = performance.now() - started;
+    // --verbose's lines are the record counts; the rest is mfplay's say.
+    const counts = errors.map((l) => /: (\d+) records played, (\d+) left out$/.exec(l)).find(Boolean);
+    this.showMessages(errors.filter((l) => !l.startsWith(`mfplay: ${name}: words `) && !/ records played, \d+ left out$/.test(l)));
+    if (status !== 0) {
       $('status').textContent = `${name} could not be drawn.`;
       return;
     }
-    this.drawMs = performance.now() - started;
-    this.showMessages(errors.slice());
-    const word = (i) => Module._web_header_word(i);
-    const facts = [
-      ['Version', word(2)], ['Coordinates', word(3) === 0 ? 'NDC (0 to 32767)' : 'raster (RC)'],
+    Module.ccall('web_open_picture', 'number', ['string'], [name]);
+    const word = (i) => Module.UTF8ToString(Module._web_header_word(i));
+    const n = (i) => Number(word(i));
+    fillList($('header'), [
+      ['Version', word(2)], ['Coordinates', n(3) === 0 ? 'NDC (0 to 32767)' : 'raster (RC)'],
       ['Extent', `(${word(4)}, ${word(5)}) to (${word(6)}, ${word(7)})`],
-      ['Page', word(8) > 0 && word(9) > 0 ? `${word(8) / 10} × ${word(9) / 10} mm` : 'not given'],
-      ['Header words', word(1)], ['Words', Module.UTF8ToString(Module._web_byte_order())],
-    ];
-    fillList($('header'), facts);
-    fillList($('counts'), [['Played', Module._web_records_played()], ['Left out', Module._web_records_skipped()]]);
+      ['Page', n(8) > 0 && n(9) > 0 ? `${n(8) / 10} × ${n(9) / 10} mm` : 'not given'],
+      ['Header words', word(1)], ['Words', word(15)],
+    ]);
+    fillList($('counts'), counts ? [['Played', counts[1]], ['Left out', counts[2]]] : []);
     $('facts').hidden = false;
     $('trees').hidden = true;
     $('about').hidden = false;
@@ -217,47 +209,39 @@ const page = {
   },
 
   showResource(name) {
-    const trees = this.call('web_open_resource', ['string'], [name]);
-    if (trees < 0) {
-      this.showMessages(errors.slice());
+    const status = this.run(['rscview', '--list', name]);
+    this.showMessages(errors.slice());
+    if (status !== 0) {
       $('status').textContent = `${name} could not be read.`;
       return;
     }
-    this.trees = trees;
-    this.showMessages([]);
-    const listing = Module.UTF8ToString(Module._web_resource_listing());
+    this.listing = output.join('\n') + '\n';
+    const titles = output.filter((l) => /^tree \d+/.test(l));
+    this.trees = titles.length;
     const list = $('tree-list');
     list.replaceChildren();
-    const titles = treeTitles(listing, trees);
-    for (let t = 0; t < trees; t++) {
+    titles.forEach((title, t) => {
       const li = document.createElement('li');
       li.value = t;
       const b = document.createElement('button');
-      b.textContent = titles[t];
+      b.textContent = title;
       b.addEventListener('click', () => this.showTree(t));
       li.append(b);
       list.append(li);
-    }
+    });
     $('facts').hidden = true;
     $('trees').hidden = false;
     $('about').hidden = false;
     $('toolbar').hidden = false;
-    if (trees === 0) {
-      this.showMessages([`rscview: ${name}: the file has no trees to draw`]);
-      return;
-    }
     this.showTree(0);
   },
 
   showTree(t) {
     this.tree = t;
     $('tree-list').querySelectorAll('button').forEach((b, i) => b.setAttribute('aria-current', String(i === t)));
-    if (this.call('web_draw_tree', ['number', 'string'], [t, '/out/picture.png']) !== 0) {
-      this.showMessages(errors.slice());
-      return;
-    }
+    const status = this.run(['rscview', '--tree', String(t), this.current]);
     this.showMessages(errors.slice());
-    $('status').textContent = `${this.current}: tree ${t} of ${this.trees}.`;
+    if (status === 0) $('status').textContent = `${this.current}: tree ${t} of ${this.trees}.`;
     window.gemkitShown = (window.gemkitShown || 0) + 1;
     this.fitView();
   },
@@ -293,14 +277,18 @@ const page = {
     this.applyZoom();
   },
 
+  // A file a program writes into /out for these arguments, or null (the
+  // program's message shown).
+  written(argv, name) {
+    const path = '/out/' + name;
+    try { Module.FS.unlink(path); } catch (e) { /* not there */ }
+    const status = this.run([argv[0], ...argv.slice(1, -1), '-o', path, argv[argv.length - 1]]);
+    this.showMessages(errors.slice());
+    return status === 0 ? Module.FS.readFile(path) : null;
+  },
+
   svg() {
-    if (this.svgText !== null) return this.svgText;
-    const [w, h] = this.screenSize();
-    if (this.call('web_write_svg', ['number', 'number', 'string'], [w, h, '/out/picture.svg']) !== 0) {
-      this.showMessages(errors.slice());
-      return null;
-    }
-    this.svgText = Module.FS.readFile('/out/picture.svg');
+    if (this.svgText === null) this.svgText = this.written(['mfplay', ...this.sizeArguments(), this.current], 'picture.svg');
     return this.svgText;
   },
 
@@ -319,8 +307,11 @@ const page = {
   stem() { return this.current.replace(/\.[^.]*$/, ''); },
 
   downloadPng() {
+    const bytes = this.kind === 'resource'
+      ? this.written(['rscview', '--tree', String(this.tree), this.current], 'picture.png')
+      : this.written(['mfplay', ...this.sizeArguments(), this.current], 'picture.png');
     const name = this.kind === 'resource' ? `${this.stem()}-tree${this.tree}.png` : `${this.stem()}.png`;
-    save(name, Module.FS.readFile('/out/picture.png'), 'image/png');
+    if (bytes) save(name, bytes, 'image/png');
   },
 
   downloadSvg() {
@@ -331,11 +322,8 @@ const page = {
   // The translation as mf2src writes it, under the name mf2src gives it.
   downloadSource(argv) {
     const name = this.withArgv([...argv, this.current], (argc, p) => Module.UTF8ToString(Module._web_output_name(argc, p)));
-    const path = '/out/' + name;
-    try { Module.FS.unlink(path); } catch (e) { /* not there */ }
-    const status = this.translate([...argv, '-o', path, this.current]);
-    this.showMessages(errors.slice());
-    if (status === 0) save(name, Module.FS.readFile(path), 'text/plain');
+    const bytes = this.written([...argv, this.current], name);
+    if (bytes) save(name, bytes, 'text/plain');
   },
 
   downloadListing() {
@@ -346,7 +334,7 @@ const page = {
   },
 
   downloadResourceListing() {
-    save(`${this.stem()}.txt`, Module.UTF8ToString(Module._web_resource_listing()), 'text/plain');
+    save(`${this.stem()}.txt`, this.listing, 'text/plain');
   },
 };
 
@@ -359,17 +347,6 @@ function fillList(dl, pairs) {
     dd.textContent = String(value);
     dl.append(dt, dd);
   }
-}
-
-// Each tree's line of the listing ("Tree N ..."), or its number.
-function treeTitles(listing, trees) {
-  const titles = [];
-  const lines = listing.split('\n');
-  for (let t = 0; t < trees; t++) {
-    const line = lines.find((l) => new RegExp(`^tree ${t}\\b`, 'i').test(l.trim()));
-    titles.push(line ? line.trim() : `Tree ${t}`);
-  }
-  return titles;
 }
 
 function save(name, data, type) {
@@ -427,14 +404,15 @@ document.addEventListener('dragover', (e) => e.preventDefault());
 document.addEventListener('drop', (e) => {
   e.preventDefault();
   drop.classList.remove('over');
-  if (window.gemkitReady && e.dataTransfer.files.length) page.addFiles(e.dataTransfer.files);
+  // The list is emptied when the event ends: its files are taken now.
+  if (window.gemkitReady && e.dataTransfer.files.length) page.addFiles([...e.dataTransfer.files]);
 });
 drop.addEventListener('keydown', (e) => {
   if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); $('pick').click(); }
 });
 $('pick').addEventListener('change', (e) => {
-  if (window.gemkitReady) page.addFiles(e.target.files);
-  e.target.value = '';
+  if (window.gemkitReady) page.addFiles([...e.target.files]);
+  e.target.value = '';  // the same file picked again is a change too
 });
 $('show-raster').addEventListener('click', () => page.showSvg(false));
 $('show-svg').addEventListener('click', () => page.showSvg(true));

@@ -112,7 +112,10 @@ async function chooseSource(kind, header, form) {
 const pictureDir = path.join(samplesDir, 'metafiles');
 const neighbours = fs.readdirSync(pictureDir).map((n) => path.join(pictureDir, n));
 const pictures = neighbours.filter((n) => /\.gem$/i.test(n)).sort();
-await page.setInputFiles('#pick', neighbours.filter((n) => !/\.gem$/i.test(n)));
+// All of them at once, as a drop of a whole folder gives them.
+await give(neighbours);
+const listed = await page.locator('#files li').count();
+check(listed === neighbours.length, `${neighbours.length} files given at once, ${listed} listed`);
 for (const picture of pictures) {
   const name = path.basename(picture);
   await give([picture]);
@@ -234,8 +237,18 @@ for (const id of ['drop', 'show-svg', 'zoom-in', 'get-png', 'get-svg', 'get-sour
 }
 function document_text(id) { return { 'get-png': 'PNG', 'get-svg': 'SVG', 'get-source': 'Source' }[id]; }
 
-// The README's picture: the page with a picture and its downloads.
-if (screenshot) await page.screenshot({ path: screenshot });
+// The README's picture: the page with the example picture and its downloads.
+if (screenshot) {
+  const fresh = await context.newPage();
+  await fresh.setViewportSize({ width: 1180, height: 660 });
+  await fresh.goto(url);
+  await fresh.waitForFunction(() => window.gemkitReady === true);
+  const example = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..', 'examples', 'EASEL.GEM');
+  await fresh.setInputFiles('#pick', [example]);
+  await fresh.waitForFunction(() => window.gemkitShown > 0);
+  await fresh.screenshot({ path: screenshot });
+  await fresh.close();
+}
 
 // A phone: nothing wider than the screen.
 await page.setViewportSize({ width: 375, height: 740 });

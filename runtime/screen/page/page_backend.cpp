@@ -1,6 +1,8 @@
 // The browser page as the window: every present puts the whole framebuffer,
-// in the palette's colours, on the page's canvas. The page has no GEM input:
-// it keeps its own keys and pointer, so no event comes from it.
+// in the palette's colours, on the page's canvas. The page keeps its own
+// keys and pointer: a program that waits for input once the picture is
+// shown is given the Escape key, as a user who has seen it closes the
+// window (a program's run cannot outlast the page's call).
 #include <emscripten.h>
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "runtime/screen/backend.h"
+#include "runtime/screen/input.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/window.h"
 
@@ -39,7 +42,12 @@ class PageBackend final : public Backend {
     page_show_frame(rgba_.data(), w, h);
   }
 
-  void pump_events(int) override {}
+  void pump_events(int) override {
+    InputEvent escape;
+    escape.kind = InputEvent::Key;
+    escape.key = 0x011B;
+    input_backend_event(escape);
+  }
 
   bool capture(std::vector<uint32_t>& pixels, int& width, int& height) override {
     width = screen_.width();
