@@ -210,6 +210,18 @@ if (which('zip')) {
   const run = native('mfplay', ['-o', 'out.png'], path.join(pictureDir, 'DUCK.GEM'));
   const got = await download('#get-png');
   check(got.bytes.equals(fs.readFileSync(path.join(run.dir, 'out.png'))), 'DUCK.GEM from a ZIP: not mfplay\'s PNG');
+  // A damaged archive is named with what is wrong, and nothing is taken from it.
+  const whole = fs.readFileSync(zipFile);
+  for (const [name, bytes, message] of [
+    ['LETTER.ZIP', Buffer.from('Not an archive at all.\n'), 'LETTER.ZIP: not a ZIP archive (no end of central directory)'],
+    ['CUT.ZIP', Buffer.concat([whole.subarray(0, 40), whole.subarray(whole.length - 22)]), 'CUT.ZIP: a damaged ZIP directory'],
+  ]) {
+    const file = path.join(damagedDir, name);
+    fs.writeFileSync(file, bytes);
+    await page.setInputFiles('#pick', [file]);
+    await page.waitForFunction((m) => document.getElementById('messages').textContent === m, message, { timeout: 10000 })
+      .catch(async () => check(false, `${name}: the page says ${JSON.stringify(await page.textContent('#messages'))}, not ${JSON.stringify(message)}`));
+  }
 }
 
 // The keyboard: the drop area and every control are reached with Tab, and
