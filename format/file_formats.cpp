@@ -14,8 +14,8 @@ constexpr uint8_t R = kFormatRead, W = kFormatWritten, N = kFormatUnused;
 // surest mark, a resource file's layout checks the loosest.
 const FileFormatRow kFormats[] = {
     {FileFormat::Metafile, "metafile", "GEM metafile", {"gem", "gmp"}, metafile_identify, R, N, R},
-    {FileFormat::BitImage, "image", "GEM bit image (IMG)", {"img"}, gemrt::img_identify, N, N, R},
-    {FileFormat::Resource, "resource", "GEM resource file", {"rsc"}, gemrt::resource_identify, N, R, R},
+    {FileFormat::BitImage, "image", "GEM bit image (IMG)", {"img"}, img_identify, N, N, R},
+    {FileFormat::Resource, "resource", "GEM resource file", {"rsc"}, resource_identify, N, R, R},
     {FileFormat::Png, "png", "PNG image", {"png"}, nullptr, W, W, W},
     {FileFormat::Svg, "svg", "SVG picture", {"svg"}, nullptr, W, N, W},
 };

@@ -351,9 +351,9 @@ void convert_metafile(Work& work, const std::vector<uint8_t>& data, Json& entry)
 }
 
 void convert_image(Work& work, const std::vector<uint8_t>& data, Json& entry) {
-  gemrt::ImgImage image;
+  ImgImage image;
   std::string error;
-  if (!gemrt::img_decode(data.data(), data.size(), image, &error)) {
+  if (!img_decode(data.data(), data.size(), image, &error)) {
     work.fail(error);
     return;
   }
@@ -378,12 +378,12 @@ void convert_image(Work& work, const std::vector<uint8_t>& data, Json& entry) {
 }
 
 void convert_resource(Work& work, const std::vector<uint8_t>& data, Json& entry) {
-  gemrt::ResourceCells cells;
+  ResourceCells cells;
   cells.screen_w = work.settings.width;
   cells.char_h = gemrt::aes::system_cell_height(work.settings.height);
-  gemrt::LoadedResource resource;
+  LoadedResource resource;
   std::string error;
-  if (!gemrt::resource_parse(data.data(), data.size(), cells, resource, &error)) {
+  if (!resource_parse(data.data(), data.size(), cells, resource, &error)) {
     work.fail(error);
     return;
   }

@@ -11,6 +11,6 @@ namespace rscview {
 // `menu_title`'s drop-down open when it is 0 or more; a tree as wide as the
 // screen along its top; any other centred. False with a message (naming
 // neither file nor program) when `menu_title` names no title of a menu.
-bool draw_tree(gemrt::LoadedResource& resource, int tree, int menu_title, std::string& error);
+bool draw_tree(LoadedResource& resource, int tree, int menu_title, std::string& error);
 
 }  // namespace rscview

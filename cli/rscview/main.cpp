@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   }
 
   // Coordinates are fixed with the cells of the screen the tree is drawn on.
-  gemrt::ResourceCells cells;
+  ResourceCells cells;
   cells.screen_w = config.width;
   cells.char_h = gemrt::aes::system_cell_height(config.height);
 
@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
   const bool read = read_all(input, bytes, error);
   ::close(input);
   if (!read) return fail("cannot read " + file + ": " + error);
-  gemrt::LoadedResource resource;
-  if (!gemrt::resource_parse(bytes.data(), bytes.size(), cells, resource, &error)) {
+  LoadedResource resource;
+  if (!resource_parse(bytes.data(), bytes.size(), cells, resource, &error)) {
     // A picture given in place of a resource file is named for what it is.
     const FileFormatRow* format = identify_file_format(bytes.data(), bytes.size());
     if (format && !(format->rscview & kFormatRead))

@@ -107,7 +107,7 @@ void list_objects(const OBJECT* tree, int object, int depth, int count, int& ste
                   std::ostream& out) {
   if (object < 0 || object >= count || ++steps > count) return;
   const OBJECT& o = tree[object];
-  std::string type = std::string(size_t(depth) * 2, ' ') + gemrt::object_type_name(o.ob_type & 0xFF);
+  std::string type = std::string(size_t(depth) * 2, ' ') + object_type_name(o.ob_type & 0xFF);
   char line[200];
   std::snprintf(line, sizeof line, "  %5d  %-18s %-30s %-18s %5d %5d %5d %5d  ", object,
                 type.c_str(), bit_names(o.ob_flags, object_flag_name).c_str(),
@@ -123,7 +123,7 @@ void list_objects(const OBJECT* tree, int object, int depth, int count, int& ste
 
 }  // namespace
 
-void list_resource(const std::string& name, const gemrt::LoadedResource& r, int tree,
+void list_resource(const std::string& name, const LoadedResource& r, int tree,
                    std::ostream& out) {
   out << name << ": " << r.trees.size() << " trees, " << r.objects.size() << " objects, "
       << r.header.nted << " TEDINFOs, " << r.header.nib << " ICONBLKs, " << r.header.nbb

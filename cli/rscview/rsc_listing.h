@@ -10,7 +10,7 @@ namespace rscview {
 
 // Lists one tree (or every tree when `tree` is -1) and the free strings and
 // images after them.
-void list_resource(const std::string& name, const gemrt::LoadedResource& resource, int tree,
+void list_resource(const std::string& name, const LoadedResource& resource, int tree,
                    std::ostream& out);
 
 }  // namespace rscview

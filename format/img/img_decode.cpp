@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-namespace gemrt {
-
 namespace {
 
 class Reader {
@@ -148,4 +146,3 @@ bool img_decode(const uint8_t* data, size_t size, ImgImage& image, std::string* 
   return true;
 }
 
-}  // namespace gemrt

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-namespace gemrt {
-
 struct ImgImage {
   int width = 0, height = 0, planes = 0;
   int pixel_width_um = 0, pixel_height_um = 0;
@@ -41,4 +39,3 @@ constexpr long long kLargestImgPixels = 1LL << 26;
 // wrong, when the file is damaged or cut short; nothing partial is kept.
 bool img_decode(const uint8_t* data, size_t size, ImgImage& image, std::string* error);
 
-}  // namespace gemrt

@@ -7,8 +7,6 @@
 #include "aes.h"
 #include "format/rsc/rsrc_file.h"
 
-namespace gemrt {
-
 // ob_flags: both bits on a box draw it raised in 3D (root dialogs, scroll
 // arrows and sliders); 0x2000 alone gives a box a flat light grey
 // background (list boxes, slider tracks) and a text box a light red title
@@ -33,4 +31,3 @@ inline bool uses_extended_look(const LoadedResource& r) {
   return false;
 }
 
-}  // namespace gemrt

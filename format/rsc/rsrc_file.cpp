@@ -5,7 +5,6 @@
 #include <iterator>
 #include <map>
 
-namespace gemrt {
 namespace {
 
 constexpr int32_t kNoPointer = -1;
@@ -502,4 +501,3 @@ std::string object_type_name(int type) {
   return "type " + std::to_string(type);
 }
 
-}  // namespace gemrt

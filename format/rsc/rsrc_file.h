@@ -11,8 +11,6 @@
 #include "aes.h"
 #include "format/rsc/rsc_layout.h"
 
-namespace gemrt {
-
 // What character coordinates are converted with.
 struct ResourceCells {
   int char_w = 8, char_h = 16;
@@ -73,4 +71,3 @@ void resource_fix_object(OBJECT& object, const ResourceCells& cells);
 // The name of an object type (G_BOX ...), or "type N".
 std::string object_type_name(int type);
 
-}  // namespace gemrt

@@ -14,13 +14,13 @@
 
 namespace {
 
-gemrt::LoadedResource g_resource;
+LoadedResource g_resource;
 bool g_loaded = false;
 
-gemrt::ResourceCells current_cells() {
+ResourceCells current_cells() {
   gemrt::aes::vdi_handle();  // the sizes of the screen when there is one
   const gemrt::aes::Metrics& m = gemrt::aes::metrics();
-  return gemrt::ResourceCells{m.char_w, m.char_h, m.screen_w};
+  return ResourceCells{m.char_w, m.char_h, m.screen_w};
 }
 
 bool is_file(const std::string& path) {
@@ -93,29 +93,29 @@ extern "C" WORD rsrc_load(const char* name) {
   if (!name || !*name) return 0;
   std::string host = find_resource_file(name);
   if (host.empty()) return 0;
-  gemrt::LoadedResource loaded;
-  if (!gemrt::resource_read_file(host, current_cells(), loaded, nullptr)) return 0;
+  LoadedResource loaded;
+  if (!resource_read_file(host, current_cells(), loaded, nullptr)) return 0;
   if (g_loaded) gemrt::aes::look_forget(g_resource.objects.data());
   g_resource = std::move(loaded);
   g_loaded = true;
   gemrt::aes::look_register(g_resource.objects.data(), g_resource.objects.size(),
-                            gemrt::uses_extended_look(g_resource));
+                            uses_extended_look(g_resource));
   return 1;
 }
 
 extern "C" WORD rsrc_free(void) {
   if (!g_loaded) return 0;
   gemrt::aes::look_forget(g_resource.objects.data());
-  g_resource = gemrt::LoadedResource{};
+  g_resource = LoadedResource{};
   g_loaded = false;
   return 1;
 }
 
 extern "C" WORD rsrc_gaddr(WORD type, WORD index, void* address) {
   if (!g_loaded || index < 0 || !address) return 0;
-  gemrt::LoadedResource& r = g_resource;
+  LoadedResource& r = g_resource;
   size_t i = size_t(index);
-  const gemrt::ResourceHeader& h = r.header;
+  const ResourceHeader& h = r.header;
   switch (type) {
     case R_TREE:
       return i < r.trees.size() && put(address, r.trees[i]);
@@ -158,6 +158,6 @@ extern "C" WORD rsrc_gaddr(WORD type, WORD index, void* address) {
 
 extern "C" WORD rsrc_obfix(OBJECT* tree, WORD object) {
   if (!tree || object < 0) return 0;
-  gemrt::resource_fix_object(tree[object], current_cells());
+  resource_fix_object(tree[object], current_cells());
   return 1;
 }

@@ -14,12 +14,12 @@
 
 namespace {
 
-bool compile(const std::string& text, gemrt::LoadedResource& loaded, std::vector<uint8_t>& bytes,
+bool compile(const std::string& text, LoadedResource& loaded, std::vector<uint8_t>& bytes,
              std::string& error) {
   rsc::Source source;
   if (!rsc::parse_source(text, "test.rsd", source, error)) return false;
   if (!rsc::write_resource(source, bytes, error)) return false;
-  return gemrt::resource_parse(bytes.data(), bytes.size(), {}, loaded, &error);
+  return resource_parse(bytes.data(), bytes.size(), {}, loaded, &error);
 }
 
 const char kSmall[] = R"(
@@ -46,7 +46,7 @@ free-image NOTE colour 2 16,1 { AAAA }
 )";
 
 TEST(ResourceCompiler, OutputLoadsBackWithWhatTheSourceSays) {
-  gemrt::LoadedResource r;
+  LoadedResource r;
   std::vector<uint8_t> bytes;
   std::string error;
   ASSERT_TRUE(compile(kSmall, r, bytes, error)) << error;
@@ -107,7 +107,7 @@ TEST(ResourceCompiler, OutputLoadsBackWithWhatTheSourceSays) {
 }
 
 TEST(ResourceCompiler, IconsTextsAndFreeItemsRoundTrip) {
-  gemrt::LoadedResource r;
+  LoadedResource r;
   std::vector<uint8_t> bytes;
   std::string error;
   ASSERT_TRUE(compile(kSmall, r, bytes, error)) << error;
@@ -145,7 +145,7 @@ TEST(ResourceCompiler, IconsTextsAndFreeItemsRoundTrip) {
 }
 
 TEST(ResourceCompiler, IndirectObjectsPointAtTheirRealSpec) {
-  gemrt::LoadedResource r;
+  LoadedResource r;
   std::vector<uint8_t> bytes;
   std::string error;
   ASSERT_TRUE(compile("tree T\nbox size 10,4 colour 0x1172 flags INDIRECT {\n"
@@ -221,10 +221,10 @@ TEST(ResourceCompiler, HeaderNamesTheIndices) {
 
 // The translator's dialog, as built into the build tree.
 TEST(TranslatorDialog, HasTheObjectsTheProgramUses) {
-  gemrt::LoadedResource r;
+  LoadedResource r;
   std::string error;
   std::string path = std::string(GEMKIT_BINARY_DIR) + "/apps/gravolin/GRAVOLIN.RSC";
-  ASSERT_TRUE(gemrt::resource_read_file(path, {}, r, &error)) << path << ": " << error;
+  ASSERT_TRUE(resource_read_file(path, {}, r, &error)) << path << ": " << error;
   ASSERT_GE(r.tree_sizes[0], 20);
   const OBJECT* t = r.trees[0];
   auto type = [&](int i) { return t[i].ob_type & 0xFF; };

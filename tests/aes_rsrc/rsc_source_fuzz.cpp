@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::vector<uint8_t> bytes;
   if (!rsc::write_resource(source, bytes, error)) return 0;
-  gemrt::LoadedResource loaded;
-  if (!gemrt::resource_parse(bytes.data(), bytes.size(), gemrt::ResourceCells{}, loaded, &error))
+  LoadedResource loaded;
+  if (!resource_parse(bytes.data(), bytes.size(), ResourceCells{}, loaded, &error))
     std::abort();
   if (loaded.trees.size() != source.trees.size()) std::abort();
   rsc::write_header(source, "FUZZ_H");

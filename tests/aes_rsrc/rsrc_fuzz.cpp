@@ -12,7 +12,7 @@
 namespace {
 
 // Touches every text and bitmap the structures point to.
-size_t touch(const gemrt::LoadedResource& r) {
+size_t touch(const LoadedResource& r) {
   size_t sum = 0;
   for (const TEDINFO& t : r.tedinfos)
     for (const char* s : {t.te_ptext, t.te_ptmplt, t.te_pvalid})
@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gemrt::LoadedResource r;
-  if (!gemrt::resource_parse(data, size, gemrt::ResourceCells{}, r, nullptr)) return 0;
+  LoadedResource r;
+  if (!resource_parse(data, size, ResourceCells{}, r, nullptr)) return 0;
   volatile size_t sink = touch(r);
   (void)sink;
   for (OBJECT* tree : r.trees) {

@@ -40,9 +40,9 @@ const SampleCase kSamples[] = {
 TEST(ResourceLoader, LoadsEverySampleWithItsTreesAndObjects) {
   for (const SampleCase& c : kSamples) {
     SCOPED_TRACE(c.file);
-    gemrt::LoadedResource r;
+    LoadedResource r;
     std::string error;
-    ASSERT_TRUE(gemrt::resource_read_file(sample(c.file), {}, r, &error)) << error;
+    ASSERT_TRUE(resource_read_file(sample(c.file), {}, r, &error)) << error;
     EXPECT_EQ(int(r.objects.size()), c.objects);
     EXPECT_EQ(int(r.header.nted), c.teds);
     EXPECT_EQ(int(r.header.nbb), c.bitblks);
@@ -55,9 +55,9 @@ TEST(ResourceLoader, LoadsEverySampleWithItsTreesAndObjects) {
 }
 
 TEST(ResourceLoader, FixesCharacterCoordinatesAndFollowsPointers) {
-  gemrt::LoadedResource r;
+  LoadedResource r;
   std::string error;
-  ASSERT_TRUE(gemrt::resource_read_file(sample("FREEMEM.RSC"), {}, r, &error)) << error;
+  ASSERT_TRUE(resource_read_file(sample("FREEMEM.RSC"), {}, r, &error)) << error;
   // Root at 0x180: width 0x001D and height 0x0007 cells of 8x16.
   const OBJECT* tree = r.trees[0];
   EXPECT_EQ(tree[0].ob_type, G_BOX);
@@ -79,9 +79,9 @@ TEST(ResourceLoader, FixesCharacterCoordinatesAndFollowsPointers) {
 }
 
 TEST(ResourceLoader, ReadsFreeStringsTemplatesAndImages) {
-  gemrt::LoadedResource r;
+  LoadedResource r;
   std::string error;
-  ASSERT_TRUE(gemrt::resource_read_file(sample("DEMO.RSC"), {}, r, &error)) << error;
+  ASSERT_TRUE(resource_read_file(sample("DEMO.RSC"), {}, r, &error)) << error;
   EXPECT_STREQ(r.free_strings[0], "[2][You are about|to write over|an existing file.][Ok| Cancel ]");
   EXPECT_STREQ(r.free_strings[1],
                "[3][ GEM does not have| any windows left,| GEM Demo aborting.][ Sorry ]");
@@ -101,9 +101,9 @@ TEST(ResourceLoader, ReadsFreeStringsTemplatesAndImages) {
 }
 
 TEST(ResourceLoader, WidthOfEightyCellsIsTheScreenWidth) {
-  gemrt::LoadedResource r;
+  LoadedResource r;
   std::string error;
-  ASSERT_TRUE(gemrt::resource_read_file(sample("DEMO.RSC"), {8, 16, 720}, r, &error)) << error;
+  ASSERT_TRUE(resource_read_file(sample("DEMO.RSC"), {8, 16, 720}, r, &error)) << error;
   EXPECT_EQ(r.trees[0][0].ob_width, 720);  // the menu tree's root
 }
 
@@ -115,7 +115,7 @@ TEST(ResourceLoader, CoordinateHighByteIsSignedPixels) {
       {0x0F02, 16, 47}, {0x0601, 8, 14}, {WORD(0xFF02), 16, 31}, {WORD(0x8001), 8, 136},
       {0x0000, 16, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(gemrt::resource_fix_coordinate(c.value, c.cell), c.pixels);
+  for (const auto& c : cases) EXPECT_EQ(resource_fix_coordinate(c.value, c.cell), c.pixels);
 }
 
 TEST(ResourceLoader, EveryTruncationOfASampleIsRefused) {
@@ -124,9 +124,9 @@ TEST(ResourceLoader, EveryTruncationOfASampleIsRefused) {
   // The header gives 0x0B7C bytes; the four after them are not part of it.
   const size_t rssize = 0x0B7C;
   for (size_t size = 0; size < rssize; ++size) {
-    gemrt::LoadedResource r;
+    LoadedResource r;
     std::string error;
-    EXPECT_FALSE(gemrt::resource_parse(bytes.data(), size, {}, r, &error)) << size;
+    EXPECT_FALSE(resource_parse(bytes.data(), size, {}, r, &error)) << size;
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(r.objects.empty());
   }
@@ -165,14 +165,14 @@ TEST(ResourceLoader, DamagedOffsetsAndLinksAreRefused) {
     SCOPED_TRACE(c.what);
     std::vector<uint8_t> bad = good;
     put_word(bad, c.at, c.value);
-    gemrt::LoadedResource r;
+    LoadedResource r;
     std::string error;
-    EXPECT_FALSE(gemrt::resource_parse(bad.data(), bad.size(), {}, r, &error));
+    EXPECT_FALSE(resource_parse(bad.data(), bad.size(), {}, r, &error));
     EXPECT_FALSE(error.empty());
   }
   // The unchanged file loads, so each refusal above is the change's doing.
-  gemrt::LoadedResource r;
-  EXPECT_TRUE(gemrt::resource_parse(good.data(), good.size(), {}, r, nullptr));
+  LoadedResource r;
+  EXPECT_TRUE(resource_parse(good.data(), good.size(), {}, r, nullptr));
   EXPECT_EQ(get_word(good, 20), 8u);
 }
 
@@ -213,12 +213,12 @@ TEST(ResourceLoader, RefusalsTellOtherFilesFromDamagedResources) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    gemrt::LoadedResource r;
+    LoadedResource r;
     std::string error;
-    EXPECT_FALSE(gemrt::resource_parse(c.bytes.data(), c.bytes.size(), {}, r, &error));
+    EXPECT_FALSE(resource_parse(c.bytes.data(), c.bytes.size(), {}, r, &error));
     EXPECT_EQ(error.find("1 bytes"), std::string::npos) << error;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
-    EXPECT_FALSE(gemrt::resource_identify(c.bytes.data(), c.bytes.size()) &&
+    EXPECT_FALSE(resource_identify(c.bytes.data(), c.bytes.size()) &&
                  error.find("not a resource file") != std::string::npos);
   }
 }
@@ -227,8 +227,8 @@ TEST(ResourceLoader, TextBufferLengthNeverReachesPastTheFile) {
   std::vector<uint8_t> bytes = read_bytes(sample("FREEMEM.RSC"));
   // The last TEDINFO (0x164) has its text at 0x9C; claim 0x7FFF bytes for it.
   put_word(bytes, 0x164 + 24, 0x7FFF);
-  gemrt::LoadedResource r;
-  ASSERT_TRUE(gemrt::resource_parse(bytes.data(), bytes.size(), {}, r, nullptr));
+  LoadedResource r;
+  ASSERT_TRUE(resource_parse(bytes.data(), bytes.size(), {}, r, nullptr));
   EXPECT_EQ(r.tedinfos[6].te_txtlen, 0x244 - 0x9C);
   EXPECT_EQ(r.tedinfos[5].te_txtlen, 14);  // "DRDOS - V3.40" as the file gives it
 }
@@ -236,8 +236,8 @@ TEST(ResourceLoader, TextBufferLengthNeverReachesPastTheFile) {
 TEST(ResourceLoader, BytesBeyondTheGivenSizeAreIgnored) {
   std::vector<uint8_t> bytes = read_bytes(sample("FREEMEM.RSC"));
   bytes.insert(bytes.end(), {1, 2, 3, 4});
-  gemrt::LoadedResource r;
-  EXPECT_TRUE(gemrt::resource_parse(bytes.data(), bytes.size(), {}, r, nullptr));
+  LoadedResource r;
+  EXPECT_TRUE(resource_parse(bytes.data(), bytes.size(), {}, r, nullptr));
   EXPECT_EQ(r.bytes.size(), 0x244u + 1);
 }
 
@@ -321,10 +321,10 @@ TEST(ResourceLook, OnlyTheLaterDesktopsFilesUseItsBits) {
   } cases[] = {{"DESKTOP.RSC", true}, {"GEM.RSC", true}, {"DEMO.RSC", false}, {"FDTEST.RSC", false},
                {"FREEMEM.RSC", false}};
   for (const auto& c : cases) {
-    gemrt::LoadedResource r;
+    LoadedResource r;
     std::string error;
-    ASSERT_TRUE(gemrt::resource_read_file(sample(c.file), gemrt::ResourceCells{}, r, &error)) << c.file << error;
-    EXPECT_EQ(gemrt::uses_extended_look(r), c.extended) << c.file;
+    ASSERT_TRUE(resource_read_file(sample(c.file), ResourceCells{}, r, &error)) << c.file << error;
+    EXPECT_EQ(uses_extended_look(r), c.extended) << c.file;
   }
 }
 

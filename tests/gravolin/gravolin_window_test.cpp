@@ -66,7 +66,7 @@ class Dialog {
  public:
   bool load(const std::string& trace) {
     std::string error;
-    if (!gemrt::resource_read_file(resource_file(), gemrt::ResourceCells{}, resource_, &error))
+    if (!resource_read_file(resource_file(), ResourceCells{}, resource_, &error))
       return false;
     const size_t at = trace.find("form_dial start ");
     if (at == std::string::npos) return false;
@@ -94,7 +94,7 @@ class Dialog {
     }
     return 0;
   }
-  gemrt::LoadedResource resource_;
+  LoadedResource resource_;
   int x_ = 0, y_ = 0;
 };
 

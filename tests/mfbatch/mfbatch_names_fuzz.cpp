@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
   (void)metafile_identify(p, size);
   (void)metafile_header(p, size);
-  (void)gemrt::img_identify(p, size);
-  (void)gemrt::resource_identify(p, size);
+  (void)img_identify(p, size);
+  (void)resource_identify(p, size);
   return 0;
 }

@@ -15,8 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using gemrt::ImgImage;
-using gemrt::img_decode;
 
 std::vector<int> row_of(const ImgImage& img, int y) {
   return std::vector<int>(img.pixels.begin() + y * img.width, img.pixels.begin() + (y + 1) * img.width);

@@ -7,9 +7,9 @@
 #include "format/img/img_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gemrt::ImgImage img;
+  ImgImage img;
   std::string error;
-  if (gemrt::img_decode(data, size, img, &error)) {
+  if (img_decode(data, size, img, &error)) {
     if (img.pixels.size() != static_cast<size_t>(img.width) * img.height) std::abort();
     for (uint8_t v : img.pixels)
       if (v >> img.planes) std::abort();
