@@ -1,6 +1,8 @@
 // The definitions of the procedure frame, for every kind of emitter host.
 #pragma once
 
+#include <cstdio>
+
 #include "gen/emitter_impl.h"
 #include "gen/frame.h"
 
@@ -12,11 +14,59 @@ void fetch_name(BasicEmitter<Host>& e, char (&name)[kNameBufferSize]) {
   name[kNameBufferSize - 1] = '\0';
 }
 
-// The mapping of a procedure scaled to the picture: its frame as the viewer
-// makes it (x_sframe), then the page its point sizes are meant for.
+// The name of the records' function of a procedure scaled to the picture.
+inline void records_function_name(const char (&name)[kNameBufferSize],
+                                  char (&records)[kNameBufferSize + 16]) {
+  std::snprintf(records, sizeof records, "%s_records", name);
+}
+
+// The head of the records' function: the statements' arrays, no frame.
 template <class Host>
-void emit_scaled_mapping(BasicEmitter<Host>& e, const RecordReader& reader, const PictureFrame& f,
-                         bool aspect, const char* area_fields, const char* out) {
+void emit_scaled_c_head(BasicEmitter<Host>& e, const char (&name)[kNameBufferSize]) {
+  char records[kNameBufferSize + 16];
+  records_function_name(name, records);
+  e.emit_text("#ifndef WORD\r\n");
+  e.emit_text("#include <easel.h>\r\n");
+  e.emit_text("#endif\r\n\r\n");
+  e.emit_text("\r\n\r\nstatic void ");
+  e.emit_text(records);
+  e.emit_text(" (vdi_handle, is_metafile)\r\n");
+  e.emit_text("WORD    vdi_handle;   /* device used to display drawing */\r\n");
+  e.emit_text("BOOLEAN is_metafile;  /* TRUE if device is a metafile */");
+  e.emit_text("\r\n\r\n{  WORD pxyarray [512];\r\n");
+  e.emit_text("   WORD mf_intin [512];\r\n");
+  e.emit_text("   WORD mf_ptsin [512];\r\n\r\n");
+}
+
+template <class Host>
+void emit_scaled_pascal_head(BasicEmitter<Host>& e, const char (&name)[kNameBufferSize]) {
+  char records[kNameBufferSize + 16];
+  records_function_name(name, records);
+  e.emit_text("\r\n\r\nProcedure ");
+  e.emit_text(records);
+  e.emit_text(" (vdi_handle : integer; is_metafile : boolean);\r\n");
+  e.emit_text("{ vdi_handle is device used to display drawing, is_metafile\r\n");
+  e.emit_text("  is TRUE if the device is a metafile. }\r\n\r\n");
+  e.emit_text(
+      "VAR\r\n"
+      "    pxyarray : ARRAY [0..511] OF integer;\r\n"
+      "    mf_intin : ARRAY [0..511] OF integer;\r\n"
+      "    mf_ptsin : ARRAY [0..511] OF integer;\r\n"
+      "\r\n");
+  e.emit_text("    ret : integer;\r\n\r\n");
+  e.emit_text("BEGIN\r\n\r\n");
+}
+
+// The mapping of a procedure scaled to the picture: its frame as the viewer
+// makes it (x_sframe), then the page its point sizes are meant for, then
+// the records' function.
+template <class Host>
+void emit_scaled_mapping(BasicEmitter<Host>& e, const ScaledFrame& scaled, bool aspect,
+                         const char* area_fields, const char* out,
+                         const char (&name)[kNameBufferSize]) {
+  const PictureFrame f = scaled.frame();
+  char records[kNameBufferSize + 16];
+  records_function_name(name, records);
   e.emit_text("    x_sframe (");
   e.emit_number(f.x);
   e.emit_arg(f.y);
@@ -28,17 +78,23 @@ void emit_scaled_mapping(BasicEmitter<Host>& e, const RecordReader& reader, cons
   e.emit_text(out);
   e.emit_text(");\r\n");
   e.emit_text("    x_spage (");
-  e.emit_number(reader.header_word(kHeaderPageHeightWord));
-  e.emit_arg(reader.header_word(kHeaderLowerLeftYWord));
-  e.emit_arg(reader.header_word(kHeaderUpperRightYWord));
-  e.emit_text(");\r\n\r\n");
+  e.emit_number(scaled.header[kHeaderPageHeightWord]);
+  e.emit_arg(scaled.header[kHeaderLowerLeftYWord]);
+  e.emit_arg(scaled.header[kHeaderUpperRightYWord]);
+  e.emit_text(");\r\n");
+  e.emit_text("    ");
+  e.emit_text(records);
+  e.emit_text(" (vdi_handle, is_metafile);\r\n");
 }
 
 template <class Host>
-void emit_c_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit,
-                 const PictureFrame& frame) {
+void emit_c_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit) {
   char name[kNameBufferSize];
   fetch_name(e, name);
+  if (e.is_scaled()) {
+    emit_scaled_c_head(e, name);
+    return;
+  }
   const WORD min_x = reader.header_word(kHeaderMinXWord);
   const WORD min_y = reader.header_word(kHeaderMinYWord);
   const WORD width = picture_extent(min_x, reader.header_word(kHeaderMaxXWord));
@@ -64,12 +120,6 @@ void emit_c_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit
 
   e.emit_comment_line("Prepare transformations (see XLIB in VidaRev)", false);
 
-  if (e.is_scaled()) {
-    emit_scaled_mapping(e, reader, frame, fit == FrameFit::kAspect,
-                        ", area -> g_x, area -> g_y, area -> g_w, area -> g_h", ", out");
-    return;
-  }
-
   e.emit_text("    old_width = area -> g_w;\r\n");
   e.emit_text("    old_height = area -> g_h;\r\n");
 
@@ -94,9 +144,13 @@ void emit_c_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit
 }
 
 template <class Host>
-void emit_pascal_head(BasicEmitter<Host>& e, const RecordReader& reader, const PictureFrame& frame) {
+void emit_pascal_head(BasicEmitter<Host>& e, const RecordReader& reader) {
   char name[kNameBufferSize];
   fetch_name(e, name);
+  if (e.is_scaled()) {
+    emit_scaled_pascal_head(e, name);
+    return;
+  }
 
   e.emit_text("\r\n\r\nProcedure ");
   e.emit_text(name);
@@ -120,13 +174,6 @@ void emit_pascal_head(BasicEmitter<Host>& e, const RecordReader& reader, const P
 
   e.emit_comment_line("Prepare transformations (see XLIB in VidaRev)", false);
 
-  if (e.is_scaled()) {
-    // Onto the whole area, as the Pascal head maps; it has no open result.
-    emit_scaled_mapping(e, reader, frame, false,
-                        ", area^.g_x, area^.g_y, area^.g_w, area^.g_h", ", nil");
-    return;
-  }
-
   e.emit_text("    x_sxform (");
   e.emit_number(reader.header_word(kHeaderMinXWord));
   e.emit_arg(reader.header_word(kHeaderMinYWord));
@@ -143,13 +190,11 @@ void emit_header_section(BasicEmitter<Host>& e, RecordReader& reader, FrameFit f
   reader.fill_buffer();
   // Header words past the end of the data read as 0.
   reader.header_words = reader.header_word(kHeaderSizeWord);
-  PictureFrame frame;
   if (e.is_scaled()) {
     e.emit_comment_line(
         "Sizes scaled to the picture: line widths, marker and character heights, point sizes "
         "and arc radii pass through its mapping, which places it as the viewer shows it",
         true);
-    frame = survey_picture_frame(reader);
   }
   if (e.options.header_form != kHeaderNone) {
     for (int k = 1; k < kHeaderWordsRead; ++k) {
@@ -157,18 +202,17 @@ void emit_header_section(BasicEmitter<Host>& e, RecordReader& reader, FrameFit f
     }
   }
   if (e.is_procedure_form()) {
-    emit_procedure_head(e, reader, fit, frame);
+    emit_procedure_head(e, reader, fit);
   }
 }
 
 template <class Host>
-void emit_procedure_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit,
-                         const PictureFrame& frame) {
+void emit_procedure_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit) {
   using namespace frame_detail;
   if (e.options.output_kind == kOutputC) {
-    emit_c_head(e, reader, fit, frame);
+    emit_c_head(e, reader, fit);
   } else if (e.is_pascal()) {
-    emit_pascal_head(e, reader, frame);
+    emit_pascal_head(e, reader);
   }
 }
 
@@ -178,6 +222,42 @@ void emit_epilogue(BasicEmitter<Host>& e) {
   if (e.options.output_kind == kOutputC) {
     e.emit_text("\r\n}\r\n\r\n");
   } else if (e.is_pascal()) {
+    e.emit_text("\r\nEND;\r\n\r\n");
+  }
+}
+
+template <class Host>
+void emit_scaled_epilogue(BasicEmitter<Host>& e, const ScaledFrame& scaled, FrameFit fit) {
+  using namespace frame_detail;
+  char name[kNameBufferSize];
+  fetch_name(e, name);
+  if (e.options.output_kind == kOutputC) {
+    e.emit_text("\r\n}\r\n\r\n");
+    e.emit_text("\r\n\r\nvoid ");
+    e.emit_text(name);
+    e.emit_text(" (vdi_handle, area, is_metafile, out)\r\n");
+    e.emit_text("WORD    vdi_handle;   /* device used to display drawing */\r\n");
+    e.emit_text("GRECT  *area;\t      /* area containing drawing */\r\n");
+    e.emit_text("BOOLEAN is_metafile;  /* TRUE if device is a metafile */\r\n");
+    e.emit_text("WORD    out [];       /* result of v_opnwk () or v_opnvwk () */");
+    e.emit_text("\r\n\r\n{\r\n    ");
+    e.emit_comment_line("Prepare transformations (see XLIB in VidaRev)", false);
+    emit_scaled_mapping(e, scaled, fit == FrameFit::kAspect,
+                        ", area -> g_x, area -> g_y, area -> g_w, area -> g_h", ", out", name);
+    e.emit_text("}\r\n\r\n");
+  } else if (e.is_pascal()) {
+    e.emit_text("\r\nEND;\r\n\r\n");
+    e.emit_text("\r\n\r\nProcedure ");
+    e.emit_text(name);
+    e.emit_text(" (vdi_handle : integer; area : GRECT; is_metafile : boolean);\r\n");
+    e.emit_text("{ vdi_handle is device used to display drawing,\r\n");
+    e.emit_text("  area is the area containing drawing, is_metafile\r\n");
+    e.emit_text("  is TRUE if the device is a metafile. }\r\n\r\n");
+    e.emit_text("BEGIN\r\n\r\n");
+    e.emit_comment_line("Prepare transformations (see XLIB in VidaRev)", false);
+    // Onto the whole area, as the Pascal head maps; it has no open result.
+    emit_scaled_mapping(e, scaled, false, ", area^.g_x, area^.g_y, area^.g_w, area^.g_h",
+                        ", nil", name);
     e.emit_text("\r\nEND;\r\n\r\n");
   }
 }

@@ -52,10 +52,13 @@ TranslationEnd translate_metafile(BasicEmitter<Host>& emitter, const MetafileInp
     return TranslationEnd::Stopped;
   }
   // Scaled to the picture, the procedure draws the records the viewer plays:
-  // from the first behind the header up to the first end mark. The
-  // desktop translator's form drops the first and reads on past end marks.
+  // from the first behind the header up to the first end mark, and its
+  // frame is what they give. The desktop translator's form drops the first
+  // and reads on past end marks.
   const bool scaled = emitter.is_scaled();
+  ScaledFrame frame;
   if (scaled) {
+    frame.take_header(reader);
     reader.positioned = reader.rewind_to_records() != 0;
   } else {
     reader.start_records(state.record);
@@ -63,12 +66,17 @@ TranslationEnd translate_metafile(BasicEmitter<Host>& emitter, const MetafileInp
   for (;;) {
     const int got = reader.read_record(state.record, kIntegerCapacity, kPointCapacity);
     if (got == 0 || (got < 0 && scaled)) break;
+    if (scaled) frame.add(state.record, reader.points_passed_over);
     translate_record(emitter, state.record,
                      RecordArrays{reader.points_passed_over, reader.integers_passed_over});
     if (!between_records(static_cast<const RecordReader&>(reader), ++records)) {
       return TranslationEnd::Stopped;
     }
   }
-  emit_epilogue(emitter);
+  if (scaled) {
+    emit_scaled_epilogue(emitter, frame, fit);
+  } else {
+    emit_epilogue(emitter);
+  }
   return reader.read_failed ? TranslationEnd::ReadFailed : TranslationEnd::Finished;
 }

@@ -53,7 +53,7 @@ struct Call {
 bool play_fitted(Picture& pic, WORD handle, WORD out[57], bool whole_area,
                  PlayCounts& counts) {
   static WholeRecord r;  // arrays as large as the largest record
-  FrameSurvey found;
+  FrameSurvey found = frame_survey_for(pic.header);
   if (!survey(pic, r, found)) return false;
   set_mapping(pic, found, out, whole_area);
   Call call;

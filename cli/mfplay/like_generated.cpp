@@ -14,8 +14,7 @@
 //
 // A procedure whose sizes are scaled to the picture (mf2src's default)
 // reads from the first record behind the header up to the first end mark,
-// is framed with x_sframe and x_spage from the frame the translator
-// surveyed, and passes attribute sizes through x_udx_size and x_udy_size,
+// is framed with x_sframe and x_spage from the frame those records give, and passes attribute sizes through x_udx_size and x_udy_size,
 // an arc's radius through x_udx_scale and point sizes through x_stpoint.
 #include <algorithm>
 #include <cstring>
@@ -213,7 +212,8 @@ bool play_like_generated(Picture& pic, WORD handle, WORD out[57], const PlayOpti
   GRECT* a = &area;
   RecordReader& reader = pic.reader;
   if (s.scaled) {
-    const PictureFrame f = survey_picture_frame(reader);
+    reader.positioned = reader.rewind_to_records() != 0;
+    const PictureFrame f = survey_translated_records(reader);
     x_sframe(f.x, f.y, f.w, f.h, f.pen, whole_area ? 0 : 1, a->g_x, a->g_y, a->g_w, a->g_h, out);
     x_spage(static_cast<WORD>(pic.page_h()), pic.header[kHeaderLowerLeftYWord],
             pic.header[kHeaderUpperRightYWord]);

@@ -3,8 +3,23 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+
+bool has_extents(const WORD header[kHeaderWordsRead]) {
+  return header[kHeaderMinXWord] != 0 || header[kHeaderMinYWord] != 0 ||
+         header[kHeaderMaxXWord] != 0 || header[kHeaderMaxYWord] != 0;
+}
+
+}  // namespace
+
+FrameSurvey frame_survey_for(const WORD header[kHeaderWordsRead]) {
+  FrameSurvey survey;
+  survey.needs_box = !has_extents(header);
+  return survey;
+}
+
 void FrameSurvey::add(const RecordKind& kind, const WORD* points, int point_words) {
-  add_covered(kind, points, point_words, box);
+  if (needs_box) add_covered(kind, points, point_words, box);
   // The line width is the one attribute sized along x.
   const KindArg& first = kind.args[0];
   if (first.role == ArgRole::XSize && first.word < point_words)
@@ -19,13 +34,11 @@ WORD span(int low, int high) { return static_cast<WORD>(std::clamp(high - low, 1
 
 PictureFrame picture_frame(const WORD header[kHeaderWordsRead], const FrameSurvey& survey) {
   CoveredBox box;
-  const int min_x = header[kHeaderMinXWord], min_y = header[kHeaderMinYWord];
-  const int max_x = header[kHeaderMaxXWord], max_y = header[kHeaderMaxYWord];
-  if (min_x == 0 && min_y == 0 && max_x == 0 && max_y == 0) {
+  if (!has_extents(header)) {
     box = survey.box;
   } else {
-    box.add(min_x, min_y);
-    box.add(max_x, max_y);
+    box.add(header[kHeaderMinXWord], header[kHeaderMinYWord]);
+    box.add(header[kHeaderMaxXWord], header[kHeaderMaxYWord]);
   }
   PictureFrame frame;
   frame.pen = static_cast<WORD>(std::min(survey.widest_line, 32767));

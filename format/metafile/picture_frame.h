@@ -12,10 +12,16 @@
 
 // What a look over the played records learns.
 struct FrameSurvey {
-  CoveredBox box;       // what the output records cover
+  CoveredBox box;       // what the output records cover, when needs_box
   int widest_line = 0;  // the widest line width asked for, picture units (0: none)
+  // Whether the box is wanted: only a header without extents takes it.
+  bool needs_box = true;
   void add(const RecordKind& kind, const WORD* points, int point_words);
 };
+
+// A survey for a picture with these header words: it looks for the box
+// only when the header has no extents.
+FrameSurvey frame_survey_for(const WORD header[kHeaderWordsRead]);
 
 // The box as x_sframe takes it: `w` units right of `x`, |h| units from `y`,
 // downwards when h > 0; h < 0 when y grows upwards (y is then the box's top,

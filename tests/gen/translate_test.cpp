@@ -190,6 +190,56 @@ TEST(TranslateRecord, EveryKindInEveryOutputKindAndForm) {
   }
 }
 
+// Scaled to the picture, the procedure passes the attribute sizes and an
+// arc's radius through the picture's scale and sets point sizes with
+// x_stpoint; the sizes of shapes keep their transforms, every other number
+// stands. Bare statements keep the record's numbers in both forms.
+TEST(TranslateRecord, ScaledSizesInProcedureForm) {
+  const struct {
+    MetaRecord record;
+    std::string name, scaled, recorded;
+  } cases[] = {
+      {make_record(16, 0, {200, 0}, {}), "vsl_width", "vsl_width (vdi_handle, x_udx_size (200))",
+       "vsl_width (vdi_handle, 200)"},
+      {make_record(19, 0, {0, -60}, {}), "vsm_height",
+       "vsm_height (vdi_handle, x_udy_size (-60))", "vsm_height (vdi_handle, -60)"},
+      {make_record(12, 0, {0, 0}, {}), "vst_height", "vst_height (vdi_handle, x_udy_size (0))",
+       "vst_height (vdi_handle, 0)"},
+      {make_record(107, 0, {}, {12}), "x_stpoint", "x_stpoint (vdi_handle, 12)",
+       "vst_point (vdi_handle, 12)"},
+      {make_record(11, 2, {10, 20, 0, 0, 0, 0, 400, 0}, {0, 900}), "v_arc",
+       "v_arc (vdi_handle, x_udx_xform (10), x_udy_xform (20), x_udx_scale (400), 0, 900)",
+       "v_arc (vdi_handle, x_udx_xform (10), x_udy_xform (20), 400, 0, 900)"},
+      {make_record(11, 3, {10, 20, 0, 0, 0, 0, -300, 0}, {0, 900}), "v_pieslice",
+       "v_pieslice (vdi_handle, x_udx_xform (10), x_udy_xform (20), x_udx_scale (-300), 0, 900)",
+       "v_pieslice (vdi_handle, x_udx_xform (10), x_udy_xform (20), -300, 0, 900)"},
+      {make_record(11, 4, {10, 20, 0, 0, 50, 0}, {}), "v_circle",
+       "v_circle (vdi_handle, x_udx_xform (10), x_udy_xform (20), x_udx_scale (50))",
+       "v_circle (vdi_handle, x_udx_xform (10), x_udy_xform (20), x_udx_scale (50))"},
+      {make_record(17, 0, {}, {3}), "vsl_color", "vsl_color (vdi_handle, 3)",
+       "vsl_color (vdi_handle, 3)"},
+  };
+  for (const auto& c : cases) {
+    for (OutputKind kind : {C, P}) {
+      Capture scaled(kind, Proc);
+      scaled.emitter.options.size_form = kSizesScaled;
+      translate_record(scaled.emitter, c.record);
+      EXPECT_EQ(scaled.text, statement(kind, c.name, {}, c.scaled)) << c.scaled;
+      Capture recorded(kind, Proc);
+      recorded.emitter.options.size_form = kSizesRecorded;
+      translate_record(recorded.emitter, c.record);
+      const std::string recorded_name = c.name == "x_stpoint" ? "vst_point" : c.name;
+      EXPECT_EQ(recorded.text, statement(kind, recorded_name, {}, c.recorded)) << c.recorded;
+    }
+    Capture bare(C, Bare);
+    bare.emitter.options.size_form = kSizesScaled;
+    translate_record(bare.emitter, c.record);
+    EXPECT_EQ(bare.text.find("x_udx_size"), std::string::npos) << bare.text;
+    EXPECT_EQ(bare.text.find("x_udy_size"), std::string::npos) << bare.text;
+    EXPECT_EQ(bare.text.find("x_stpoint"), std::string::npos) << bare.text;
+  }
+}
+
 TEST(TranslateRecord, EndMarkClosesTheWorkstationOnlyInBareStatements) {
   const MetaRecord end = make_record(-1, 0, {}, {});
   EXPECT_EQ(translate(end, C, Proc), "");

@@ -56,13 +56,29 @@ const std::string kScaledComment =
     "/* Sizes scaled to the picture: line widths, marker and character heights, point sizes "
     "and arc radii pass through its mapping, which places it as the viewer shows it */\r\n\r\n";
 
-std::string scaled_c_head(const std::string& name, int aspect = 1) {
-  std::string head = c_head(name);
-  const size_t from = head.find("    old_width =");
-  head.erase(from);
-  return head + "    x_sframe (0, 49, 99, -49, 0, " + std::to_string(aspect) +
+// Scaled, the statements stand in a function of their own, written first,
+// and the procedure after them sets the frame that the records gave.
+std::string scaled_records_head(const std::string& name) {
+  return "#ifndef WORD\r\n#include <easel.h>\r\n#endif\r\n\r\n"
+         "\r\n\r\nstatic void " + name + "_records (vdi_handle, is_metafile)\r\n"
+         "WORD    vdi_handle;   /* device used to display drawing */\r\n"
+         "BOOLEAN is_metafile;  /* TRUE if device is a metafile */"
+         "\r\n\r\n{  WORD pxyarray [512];\r\n"
+         "   WORD mf_intin [512];\r\n"
+         "   WORD mf_ptsin [512];\r\n\r\n";
+}
+
+std::string scaled_end(const std::string& name, int aspect = 1) {
+  return "\r\n}\r\n\r\n\r\n\r\nvoid " + name + " (vdi_handle, area, is_metafile, out)\r\n"
+         "WORD    vdi_handle;   /* device used to display drawing */\r\n"
+         "GRECT  *area;\t      /* area containing drawing */\r\n"
+         "BOOLEAN is_metafile;  /* TRUE if device is a metafile */\r\n"
+         "WORD    out [];       /* result of v_opnwk () or v_opnvwk () */"
+         "\r\n\r\n{\r\n    /* Prepare transformations (see XLIB in VidaRev) */\r\n"
+         "    x_sframe (0, 49, 99, -49, 0, " + std::to_string(aspect) +
          ", area -> g_x, area -> g_y, area -> g_w, area -> g_h, out);\r\n"
-         "    x_spage (0, 0, 32767);\r\n\r\n";
+         "    x_spage (0, 0, 32767);\r\n"
+         "    " + name + "_records (vdi_handle, is_metafile);\r\n}\r\n\r\n";
 }
 
 const std::string kColorStatement = alert("vsl_color") + "    vsl_color (vdi_handle, 3);\r\n\r\n";
@@ -93,8 +109,9 @@ TEST(Mf2src, DefaultsWriteACProcedureBesideTheInput) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(read_file(dir + "/PIC.C"), kScaledComment + kConstants + scaled_c_head("draw_PIC") +
-                                           kTypeStatement + kColorStatement + "\r\n}\r\n\r\n");
+  EXPECT_EQ(read_file(dir + "/PIC.C"), kScaledComment + kConstants +
+                                           scaled_records_head("draw_PIC") + kTypeStatement +
+                                           kColorStatement + scaled_end("draw_PIC"));
   EXPECT_EQ(files_in(dir), (std::vector<std::string>{"PIC.C", "PIC.GEM"}));
 }
 
@@ -128,11 +145,11 @@ TEST(Mf2src, OptionsChooseKindHeaderFormAndName) {
        c_head("picture", false) + kColorStatement + "\r\n}\r\n\r\n"},
       // Scaled, the frame is the viewer's, fitted or over the whole area.
       {{"--name", "picture", "--header", "none", "--sizes", "scaled", "-o", "-", pic},
-       kScaledComment + scaled_c_head("picture") + kTypeStatement + kColorStatement +
-           "\r\n}\r\n\r\n"},
+       kScaledComment + scaled_records_head("picture") + kTypeStatement + kColorStatement +
+           scaled_end("picture")},
       {{"--frame", "whole", "--name", "picture", "--header", "none", "-o", "-", pic},
-       kScaledComment + scaled_c_head("picture", 0) + kTypeStatement + kColorStatement +
-           "\r\n}\r\n\r\n"},
+       kScaledComment + scaled_records_head("picture") + kTypeStatement + kColorStatement +
+           scaled_end("picture", 0)},
       // Bare statements keep the record's numbers in either form.
       {{"--form", "bare", "--header", "none", "--sizes", "scaled", "-o", "-", pic},
        kColorStatement + kCloseStatement},
@@ -194,21 +211,32 @@ TEST(Mf2src, PascalProcedureHasOneConstSection) {
   std::string text = read_file(dir + "/PIC.PAS");
   EXPECT_TRUE(text.starts_with("CONST\r\n\r\nHEADER_SIZE = 15;\r\n")) << text;
   EXPECT_EQ(text.find("CONST", 1), std::string::npos);
+  EXPECT_NE(text.find("\r\n\r\nProcedure draw_PIC (vdi_handle : integer;"), std::string::npos);
+  EXPECT_TRUE(text.ends_with("    ret := vsl_color (vdi_handle, 3);\r\n\r\n\r\nEND;\r\n\r\n"));
   // Scaled, the comment that says so comes first, then the one CONST
-  // section; the head maps onto the whole area, as the Pascal head does.
+  // section; the records' procedure, then the procedure, which maps onto the
+  // whole area, as the Pascal head does.
   run = run_program(mf2src(), {"--kind", "pascal", "PIC.GEM"}, {}, dir);
   ASSERT_EQ(run.status, 0) << run.err;
   text = read_file(dir + "/PIC.PAS");
   EXPECT_TRUE(text.starts_with("{ Sizes scaled to the picture: ")) << text;
   EXPECT_NE(text.find(" }\r\n\r\nCONST\r\n\r\nHEADER_SIZE = 15;\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("CONST", text.find("CONST") + 1), std::string::npos);
-  EXPECT_NE(text.find("{ Prepare transformations (see XLIB in VidaRev) }\r\n"
-                      "    x_sframe (0, 49, 99, -49, 0, 0, area^.g_x, area^.g_y, area^.g_w, "
-                      "area^.g_h, nil);\r\n    x_spage (0, 0, 32767);\r\n\r\n"),
+  EXPECT_NE(text.find("\r\n\r\nProcedure draw_PIC_records (vdi_handle : integer; "
+                      "is_metafile : boolean);\r\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("\r\n\r\nProcedure draw_PIC (vdi_handle : integer;"), std::string::npos);
-  EXPECT_TRUE(text.ends_with("    ret := vsl_color (vdi_handle, 3);\r\n\r\n\r\nEND;\r\n\r\n"));
+  EXPECT_TRUE(text.ends_with(
+      "    ret := vsl_color (vdi_handle, 3);\r\n\r\n\r\nEND;\r\n\r\n\r\n\r\n"
+      "Procedure draw_PIC (vdi_handle : integer; area : GRECT; is_metafile : boolean);\r\n"
+      "{ vdi_handle is device used to display drawing,\r\n"
+      "  area is the area containing drawing, is_metafile\r\n"
+      "  is TRUE if the device is a metafile. }\r\n\r\nBEGIN\r\n\r\n"
+      "{ Prepare transformations (see XLIB in VidaRev) }\r\n"
+      "    x_sframe (0, 49, 99, -49, 0, 0, area^.g_x, area^.g_y, area^.g_w, area^.g_h, nil);\r\n"
+      "    x_spage (0, 0, 32767);\r\n"
+      "    draw_PIC_records (vdi_handle, is_metafile);\r\n\r\nEND;\r\n\r\n"))
+      << text;
 }
 
 TEST(Mf2src, OutputNamesFollowTheInputsName) {

@@ -133,4 +133,102 @@ TEST(XlibAspect, ShrinksOneSideToThePictureProportions) {
   }
 }
 
+// The sizes of a procedure scaled to the picture: the magnitude scaled and
+// clamped as the mapping clamps, never below one device unit.
+TEST(XlibScaledSizes, MagnitudeScaledClampedAndAtLeastOne) {
+  ASSERT_EQ(x_sxform(0, 0, 1000, 1000, 0, 0, 500, 250), 1);
+  const struct {
+    int16_t value, x, y;
+  } cases[] = {
+      {100, 50, 25},   {-100, 50, 25}, {0, 1, 1},       {1, 1, 1},  // 0.5 and 0.25: one unit
+      {3, 2, 1},       {-3, 2, 1},     {32767, 16384, 8192},
+      {-32768, 16384, 8192},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(x_udx_size(c.value), c.x) << c.value;
+    EXPECT_EQ(x_udy_size(c.value), c.y) << c.value;
+  }
+  // Beyond a word: the largest size, whatever the sign.
+  ASSERT_EQ(x_sxform(0, 0, 1, 1, 0, 0, 32767, 32767), 1);
+  EXPECT_EQ(x_udx_size(2), 32767);
+  EXPECT_EQ(x_udy_size(-2), 32767);
+  EXPECT_EQ(x_udx_size(-32768), 32767);
+}
+
+// x_sframe: the box's edges on the area's first and last pixels (the area
+// runs from area_x to area_x + area_w), a pen margin, the proportions kept
+// and the fitted part centred, y upwards from the top for a negative height.
+TEST(XlibFrame, BoxEdgesOnTheFirstAndLastPixels) {
+  int16_t out[57] = {639, 479, 0, 372, 372};
+  const struct {
+    const char* what;
+    int16_t pic_x, pic_y, pic_w, pic_h, pen, aspect;
+    int16_t x, y, want_x, want_y;  // a point of the picture and where it lands
+  } cases[] = {
+      {"whole area, left top", 0, 0, 100, 50, 0, 0, 0, 0, 0, 0},
+      {"whole area, right bottom", 0, 0, 100, 50, 0, 0, 100, 50, 639, 479},
+      {"y upwards: the top edge at the top", 0, 50, 100, -50, 0, 0, 0, 50, 0, 0},
+      {"y upwards: the bottom edge at the bottom", 0, 50, 100, -50, 0, 0, 100, 0, 639, 479},
+      // The pen of 10 units is 63 pixels across, 39 at most: a margin of 20.
+      {"pen margin, left top", 0, 0, 100, 50, 10, 0, 0, 0, 20, 20},
+      {"pen margin, right bottom", 0, 0, 100, 50, 10, 0, 100, 50, 619, 459},
+      // A pen under 3 pixels needs no margin.
+      {"thin pen", 0, 0, 1000, 1000, 2, 0, 1000, 1000, 639, 479},
+      // Square picture on 640 x 480 square pixels: 480 wide, centred.
+      {"fitted, left", 0, 0, 100, 100, 0, 1, 0, 0, 80, 0},
+      {"fitted, right", 0, 0, 100, 100, 0, 1, 100, 100, 559, 479},
+      // The origin's half pixel rounded by itself, as x_sxform rounds it.
+      {"offset box", -50, -50, 100, 50, 0, 0, 50, 0, 640, 479},
+      // Nothing to show: the picture's units on the area's corner.
+      {"empty box", 0, 0, 0, 0, 0, 1, 7, 9, 7, 9},
+  };
+  for (const auto& c : cases) {
+    x_sframe(c.pic_x, c.pic_y, c.pic_w, c.pic_h, c.pen, c.aspect, 0, 0, 639, 479, out);
+    EXPECT_EQ(x_udx_xform(c.x), c.want_x) << c.what;
+    EXPECT_EQ(x_udy_xform(c.y), c.want_y) << c.what;
+  }
+  // An area away from the corner; one too small for any margin.
+  x_sframe(0, 0, 100, 100, 50, 0, 100, 200, 99, 99, out);
+  EXPECT_EQ(x_udx_xform(0), 100 + 20);
+  x_sframe(0, 0, 100, 100, 50, 0, 0, 0, 1, 1, out);
+  EXPECT_EQ(x_udx_xform(0), 0);
+  EXPECT_EQ(x_udx_xform(100), 1);
+  // Extreme sizes do not overflow.
+  x_sframe(-32768, 32767, 32767, -32767, 32767, 1, -32768, -32768, 32767, 32767, out);
+  x_sframe(0, 0, 32767, 32767, 32767, 1, 0, 0, 32767, 32767, nullptr);
+}
+
+// Point sizes on the picture's page: 12 points on a page 190.5 mm high
+// whose window is 12000 units, drawn 480 pixels for 12000 units, make a cell
+// of 12 * 254 * 480 / (72 * 1905) = 10.67 pixels: 11 points on a screen of
+// 372 micrometre pixels, a system-font character 8.67, so 9, pixels high.
+TEST(XlibPointSizes, CellOfThePointsOnThePicturesPage) {
+  ASSERT_EQ(x_sxform(0, 0, 12000, 12000, 0, 0, 480, 480), 1);
+  x_spage(1905, 6000, -6000);
+  EXPECT_EQ(x_udpt_points(12, 372), 11);
+  EXPECT_EQ(x_udpt_height(12), 9);
+  // The mapping's sign does not matter (a picture whose y grows upwards).
+  ASSERT_EQ(x_sxform(0, 0, 12000, -12000, 0, 0, 480, 480), 1);
+  EXPECT_EQ(x_udpt_height(12), 9);
+  // A cell below a pixel is one pixel; above a word, the largest.
+  EXPECT_EQ(x_udpt_height(1), 1);
+  EXPECT_EQ(x_udpt_points(1, 372), 1);
+  ASSERT_EQ(x_sxform(0, 0, 1, 1, 0, 0, 32767, 32767), 1);
+  EXPECT_EQ(x_udpt_height(32767), 26623);  // 32767 * 13 / 16, rounded
+  EXPECT_EQ(x_udpt_points(32767, 32767), 32767);
+  // No page known, or no size: 0, and the points stand as recorded.
+  const struct {
+    int16_t page_h, ll_y, ur_y, points;
+  } unknown[] = {{0, 6000, -6000, 12}, {-5, 6000, -6000, 12}, {1905, 7, 7, 12},
+                 {1905, 6000, -6000, 0}, {1905, 6000, -6000, -12}};
+  for (const auto& u : unknown) {
+    x_spage(u.page_h, u.ll_y, u.ur_y);
+    EXPECT_EQ(x_udpt_points(u.points, 372), 0) << u.page_h << " " << u.points;
+    EXPECT_EQ(x_udpt_height(u.points), 0) << u.page_h << " " << u.points;
+  }
+  // A window of the whole range of a word.
+  x_spage(32767, -32768, 32767);
+  EXPECT_GT(x_udpt_height(12), 0);
+}
+
 }  // namespace
