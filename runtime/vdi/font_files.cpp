@@ -8,6 +8,7 @@
 #include "runtime/vdi/font_files.h"
 
 #include <array>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -54,8 +55,19 @@ std::optional<std::string> g_folder;
 std::array<std::optional<std::string>, kLastOutlineFace + 1> g_files;
 
 #ifndef GEMKIT_NO_FONTCONFIG
+// Fontconfig's configuration, loaded at the first look-up and released at
+// exit, so that a leak check sees only what the program itself kept.
+bool fontconfig_ready() {
+  static const bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit(FcFini);
+    return true;
+  }();
+  return ready;
+}
+
 std::string fontconfig_file(const Face& face) {
-  if (!FcInit()) return "";
+  if (!fontconfig_ready()) return "";
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.family));
   FcPatternAddInteger(pattern, FC_WEIGHT, face.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
