@@ -7,8 +7,13 @@
 // (and `dx` for a seek position). Addresses are host pointers, so `ds` and
 // `dx` do not carry them.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <cerrno>
 #include <cstring>
@@ -33,6 +38,27 @@ struct ReadAhead {
   size_t end = 0;        // bytes held
 };
 
+// Writes to a regular file are gathered in a block, as DOS gathers them in
+// its disk buffers, and reach the host a block at a time: a translator that
+// writes a few bytes per call then costs one host write per block. A write
+// is taken into the block only when the file is sure to take it (the room
+// left under the file-size limit and on the disk is measured whenever the
+// block is emptied); any other write goes to the host at once, so that a
+// write that cannot complete gives its short count, or its error, at the
+// call that made it, as without the block.
+constexpr size_t kWriteBehindSize = 16384;
+// Room left free on the disk for what the file system needs besides the
+// bytes themselves (block maps, the folder).
+constexpr uint64_t kDiskMargin = 1u << 20;
+
+struct WriteBehind {
+  char* data = nullptr;    // allocated on the first gathered write
+  size_t used = 0;         // bytes held, not yet on the host
+  uint64_t room = 0;       // bytes the file is still sure to take
+  bool measured = false;   // room is known (since the last emptying)
+  int failed_errno = 0;    // a failure emptying the block, for the next call
+};
+
 struct HandleTable {
   int host_fd[kDosMaxHandles];
   bool regular[kDosMaxHandles];
@@ -40,7 +66,9 @@ struct HandleTable {
   dev_t device[kDosMaxHandles];
   ino_t inode[kDosMaxHandles];
   ReadAhead ahead[kDosMaxHandles];
-  HandleTable() {
+  WriteBehind behind[kDosMaxHandles];
+  bool shared[kDosMaxHandles];  // another open handle is on the same file
+  constexpr HandleTable() : host_fd(), regular(), read_only(), device(), inode(), shared() {
     for (int i = 0; i < kDosMaxHandles; ++i) {
       host_fd[i] = i <= 2 ? i : -1;
       regular[i] = false;
@@ -51,10 +79,10 @@ struct HandleTable {
   }
 };
 
-HandleTable& handles() {
-  static HandleTable table;
-  return table;
-}
+// Made before any code runs: the layer may be called from anywhere.
+constinit HandleTable handle_table;
+
+HandleTable& handles() { return handle_table; }
 
 struct Injection {
   DosService service;
@@ -82,10 +110,13 @@ void succeed(uint16_t ax) {
   dos_regs.ax = ax;
 }
 
+int injections_armed = 0;  // a bound on the entries with times left
+
 // Counts the call and, when a failure was injected for it, fails it.
 bool injected(DosService service) {
   ++call_counts[static_cast<int>(service)];
   ++call_counts[static_cast<int>(DosService::Any)];
+  if (injections_armed == 0) return false;
   for (Injection& inj : injections) {
     if (inj.times > 0 && (inj.service == service || inj.service == DosService::Any)) {
       --inj.times;
@@ -151,9 +182,123 @@ uint16_t dos_code(int err, const std::string& host_path) {
   }
 }
 
+// Which open handles share their file with another (each open and close).
+void note_shared_files() {
+  HandleTable& t = handles();
+  for (int i = 0; i < kDosMaxHandles; ++i) {
+    t.shared[i] = false;
+    if (t.host_fd[i] < 0 || !t.regular[i]) continue;
+    for (int k = 0; k < kDosMaxHandles; ++k)
+      if (k != i && t.host_fd[k] >= 0 && t.regular[k] && t.device[k] == t.device[i] && t.inode[k] == t.inode[i])
+        t.shared[i] = true;
+  }
+}
+
 bool reads_ahead(int handle) {
   HandleTable& t = handles();
   return t.regular[handle] && t.read_only[handle];
+}
+
+bool writes_behind(int handle) {
+  HandleTable& t = handles();
+  return handle >= 5 && t.regular[handle] && !t.read_only[handle];
+}
+
+// Puts the gathered bytes of `handle` on the host; false with errno when
+// the host did not take them all (the failure is then kept for the next
+// call on the handle).
+bool empty_write_behind(int handle) {
+  HandleTable& t = handles();
+  WriteBehind& w = t.behind[handle];
+  w.measured = false;
+  size_t done = 0;
+  bool ok = true;
+  while (done < w.used) {
+    const ssize_t n = ::write(t.host_fd[handle], w.data + done, w.used - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      w.failed_errno = n < 0 ? errno : ENOSPC;
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  w.used = 0;
+  if (!ok) errno = w.failed_errno;
+  return ok;
+}
+
+// The failure of an earlier emptying, taken once (0 when none).
+int take_write_behind_failure(int handle) {
+  WriteBehind& w = handles().behind[handle];
+  const int e = w.failed_errno;
+  w.failed_errno = 0;
+  return e;
+}
+
+extern "C" void empty_every_write_behind() {
+  for (int i = 0; i < kDosMaxHandles; ++i)
+    if (handles().host_fd[i] >= 0 && handles().behind[i].used) empty_write_behind(i);
+}
+
+// Before anything reads, moves or changes a file: its gathered bytes are on
+// the host. False with errno when they could not be put there.
+bool empty_write_behind_of_file(int handle) {
+  HandleTable& t = handles();
+  if (!t.shared[handle]) return !t.behind[handle].used || empty_write_behind(handle);
+  bool ok = true;
+  for (int i = 0; i < kDosMaxHandles; ++i) {
+    if (t.host_fd[i] < 0 || !t.behind[i].used) continue;
+    if (i == handle || (t.device[i] == t.device[handle] && t.inode[i] == t.inode[handle]))
+      ok = empty_write_behind(i) && ok;
+  }
+  return ok;
+}
+
+// How many more bytes the file on `handle` is sure to take: the file-size
+// limit less where the gathered bytes end, and the disk's free room.
+uint64_t measure_room(int handle) {
+  HandleTable& t = handles();
+  const int fd = t.host_fd[handle];
+  const off_t here = lseek(fd, 0, SEEK_CUR);
+  if (here < 0) return 0;
+  const uint64_t end = static_cast<uint64_t>(here) + t.behind[handle].used;
+  uint64_t room = UINT64_MAX;
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    room = limit.rlim_cur > end ? limit.rlim_cur - end : 0;
+  struct statvfs fs;
+  if (fstatvfs(fd, &fs) != 0) return 0;
+  const uint64_t free_bytes = static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
+  return std::min(room, free_bytes > kDiskMargin ? free_bytes - kDiskMargin : 0);
+}
+
+// Takes a write into the block when the file is sure to take it; false
+// when it must go to the host at once (the block is then empty).
+bool gather_write(int handle, const char* bytes, size_t count, bool& failed) {
+  WriteBehind& w = handles().behind[handle];
+  failed = false;
+  if (w.used + count > kWriteBehindSize && !empty_write_behind(handle)) {
+    failed = true;
+    return false;
+  }
+  if (!w.measured) {
+    w.room = measure_room(handle);
+    w.measured = true;
+  }
+  if (count <= w.room && w.used + count <= kWriteBehindSize) {
+    if (!w.data) {
+      w.data = new char[kWriteBehindSize];
+      static const bool registered = std::atexit(empty_every_write_behind) == 0;
+      (void)registered;
+    }
+    std::memcpy(w.data + w.used, bytes, count);
+    w.used += count;
+    w.room -= count;
+    return true;
+  }
+  if (w.used && !empty_write_behind(handle)) failed = true;
+  return false;
 }
 
 // Puts the host position back where the handle's reader stands and drops
@@ -167,8 +312,9 @@ void drop_read_ahead(int handle) {
 // A write reaches the file under every read-only handle on the same file.
 void drop_read_ahead_of_file(int writing_handle) {
   HandleTable& t = handles();
+  if (!t.shared[writing_handle]) return;
   for (int i = 0; i < kDosMaxHandles; ++i) {
-    if (i != writing_handle && t.host_fd[i] >= 0 && reads_ahead(i) &&
+    if (i != writing_handle && t.ahead[i].end > t.ahead[i].pos && t.host_fd[i] >= 0 && reads_ahead(i) &&
         t.device[i] == t.device[writing_handle] && t.inode[i] == t.inode[writing_handle])
       drop_read_ahead(i);
   }
@@ -264,6 +410,11 @@ WORD open_into_handle(const char* name, int flags) {
   t.device[slot] = st.st_dev;
   t.inode[slot] = st.st_ino;
   t.ahead[slot].pos = t.ahead[slot].end = 0;
+  t.behind[slot].used = 0;
+  t.behind[slot].measured = false;
+  t.behind[slot].failed_errno = 0;
+  if (!t.read_only[slot]) file_size_signal_hold();
+  note_shared_files();
   succeed(static_cast<uint16_t>(slot));
   return static_cast<WORD>(slot);
 }
@@ -295,17 +446,27 @@ WORD DosFileCreate(const char* name, WORD attribute) {
 WORD DosFileClose(WORD handle) {
   set_function(0x3E, 0);
   dos_regs.bx = static_cast<uint16_t>(handle);
+  // DOS writes out what it holds of the file before the close can fail; a
+  // failure of that write is the close's (below).
+  if (host_fd_of(handle) >= 0 && handles().behind[handle].used) empty_write_behind(handle);
   if (injected(DosService::Close)) return 0;
   int fd = host_fd_of(handle);
   if (fd < 0) {
     fail(kDosInvalidHandle);
     return 0;
   }
-  handles().ahead[handle].pos = handles().ahead[handle].end = 0;
-  handles().host_fd[handle] = -1;
+  HandleTable& t = handles();
+  // What DOS still holds of the file goes out at its close; a failure
+  // there is the close's.
+  int failure = take_write_behind_failure(handle);
+  t.ahead[handle].pos = t.ahead[handle].end = 0;
+  t.host_fd[handle] = -1;
+  note_shared_files();
+  if (handle > 2 && !t.read_only[handle]) file_size_signal_release();
   // The process's own standard streams stay open on the host.
-  if (fd > 2 && ::close(fd) != 0 && errno != EINTR) {
-    fail(dos_code(errno, ""));
+  if (fd > 2 && ::close(fd) != 0 && errno != EINTR && failure == 0) failure = errno;
+  if (failure != 0) {
+    fail(dos_code(failure, ""));
     return 0;
   }
   succeed(dos_regs.ax);
@@ -329,6 +490,11 @@ WORD DosFileRead(WORD handle, WORD count, void* address) {
   }
   size_t total = 0;
   char* p = static_cast<char*>(address);
+  if (handles().regular[handle] && !empty_write_behind_of_file(handle)) {
+    fail(dos_code(take_write_behind_failure(handle), ""));
+    return static_cast<WORD>(dos_regs.ax);
+  }
+  handles().behind[handle].measured = false;  // a read moves where writes go
   if (reads_ahead(handle)) {
     ssize_t n = read_through_block(handle, p, wanted);
     if (n < 0) {
@@ -368,6 +534,27 @@ WORD DosFileWrite(WORD handle, WORD count, const void* address) {
   }
   size_t wanted = static_cast<uint16_t>(count);
   if (handles().regular[handle]) drop_read_ahead_of_file(handle);
+  if (writes_behind(handle)) {
+    // A failure the block met since the last call is this call's.
+    if (const int earlier = take_write_behind_failure(handle)) {
+      fail(dos_code(earlier, ""));
+      return static_cast<WORD>(dos_regs.ax);
+    }
+    // Gathered when the file is sure to take it; else (and for a write of
+    // no bytes, which cuts the file, or a write the seam cuts short) the
+    // block is emptied and the write goes to the host as it is.
+    const bool direct = wanted == 0 || !address || short_write_times > 0;
+    bool failed = false;
+    if (!direct && gather_write(handle, static_cast<const char*>(address), wanted, failed)) {
+      succeed(static_cast<uint16_t>(wanted));
+      return static_cast<WORD>(wanted);
+    }
+    if (failed || (direct && !empty_write_behind(handle))) {
+      fail(dos_code(take_write_behind_failure(handle), ""));
+      return static_cast<WORD>(dos_regs.ax);
+    }
+    handles().behind[handle].measured = false;  // the write below moves the end
+  }
   if (wanted == 0) {
     // Writing no bytes cuts the file at the current position, as in DOS.
     off_t here = lseek(fd, 0, SEEK_CUR);
@@ -393,7 +580,9 @@ WORD DosFileWrite(WORD handle, WORD count, const void* address) {
     ssize_t n = ::write(fd, p + total, wanted - total);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (errno == ENOSPC) break;  // a full disk writes fewer bytes, no error
+      // A full disk writes fewer bytes, no error; so does the file-size
+      // limit, which is the end of the room as far as the program can tell.
+      if (errno == ENOSPC || errno == EFBIG) break;
       fail(errno == EBADF ? uint16_t{kDosAccessDenied} : dos_code(errno, ""));
       return static_cast<WORD>(dos_regs.ax);
     }
@@ -424,7 +613,12 @@ int32_t DosFileSeek(WORD handle, WORD method, int32_t offset) {
       fail(kDosInvalidFunction);
       return dos_regs.ax;
   }
+  if (!empty_write_behind_of_file(handle)) {
+    fail(dos_code(take_write_behind_failure(handle), ""));
+    return dos_regs.ax;
+  }
   drop_read_ahead(handle);
+  handles().behind[handle].measured = false;
   off_t pos = lseek(fd, offset, whence);
   if (pos < 0) {
     fail(errno == EINVAL ? uint16_t{kDosSeekError} : dos_code(errno, ""));
@@ -448,6 +642,7 @@ WORD DosFileDelete(const char* name) {
     fail(kDosAccessDenied);
     return static_cast<WORD>(dos_regs.ax);
   }
+  empty_every_write_behind();  // the name may be that of a file being written
   if (::unlink(host.c_str()) != 0) {
     fail(dos_code(errno, host));
     return static_cast<WORD>(dos_regs.ax);
@@ -488,6 +683,27 @@ WORD DosCurrentDrive() {
   return static_cast<WORD>(index);
 }
 
+WORD DosDeviceInfo(WORD handle) {
+  set_function(0x44, 0x00);
+  dos_regs.bx = static_cast<uint16_t>(handle);
+  const int fd = host_fd_of(handle);
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    fail(kDosInvalidHandle);
+    return static_cast<WORD>(dos_regs.ax);
+  }
+  uint16_t info;
+  if (S_ISREG(st.st_mode)) {
+    info = static_cast<uint16_t>(dos_current_drive_index() & 0x3F);
+  } else {
+    // The console is standard input and output to DOS (bits 0 and 1).
+    info = kDosDeviceBit | (isatty(fd) ? 0x0003 : 0x0000);
+  }
+  dos_regs.dx = info;
+  succeed(info);
+  return static_cast<WORD>(info);
+}
+
 int32_t DosFileReadLong(WORD handle, int32_t count, void* address) {
   int32_t total = 0;
   char* p = static_cast<char*>(address);
@@ -508,6 +724,7 @@ void dos_inject_failure(DosService service, uint16_t code, int times) {
   for (Injection& inj : injections) {
     if (inj.times <= 0) {
       inj = Injection{service, code, times};
+      ++injections_armed;
       return;
     }
   }
@@ -520,6 +737,7 @@ void dos_inject_short_write(int max_bytes, int times) {
 
 void dos_clear_injections() {
   for (Injection& inj : injections) inj.times = 0;
+  injections_armed = 0;
   short_write_max = -1;
   short_write_times = 0;
 }

@@ -50,6 +50,11 @@ WORD DosFileDelete(const char* name);                       // 41h: ax
 WORD DosCurrentDir(WORD drive, char* address);              // 47h: 64-byte buffer, always 1
 WORD DosCurrentDrive();                                     // 19h: 0 = A
 int32_t DosFileReadLong(WORD handle, int32_t count, void* address);
+// 4400h, IOCTL get device information: the information word (DX), with
+// kDosDeviceBit set for a device (the console, a pipe, any host file that
+// is not a regular file); for a file the low six bits are its drive.
+constexpr WORD kDosDeviceBit = 0x0080;
+WORD DosDeviceInfo(WORD handle);
 
 // Find first (4Eh) and find next (4Fh): the entries of a folder whose DOS
 // names match a pattern (`C:\PICS\*.GEM`), in the order of the folder's

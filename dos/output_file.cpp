@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "dos/dos.h"
+#include "dos/dos_internal.h"
 
 namespace {
 
@@ -46,7 +47,6 @@ int temporaries_open = 0;
 
 constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[sizeof kCleanedSignals / sizeof kCleanedSignals[0]];
-struct sigaction previous_xfsz;
 
 extern "C" void remove_temporaries_and_die(int signal_number) {
   for (Temporary& t : temporaries)
@@ -76,16 +76,13 @@ void install_handlers() {
   }
   // Past the file-size limit a write then fails with EFBIG, a write error
   // like any other, instead of killing the process with the temporary left.
-  struct sigaction ignore = {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGXFSZ, &ignore, &previous_xfsz);
+  file_size_signal_hold();
 }
 
 void restore_handlers() {
   for (size_t i = 0; i < sizeof kCleanedSignals / sizeof kCleanedSignals[0]; ++i)
     sigaction(kCleanedSignals[i], &previous[i], nullptr);
-  sigaction(SIGXFSZ, &previous_xfsz, nullptr);
+  file_size_signal_release();
 }
 
 // A free slot with the template "<folder>/.gemkit-XXXXXX"; -1 when none.

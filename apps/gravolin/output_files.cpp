@@ -20,6 +20,7 @@ constexpr char kDiskFullAlert[] =
     "[Cancel|Retry]";
 
 int given_up = 0;
+int alerts = 0;
 
 // The retry rule, after a DOS call that failed: the arrow, GEM's alert for
 // the error code, and on Retry the busy pointer again. True for Retry. The
@@ -27,6 +28,7 @@ int given_up = 0;
 bool user_retries() {
   const DosRegs failed = dos_regs;
   show_arrow();
+  ++alerts;
   const WORD answer = form_error(static_cast<WORD>(failed.ax));
   dos_regs = failed;
   if (answer != kRetry) return false;
@@ -37,6 +39,7 @@ bool user_retries() {
 bool user_retries_full_disk() {
   const DosRegs written = dos_regs;
   show_arrow();
+  ++alerts;
   const WORD answer = form_alert(kCancel, kDiskFullAlert);
   dos_regs = written;
   if (answer != kRetry) return false;
@@ -83,6 +86,19 @@ WORD open_with_retry(const char* name, WORD mode, bool retry) {
   return handle;
 }
 
+WORD open_input_with_retry(const char* name) {
+  for (;;) {
+    const WORD handle = open_with_retry(name, 0, true);
+    if (handle == 0) return 0;
+    const WORD info = DosDeviceInfo(handle);
+    if (!dos_regs.error && !(info & kDosDeviceBit)) return handle;
+    DosFileClose(handle);
+    dos_regs.error = 1;
+    dos_regs.ax = kDosAccessDenied;
+    if (!user_retries()) return 0;
+  }
+}
+
 int32_t transfer_with_retry(WORD handle, bool write, void* address, int32_t count) {
   if (!write) {
     for (;;) {
@@ -125,6 +141,7 @@ int close_with_retry(WORD handle, bool retry) {
     if (!dos_regs.error || !retry) return 1;
     const DosRegs failed = dos_regs;
     show_arrow();
+    ++alerts;
     const WORD answer = form_error(static_cast<WORD>(failed.ax));
     dos_regs = failed;
     if (answer == kCancel) return 0;
@@ -133,5 +150,6 @@ int close_with_retry(WORD handle, bool retry) {
   }
 }
 
+int alerts_shown() { return alerts; }
 int writes_given_up() { return given_up; }
 void reset_writes_given_up() { given_up = 0; }

@@ -21,6 +21,11 @@ bool output_path_for(const char* input_path, OutputKind output_kind, char (&out)
 // error alert and is repeated on Retry; without, it gives 0 at once.
 // Gives the handle, or 0 when it gives up.
 WORD open_with_retry(const char* name, WORD mode, bool retry);
+// Opens the metafile for reading as open_with_retry does, and refuses a
+// device (a character device, a pipe) with the same alert, for access
+// denied: it has no end that a translation could read to. Gives the
+// handle, or 0 when the user gives up.
+WORD open_input_with_retry(const char* name);
 // Reads (write false) or writes one block. Gives the byte count DOS
 // reports, or 0 after giving up on an error (dos_regs.error then stays set).
 // A write that DOS completes short (a full disk) is an error too: the user
@@ -31,6 +36,9 @@ int seek_with_retry(WORD handle, int32_t offset, WORD method);
 // Gives 1 when closed, or when errors are not to be reported; 0 when the
 // user gives up.
 int close_with_retry(WORD handle, bool retry);
+
+// Error alerts shown so far (each covered part of the screen for a while).
+int alerts_shown();
 
 // Writes given up (after an error or on a full disk) since the last reset:
 // the output lost text.

@@ -24,6 +24,13 @@ constexpr WORD kKeyCtrlC = 0x2E03;
 TranslationState state;
 Emitter emitter;
 TranslationEnd end = TranslationEnd::Finished;
+// The status object is drawn again only when what it shows changed (its
+// text, or the screen under an alert): the same text drawn again gives the
+// same pixels, and a picture of many records of one call would otherwise
+// spend most of its time drawing them.
+bool status_changed = false;
+constexpr int kStatusBytes = 64;  // more than the status object holds
+int alerts_at_last_draw = 0;
 
 // The reader's operations: a read or seek the user gave up on is a failure
 // (the reader then ends the records there), not the end of the data.
@@ -42,7 +49,14 @@ void write_piece(void*, const char* text, int length) {
   transfer_with_retry(app.output_handle, true, const_cast<char*>(text), length);
 }
 
-void show_status(void*, const char* text) { set_text(app.dialog_tree, STATUS, text); }
+void show_status(void*, const char* text) {
+  char shown[kStatusBytes];
+  get_text(app.dialog_tree, STATUS, shown, sizeof shown);
+  set_text(app.dialog_tree, STATUS, text);
+  char now[kStatusBytes];
+  get_text(app.dialog_tree, STATUS, now, sizeof now);
+  if (std::strcmp(shown, now) != 0) status_changed = true;
+}
 
 void fetch_procedure_name(void*, char* buffer, int size) {
   get_text(app.dialog_tree, PROCEDURE_NAME, buffer, size);
@@ -96,7 +110,7 @@ void take_clicks_made_during_work() {
 
 bool prepare_run() {
   if (!options_dialog()) return false;
-  app.input_handle = open_with_retry(app.input_path, 0, true);
+  app.input_handle = open_input_with_retry(app.input_path);
   if (app.input_handle == 0) return false;
 
   if (!output_path_for(app.input_path, app.options.output_kind, app.output_path)) {
@@ -135,8 +149,13 @@ void translate_run() {
   const MetafileInput input{app.input_handle, read_block, seek_block, kBlockBytes};
   // Between records: the status text shows the call just written, and
   // the user may ask to stop.
+  status_changed = true;
   const auto between_records = [](const RecordReader&, long) {
-    change_object(kRedrawNow, app.dialog_tree, STATUS, 0, false);
+    if (status_changed || alerts_shown() != alerts_at_last_draw) {
+      change_object(kRedrawNow, app.dialog_tree, STATUS, 0, false);
+      status_changed = false;
+      alerts_at_last_draw = alerts_shown();
+    }
     return !stop_requested();
   };
   end = translate_metafile(emitter, input, state, between_records);

@@ -3,8 +3,12 @@
 #include "dos/dos.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include <cstring>
 #include <string>
@@ -317,6 +321,120 @@ TEST_F(DosPaths, RelativeNamesAndTheCurrentDirectory) {
   EXPECT_EQ(dos_regs.ax, kDosInvalidDrive);
   EXPECT_EQ(host_path_to_dos(root + "/Pictures/Duck.Gem"), "D:\\Pictures\\Duck.Gem");
   EXPECT_EQ(host_path_to_dos("/usr/bin"), "C:\\usr\\bin");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Writes gathered as DOS's disk buffers gather them ----------------------
+
+// Many small writes, then something that must see them all.
+struct SeenAfterWrites {
+  const char* what;
+  std::string (*look)(WORD writing, const std::string& name);
+};
+
+std::string write_pieces(WORD h, int pieces) {
+  std::string all;
+  for (int i = 0; i < pieces; ++i) {
+    const std::string piece = "piece " + std::to_string(i) + "\r\n";
+    EXPECT_EQ(DosFileWrite(h, WORD(piece.size()), piece.data()), WORD(piece.size()));
+    all += piece;
+  }
+  return all;
+}
+
+const SeenAfterWrites kSeen[] = {
+    {"a read through another handle",
+     [](WORD, const std::string& name) {
+       const WORD r = DosFileOpen(name.c_str(), 0);
+       std::string got(40000, '\0');
+       got.resize(DosFileRead(r, WORD(got.size()), got.data()) & 0xFFFF);
+       DosFileClose(r);
+       return got;
+     }},
+    {"a seek to the start and a read through the same handle",
+     [](WORD w, const std::string&) {
+       EXPECT_EQ(DosFileSeek(w, 0, 0), 0);
+       std::string got(40000, '\0');
+       got.resize(DosFileRead(w, WORD(got.size()), got.data()) & 0xFFFF);
+       return got;
+     }},
+    {"the close", [](WORD w, const std::string& name) {
+       EXPECT_EQ(DosFileClose(w), 1);
+       return gemkit_test::read_file(name);
+     }},
+    {"the end of the position", [](WORD w, const std::string& name) {
+       const int32_t end = DosFileSeek(w, 1, 0);
+       DosFileClose(w);
+       return gemkit_test::read_file(name).substr(0, size_t(end));
+     }},
+};
+
+TEST_F(Dos, GatheredWritesAreOnTheFileBeforeAnythingReadsMovesOrClosesIt) {
+  for (const SeenAfterWrites& c : kSeen) {
+    SCOPED_TRACE(c.what);
+    const std::string name = scratch_path("gathered.txt");
+    const WORD w = DosFileCreate(name.c_str(), 0);
+    ASSERT_EQ(dos_regs.error, 0);
+    const std::string written = write_pieces(w, 2500);  // more than one block
+    EXPECT_EQ(c.look(w, name), written);
+    DosFileClose(w);
+  }
+}
+
+// In a child process, so that the limit (and a death by SIGXFSZ) stays there.
+int in_child(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+// Under the file-size limit every write that fits gives its whole count, the
+// write that crosses it gives the short count of what fitted at that very
+// call (as a full disk does), the next ones 0, none an error, and the process
+// lives on: the file holds exactly what the counts said.
+TEST_F(Dos, AWriteThatCannotCompleteUnderTheSizeLimitGivesItsShortCountAtThatCall) {
+  const struct {
+    const char* what;
+    rlim_t limit;
+    size_t piece;
+  } kCases[] = {
+      {"small pieces, limit inside the first block", 1000, 7},
+      {"small pieces, limit past several blocks", 70001, 13},
+      {"pieces larger than a block", 100000, 30000},
+      {"no room at all", 0, 5},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = scratch_path("limited.txt");
+    ::unlink(name.c_str());
+    const int status = in_child([&] {
+      struct rlimit limit = {c.limit, c.limit};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+      const WORD h = DosFileCreate(name.c_str(), 0);
+      if (dos_regs.error) return 11;
+      const std::string piece(c.piece, 'x');
+      size_t total = 0;
+      for (;;) {
+        const size_t got = static_cast<uint16_t>(DosFileWrite(h, WORD(piece.size()), piece.data()));
+        if (dos_regs.error) return 12;
+        const size_t fits = c.limit - total < piece.size() ? c.limit - total : piece.size();
+        if (got != fits) return 13;  // the count of this call is what reached the file
+        total += got;
+        if (got < piece.size()) break;
+      }
+      if (static_cast<uint16_t>(DosFileWrite(h, 1, "y")) != 0 || dos_regs.error) return 14;
+      if (DosFileClose(h) != 1) return 15;
+      return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(gemkit_test::read_file(name), std::string(size_t(c.limit), 'x'));
+  }
 }
 
 }  // namespace

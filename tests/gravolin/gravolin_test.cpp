@@ -471,6 +471,58 @@ TEST(Gravolin, EveryFileFailureShowsItsAlertAndRetryGoesOnOrCancelGivesUp) {
   }
 }
 
+// The file-size limit is the end of the disk's room as far as the program
+// can tell: the write it cuts short gets the disk-full alert (Retry tries
+// the rest again, Cancel drops it) and the program ends as it should, never
+// killed by SIGXFSZ with a file cut short and nothing said.
+TEST(Gravolin, AFileSizeLimitGetsTheFullDiskAlertAndNeverEndsTheProgram) {
+  const struct {
+    const char* name;
+    const char* answers;
+    int disk_full_alerts;
+  } kCases[] = {
+      {"Cancel", "alert 1\nalert 1\n", 1},
+      {"Retry, then Cancel", "alert 2\nalert 1\nalert 1\n", 2},
+  };
+  int serial = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Folder folder("size_limit" + std::to_string(serial++));
+    const std::string picture = folder.picture();
+    const std::string full = mf2src_output(picture, {});
+    ASSERT_GT(full.size(), 100u);
+    // One byte short of the whole output: the last piece is the one cut.
+    const size_t limit = full.size() - 1;
+    GemRun run = folder.run(std::string("object 17\n") + c.answers + "object 19\n",
+                            {"--fsize=" + std::to_string(limit), gravolin_program(), picture}, false, {},
+                            "/usr/bin/prlimit");
+    EXPECT_EQ(run.status, 0) << run.err << run.trace;
+    EXPECT_EQ(count(run.trace, "The disk is full"), c.disk_full_alerts) << run.trace;
+    EXPECT_TRUE(contains(run.trace, "The output file is incomplete")) << run.trace;
+    EXPECT_EQ(read(folder.file("PIC.C")), full.substr(0, limit));
+    EXPECT_EQ(count(run.trace, "form_do 1:"), 2) << "the dialog came back\n" << run.trace;
+  }
+}
+
+// What is not a file has no end to translate to: a character device or a
+// named pipe handed over as the metafile gets the open-failure alert (access
+// denied), before anything is read or written, and Cancel ends the program
+// as for any input that cannot be opened.
+TEST(Gravolin, ADeviceOrAPipeAsTheMetafileIsRefusedWithTheOpenFailureAlert) {
+  Folder folder("devices");
+  const std::string pipe = folder.file("PIPE.GEM");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  for (const std::string& input : {std::string("/dev/zero"), pipe}) {
+    SCOPED_TRACE(input);
+    GemRun run = folder.run("object 17\nalert 1\n", {input});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.trace, "form_error 5\n")) << run.trace;
+    EXPECT_EQ(count(run.trace, "form_do 1:"), 1) << run.trace;
+    EXPECT_FALSE(fs::exists(folder.file("PIPE.C")));
+    EXPECT_FALSE(fs::exists("/dev/zero.C"));
+  }
+}
+
 TEST(Gravolin, AReadOnlyOutputIsKeptAndItsCreateFailsWithTheAlertUntilTheUserGivesUp) {
   Folder folder("read_only_output");
   const std::string picture = folder.picture();

@@ -98,11 +98,13 @@ class Dialog {
   int x_ = 0, y_ = 0;
 };
 
-// A picture that takes a while to translate: polylines of 64 vertices.
+// A picture that takes a while to translate: polylines and filled areas of
+// 64 vertices by turns, so that the status text changes with every record
+// (a record of the call already shown is not drawn again).
 void write_big_picture(const std::string& path, int records) {
   std::string description = "header ndc=2\n";
   for (int r = 0; r < records; ++r) {
-    description += "v_pline pts";
+    description += r % 2 ? "v_fillarea pts" : "v_pline pts";
     for (int k = 0; k < 128; ++k) description += " " + std::to_string((k * 97 + r * 13) % 32768);
     description += "\n";
   }
@@ -118,7 +120,7 @@ TEST(GravolinWindow, TranslatesPicksStopsAndQuitsWithRealInput) {
 
   Folder folder("window");
   const std::string picture = folder.picture();
-  write_big_picture(folder.file("BIG.GEM"), 6000);
+  write_big_picture(folder.file("BIG.GEM"), 60000);
   Program program(folder, {picture});
   ASSERT_TRUE(program.wait_for("form_do 1:")) << program.trace();
   ASSERT_TRUE(x.find_window("GRAVOLIN", kScreenW, kScreenH, kWaitMs));
