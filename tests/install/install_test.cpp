@@ -194,23 +194,39 @@ TEST(Install, OnePkgConfigLineCompilesATranslatedPicture) {
   expect_draws_the_picture(dir, "./pic");
 }
 
+// The README's CMake example, as it stands there, builds a translated
+// picture; the same text with a minimum below 3.20 compiles PIC.C as C++
+// and fails, which is why the example asks for 3.20.
+std::string readme_cmake_example() {
+  const std::string readme = gemkit_test::read_file(GEMKIT_SOURCE_DIR "/README.md");
+  const size_t start = readme.find("```cmake\n");
+  if (start == std::string::npos) return "";
+  const size_t end = readme.find("```", start + 9);
+  return end == std::string::npos ? "" : readme.substr(start + 9, end - start - 9);
+}
+
 TEST(Install, FindPackageBuildsATranslatedPicture) {
+  const std::string example = readme_cmake_example();
+  ASSERT_NE(example.find("cmake_minimum_required(VERSION 3.20)"), std::string::npos) << example;
+  const auto configure_and_build = [](const std::string& dir) {
+    const RunResult configure =
+        sh(std::string("'") + CMAKE_PROGRAM + "' -S . -B build -DCMAKE_C_COMPILER='" + C_COMPILER +
+               "' -DCMAKE_PREFIX_PATH='" + kPrefix + "' > configure.log",
+           dir);
+    if (configure.status != 0) return configure;
+    return sh(std::string("'") + CMAKE_PROGRAM + "' --build build 2>&1", dir);
+  };
   const std::string dir = translated_picture("find-package");
-  write_file(dir + "/CMakeLists.txt",
-             "cmake_minimum_required(VERSION 3.20)\n"
-             "project(picture C)\n"
-             "find_package(gemkit " GEMKIT_VERSION " REQUIRED)\n"
-             "add_executable(pic PIC.C)\n"
-             "set_source_files_properties(PIC.C PROPERTIES LANGUAGE C)\n"
-             "target_link_libraries(pic PRIVATE gemkit::gemkit)\n");
-  const RunResult configure =
-      sh(std::string("'") + CMAKE_PROGRAM + "' -S . -B build -DCMAKE_C_COMPILER='" + C_COMPILER +
-             "' -DCMAKE_PREFIX_PATH='" + kPrefix + "' > configure.log",
-         dir);
-  ASSERT_EQ(configure.status, 0) << configure.err;
-  const RunResult build = sh(std::string("'") + CMAKE_PROGRAM + "' --build build", dir);
+  write_file(dir + "/CMakeLists.txt", example);
+  const RunResult build = configure_and_build(dir);
   ASSERT_EQ(build.status, 0) << build.out << build.err;
   expect_draws_the_picture(dir, "build/pic");
+
+  std::string older = example;
+  older.replace(older.find("VERSION 3.20"), 12, "VERSION 3.19");
+  const std::string old_dir = translated_picture("find-package-3.19");
+  write_file(old_dir + "/CMakeLists.txt", older);
+  EXPECT_NE(configure_and_build(old_dir).status, 0) << "PIC.C built below 3.20: the README's reason no longer holds";
 }
 
 TEST(Install, StaticLibraryLinksWithWhatThePkgConfigFileNames) {
