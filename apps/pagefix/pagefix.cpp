@@ -36,6 +36,9 @@ void report(const pagefix::PatchResult& result) {
     case PatchResult::Open:
       form_error(result.code);  // the file was not touched
       break;
+    case PatchResult::NotAFile:
+      show(Alert::NotAFile);
+      break;
     case PatchResult::Read:
       show(Alert::ReadFailed, result.code);
       break;

@@ -32,6 +32,8 @@ const char* alert_template(Alert alert) {
       return "[3][%s was not changed:|its page size could not be|written (disk full?).][  Ok  ]";
     case Alert::CloseFailed:
       return "[3][%s may be damaged:|closing it failed (DOS error %d).][  Ok  ]";
+    case Alert::NotAFile:
+      return "[3][%s was not changed:|it is not a file (a device|or a named pipe).][  Ok  ]";
   }
   return "[3][%s: unknown failure.][  Ok  ]";
 }

@@ -14,6 +14,7 @@ enum class Alert {
   ShortWrite,      // fewer than 4 bytes, but some, were written
   NothingWritten,  // the write wrote no byte (a full disk)
   CloseFailed,     // the file was written but could not be closed (the last one)
+  NotAFile,        // a device or a named pipe: refused before any read
 };
 
 // Room for the longest alert with the longest name it can show.

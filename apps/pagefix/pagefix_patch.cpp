@@ -53,6 +53,13 @@ PatchResult patch_page_size(const char* full_name) {
     return result;
   }
 
+  const WORD info = DosDeviceInfo(handle);
+  if (dos_regs.error || (info & kDosDeviceBit)) {
+    DosFileClose(handle);
+    result.failed = PatchResult::NotAFile;
+    return result;
+  }
+
   // A file just opened is read from its start. Written little-endian, a
   // 68000 file's page size would read -24305 x -11766.
   uint8_t head[kOrderBytes];

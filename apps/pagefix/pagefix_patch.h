@@ -13,6 +13,7 @@ struct PatchResult {
   enum Step {
     None,
     Open,
+    NotAFile,  // a device or a named pipe: closed again before any read
     Read,  // the header's first bytes, for the file's byte order
     Seek,
     Write,
@@ -29,7 +30,8 @@ struct PatchResult {
 // in that order as one 4-byte block at byte 16 and closes it. Nothing else
 // is read or written, and the file is not checked to be a metafile: a
 // shorter file grows to 20 bytes (little-endian, as for any header the rule
-// cannot read). After a failed open nothing is touched; after a failed
+// cannot read). A device or a named pipe (whose read could wait for ever)
+// is closed again at once. After a failed open nothing is touched; after a failed
 // read, seek or write the file is still closed.
 PatchResult patch_page_size(const char* full_name);
 

@@ -15,7 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  auto alert = pagefix::Alert(data[0] % (int(pagefix::Alert::CloseFailed) + 1));
+  auto alert = pagefix::Alert(data[0] % (int(pagefix::Alert::NotAFile) + 1));
   std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
   size_t cut = rest.find('\0');
   std::string path = rest.substr(0, std::min<size_t>(cut, 127));

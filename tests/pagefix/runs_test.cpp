@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,15 +67,29 @@ class PagefixRun : public ::testing::Test {
   };
   // Runs pagefix headless with `script`, in `cwd` (default: outside drive C,
   // whose current folder is then its root).
-  Run run(const std::string& script, const std::string& cwd = {}) {
+  // With `size_limit` set, under that file-size limit (prlimit --fsize);
+  // the trace then goes through a pipe, which no file-size limit stops.
+  Run run(const std::string& script, const std::string& cwd = {}, long size_limit = -1) {
     std::string script_file = write_file(dir_ + "/input.script", script);
     std::string trace_file = dir_ + "/trace";
     fs::remove(trace_file);
+    const std::string program = gemkit_test::built_program("apps/pagefix/pagefix");
+    const bool limited = size_limit >= 0;
+    std::string executable = program;
+    std::vector<std::string> args;
+    if (limited) {
+      executable = "/bin/sh";
+      args = {"-c", "(/usr/bin/prlimit --fsize=\"$0\" \"$1\" 2>&1; echo \"exit status $?\") | cat",
+              std::to_string(size_limit), program};
+    }
     gemkit_test::RunResult r = gemkit_test::run_program(
-        gemkit_test::built_program("apps/pagefix/pagefix"), {}, {}, cwd.empty() ? dir_ : cwd,
+        executable, args, {}, cwd.empty() ? dir_ : cwd,
         {"GEMKIT_DRIVE_C=" + drive_, "GEM_DISPLAY=headless", "GEM_SCRIPT=" + script_file,
-         "GEM_TRACE=" + trace_file, "GEM_SNAPSHOT="});
-    return Run{r.status, r.err, read_file(trace_file)};
+         "GEM_TRACE=" + (limited ? std::string("/dev/stderr") : trace_file), "GEM_SNAPSHOT="});
+    if (!limited) return Run{r.status, r.err, read_file(trace_file)};
+    const size_t mark = r.out.rfind("exit status ");
+    const int status = mark == std::string::npos ? -1 : std::atoi(r.out.c_str() + mark + 12);
+    return Run{status, r.err, r.out.substr(0, mark == std::string::npos ? r.out.size() : mark)};
   }
 
   std::string dir_, drive_;
@@ -204,6 +219,45 @@ TEST_F(PagefixRun, AMissingNameGivesGemsAlertForError2AndWritesNothing) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.trace.find("file \"\"\nform_error 5\n"), std::string::npos) << r.trace;
   EXPECT_EQ(r.trace.find("cleaned"), std::string::npos) << r.trace;
+}
+
+// A named pipe would hold the header's read for ever, and a device has no
+// header: either is refused with an alert before anything is read.
+TEST_F(PagefixRun, ANamedPipeIsRefusedWithAnAlertBeforeAnyRead) {
+  ASSERT_EQ(::mkfifo(on_drive("KRELOD/PIPE.GEM").c_str(), 0644), 0);
+  Run r = run("fsel PIPE.GEM\nalert 1\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.trace.find("file \"PIPE.GEM\"\nalert icon 3 text \"PIPE.GEM was not changed:|it is "
+                         "not a file (a device|or a named pipe).\""),
+            std::string::npos)
+      << r.trace;
+  EXPECT_EQ(r.trace.find("cleaned"), std::string::npos) << r.trace;
+}
+
+// The file-size limit is a full disk to the program: the write it stops
+// gets the disk-full alert, never the death by SIGXFSZ with nothing said.
+TEST_F(PagefixRun, AFileSizeLimitGetsTheFullDiskAlert) {
+  const struct {
+    long limit;
+    const char* alert;
+    size_t patched_bytes;
+  } kCases[] = {
+      {0, "BUS.GEM was not changed:|its page size could not be|written (disk full?).", 0},
+      {10, "BUS.GEM was not changed:|its page size could not be|written (disk full?).", 0},
+      {18, "BUS.GEM may be damaged:|only 2 of the 4 bytes of its page|size were written (disk full?).", 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.limit);
+    const std::string before = sample("BUS.GEM");
+    std::string file = put("KRELOD/BUS.GEM", before);
+    Run r = run("fsel BUS.GEM\nalert 1\n", {}, c.limit);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.trace.find("alert icon 3 text \"" + std::string(c.alert) + "\""), std::string::npos) << r.trace;
+    EXPECT_EQ(r.trace.find("cleaned"), std::string::npos) << r.trace;
+    std::string expected = before;
+    expected.replace(16, c.patched_bytes, kPatch.substr(0, c.patched_bytes));
+    EXPECT_EQ(differs(file, expected), "");
+  }
 }
 
 TEST_F(PagefixRun, AReadOnlyFileGivesGemsAlertAndKeepsItsBytes) {

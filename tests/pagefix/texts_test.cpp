@@ -53,6 +53,8 @@ TEST(AlertText, EveryAlertNamesTheFileAndKeepsWithinGemsLimits) {
        {"ABCDEFGH.GEM was not changed:", "its page size could not be", "written (disk full?)."}},
       {Alert::CloseFailed, -32768,
        {"ABCDEFGH.GEM may be damaged:", "closing it failed (DOS error -32768)."}},
+      {Alert::NotAFile, 0,
+       {"ABCDEFGH.GEM was not changed:", "it is not a file (a device", "or a named pipe)."}},
   };
   for (const Case& c : cases) {
     std::string text = alert_text(c.alert, "ABCDEFGH.GEM", c.number);
@@ -129,7 +131,8 @@ TEST(AlertText, ABufferTooSmallGetsNothingAndNothingBeyondIt) {
   // The longest text fits the size the program uses: a name of 127 bars.
   std::vector<char> out(pagefix::kAlertTextSize);
   for (Alert alert : {Alert::Cleaned, Alert::NameTooLong, Alert::ReadFailed, Alert::SeekFailed,
-                      Alert::WriteFailed, Alert::ShortWrite, Alert::NothingWritten, Alert::CloseFailed})
+                      Alert::WriteFailed, Alert::ShortWrite, Alert::NothingWritten, Alert::CloseFailed,
+                      Alert::NotAFile})
     EXPECT_TRUE(build_alert_text(out.data(), out.size(), alert, std::string(127, '|').c_str(),
                                  -32768));
 }
