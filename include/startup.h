@@ -18,6 +18,11 @@ WORD gem_main(void);
 int gem_argc(void);
 char **gem_argv(void);
 
+/* The title of the program's window from now on: the program's name at
+ * start, then what the program says it shows ("GRAVOLIN - EASEL.GEM"). A
+ * headless run keeps it for whoever asks. */
+void gem_set_title(const char *title);
+
 #ifdef __cplusplus
 }
 #endif

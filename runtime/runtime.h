@@ -33,6 +33,8 @@ bool runtime_open(const RuntimeConfig& config, std::string* error);
 bool runtime_is_open();
 bool runtime_headless();
 const RuntimeConfig& runtime_config();
+// The window's title from now on (kept in the settings when headless).
+void runtime_set_title(const std::string& title);
 // Writes the snapshot if one was asked for, closes the window. False (with
 // the message on the error stream) when the snapshot could not be written.
 bool runtime_close();

@@ -2,6 +2,8 @@
 // GEM_* settings, runs the program's gem_main and ends with status 0.
 #include "startup.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,6 +22,23 @@ void report_no_aes() {
   std::fputs("GEMAES not present in memory.", stdout);
   std::fputs("\r\nExecution terminated.", stdout);
   std::fflush(stdout);
+}
+
+// Then, on the error stream, the one line a user of the host needs: how to
+// run the program without a display.
+void report_how_to_run_headless(const gemrt::RuntimeConfig& config) {
+  const char* name = config.title.c_str();
+  // GEM's message ends without a line break; on a terminal this line
+  // starts on a line of its own.
+  if (::isatty(1) && ::isatty(2)) std::fputc('\n', stderr);
+  if (config.display == gemrt::RuntimeConfig::Display::Headless)
+    std::fprintf(stderr, "%s: a headless run takes its input from a script: GEM_SCRIPT=FILE %s (see gemkit(3))\n",
+                 name, name);
+  else
+    std::fprintf(stderr,
+                 "%s: no display to open a window on; to run without one: GEM_DISPLAY=headless GEM_SCRIPT=FILE %s "
+                 "(see gemkit(3))\n",
+                 name, name);
 }
 
 // A program built with a manual page has its help text (made from the page
@@ -45,6 +64,7 @@ int answer_help_or_version(int argc, char** argv) {
 
 extern "C" int gem_argc(void) { return g_argc; }
 extern "C" char** gem_argv(void) { return g_argv; }
+extern "C" void gem_set_title(const char* title) { gemrt::runtime_set_title(title ? title : ""); }
 
 int main(int argc, char** argv) {
   g_argc = argc;
@@ -72,6 +92,7 @@ int main(int argc, char** argv) {
   // and something to take its input from: a display, or an input script.
   if (!gemrt::runtime_can_start(config)) {
     report_no_aes();
+    report_how_to_run_headless(config);
     return 0;
   }
   if (!gemrt::runtime_open(config, &error)) {

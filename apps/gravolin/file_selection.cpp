@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "aes.h"
+#include "startup.h"
 #include "apps/gravolin/dialog.h"
 #include "apps/gravolin/gravolin.h"
 #include "apps/gravolin/path_alerts.h"
@@ -68,6 +69,10 @@ int select_file(bool with_selector) {
   }
   rsrc_gaddr(R_TREE, OPTIONS, &app.dialog_tree);
   show_file_name();
+  // The window names the metafile the dialog now holds.
+  char title[kPathSize + 16];
+  std::snprintf(title, sizeof title, "GRAVOLIN - %s", app.file_name);
+  gem_set_title(title);
   suggest_procedure_name(app.file_name, app.procedure_name, sizeof app.procedure_name);
   set_text(app.dialog_tree, PROCEDURE_NAME, app.procedure_name);
   return 1;

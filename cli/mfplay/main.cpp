@@ -124,6 +124,9 @@ int main(int argc, char** argv) {
   if (gemrt::runtime_config_from_env(from_env, &error)) config.script = from_env.script;
   config.width = cl.width;
   config.height = cl.height;
+  // The window names the picture it shows.
+  const size_t cut = cl.metafile.find_last_of("/\\:");
+  config.title = (cut == std::string::npos ? cl.metafile : cl.metafile.substr(cut + 1)) + " - mfplay";
   config.display = cl.output.empty() ? gemrt::RuntimeConfig::Display::Window
                                      : gemrt::RuntimeConfig::Display::Headless;
   if (!gemrt::runtime_open(config, &error)) {

@@ -22,6 +22,8 @@ class Backend {
   // What the window shows now, as 0xAARRGGBB pixels at the window's own
   // size; false when it cannot tell.
   virtual bool capture(std::vector<uint32_t>& pixels, int& width, int& height) = 0;
+  // Gives the window a new title.
+  virtual void set_title(const std::string& title) = 0;
 };
 
 // The backend of the open runtime, null when headless.

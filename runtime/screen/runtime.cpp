@@ -117,6 +117,11 @@ bool runtime_open(const RuntimeConfig& config, std::string* error) {
 
 Backend* runtime_backend() { return g_backend.get(); }
 
+void runtime_set_title(const std::string& title) {
+  g_config.title = title;
+  if (g_backend) g_backend->set_title(title);
+}
+
 bool runtime_is_open() { return g_open; }
 bool runtime_headless() { return !g_backend; }
 const RuntimeConfig& runtime_config() { return g_config; }

@@ -35,6 +35,7 @@ namespace gemrt {
   X(SDL_SetHintWithPriority) \
   X(SDL_SetRenderDrawColor) \
   X(SDL_SetTextureBlendMode) \
+  X(SDL_SetWindowTitle) \
   X(SDL_ShowCursor) \
   X(SDL_StartTextInput) \
   X(SDL_StopTextInput) \

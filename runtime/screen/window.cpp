@@ -1,6 +1,9 @@
 // The SDL2 window backend.
 #include "runtime/screen/window.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +109,33 @@ bool types_text(int pc_scan, int shift) {
   return false;
 }
 
+// SDL and the libraries below it (Xlib, libwayland) write what they find
+// wrong with the display straight to the error stream ("Authorization
+// required", "XDG_RUNTIME_DIR is invalid or not set"), while looking for one
+// to use; the program says in one line of its own what it could not open.
+// Holds the error stream shut for its lifetime.
+class QuietErrorStream {
+ public:
+  QuietErrorStream() {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietErrorStream() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+  }
+  QuietErrorStream(const QuietErrorStream&) = delete;
+  QuietErrorStream& operator=(const QuietErrorStream&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 // Starts SDL's video on a real display. Without SDL_VIDEODRIVER naming one,
 // that takes an X or Wayland display: SDL would otherwise fall back to its
 // off-screen driver, which shows nothing to anyone.
@@ -117,7 +147,12 @@ bool start_video(std::string* error) {
   }
   if (!sdl_load(error)) return false;
   if (sdl().SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  int failed;
+  {
+    QuietErrorStream quiet;
+    failed = sdl().SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (failed != 0) {
     if (error) *error = std::string("no display: ") + sdl().SDL_GetError();
     return false;
   }
@@ -189,6 +224,10 @@ class WindowBackend : public Backend {
   // area the screen gathered); a present that would show nothing new is
   // skipped, so that a program that waits or polls often costs nothing.
   void present() override { show(false); }
+
+  void set_title(const std::string& title) override {
+    if (window_) sdl().SDL_SetWindowTitle(window_, title.c_str());
+  }
 
   bool capture(std::vector<uint32_t>& pixels, int& width, int& height) override {
     if (sdl().SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;

@@ -68,6 +68,16 @@ XInput::~XInput() {
   if (display_) XCloseDisplay(display_);
 }
 
+std::string XInput::title() const { return window_ ? window_title(display_, window_) : ""; }
+
+bool XInput::titled(const std::string& title, int timeout_ms) {
+  for (int waited = 0; waited <= timeout_ms; waited += 20) {
+    if (this->title() == title) return true;
+    pause(20);
+  }
+  return false;
+}
+
 bool XInput::ok(std::string* why) const {
   if (!display_) *why = "cannot open the X display";
   else if (!xtest_) *why = "the X server has no XTest extension";

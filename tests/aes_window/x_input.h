@@ -24,6 +24,10 @@ class XInput {
   // Resizes the window (as a user dragging its border) and waits until it
   // has the new size.
   bool resize(int width, int height, int timeout_ms);
+  // The title the found window has now.
+  std::string title() const;
+  // Waits up to `timeout_ms` for the found window's title to become `title`.
+  bool titled(const std::string& title, int timeout_ms);
   // Window pixels per framebuffer pixel.
   int scale() const { return scale_; }
 

@@ -123,7 +123,8 @@ TEST(GravolinWindow, TranslatesPicksStopsAndQuitsWithRealInput) {
   write_big_picture(folder.file("BIG.GEM"), 60000);
   Program program(folder, {picture});
   ASSERT_TRUE(program.wait_for("form_do 1:")) << program.trace();
-  ASSERT_TRUE(x.find_window("GRAVOLIN", kScreenW, kScreenH, kWaitMs));
+  // The window names the program and the metafile handed over at start.
+  ASSERT_TRUE(x.find_window("GRAVOLIN - PIC.GEM", kScreenW, kScreenH, kWaitMs));
   Dialog dialog;
   ASSERT_TRUE(dialog.load(program.trace())) << program.trace();
   x.move(5, 5);
@@ -154,6 +155,7 @@ TEST(GravolinWindow, TranslatesPicksStopsAndQuitsWithRealInput) {
   x.key("Return");
   ASSERT_TRUE(program.wait_for("fsel_input OK")) << program.trace();
   ASSERT_TRUE(program.wait_for("form_do 1:\"BIG.GEM\"")) << program.trace();
+  EXPECT_TRUE(x.titled("GRAVOLIN - BIG.GEM", kWaitMs)) << x.title();
   x.pause(200);
   click(5);
   click(10);

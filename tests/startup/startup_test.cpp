@@ -53,7 +53,7 @@ class Startup : public ::testing::Test {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string entry = *e;
-      if (entry.rfind("GEM_", 0) == 0) continue;
+      if (entry.rfind("GEM_", 0) == 0 || entry.rfind("XDG_RUNTIME_DIR=", 0) == 0) continue;
       if (!keep_display && (entry.rfind("DISPLAY=", 0) == 0 ||
                             entry.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
                             entry.rfind("SDL_VIDEODRIVER=", 0) == 0)) {
@@ -96,19 +96,30 @@ const char kNoAes[] = "GEMAES not present in memory.\r\nExecution terminated.";
 }  // namespace
 
 TEST_F(Startup, WithoutInputOrDisplayGemIsNotPresentAndTheStatusIsZero) {
+  // GEM's own message on the console, and on the error stream one line of
+  // how to run headless: none of what the window system's libraries say
+  // while they look for a display.
+  const std::string name = std::filesystem::path(STARTUP_PROBE).filename().string();
+  const std::string no_display = name + ": no display to open a window on; to run without one: "
+                                 "GEM_DISPLAY=headless GEM_SCRIPT=FILE " + name + " (see gemkit(3))\n";
   struct {
     const char* why;
     std::map<std::string, std::string> settings;
+    std::string err;
   } cases[] = {
-      {"headless without a script", {{"GEM_DISPLAY", "headless"}}},
-      {"a window without a display", {{"GEM_DISPLAY", "window"}}},
-      {"no display and no choice", {}},
+      {"headless without a script", {{"GEM_DISPLAY", "headless"}},
+       name + ": a headless run takes its input from a script: GEM_SCRIPT=FILE " + name + " (see gemkit(3))\n"},
+      {"a window without a display", {{"GEM_DISPLAY", "window"}}, no_display},
+      {"no display and no choice", {}, no_display},
+      {"a Wayland display that is not there, without XDG_RUNTIME_DIR",
+       {{"GEM_DISPLAY", "window"}, {"WAYLAND_DISPLAY", "gemkit-no-such-display"}}, no_display},
+      {"an X display that is not there", {{"DISPLAY", ":1999"}}, no_display},
   };
   for (const auto& c : cases) {
     ProgramRun r = run(c.settings);
     EXPECT_EQ(r.status, 0) << c.why;
     EXPECT_EQ(r.out, kNoAes) << c.why;
-    EXPECT_EQ(r.err, "") << c.why;
+    EXPECT_EQ(r.err, c.err) << c.why;
   }
 }
 
