@@ -188,8 +188,10 @@ for (const resource of fs.readdirSync(resourceDir).filter((n) => /\.rsc$/i.test(
       check(shown === run.stderr.trim(), `${resource} tree ${t}: the page says ${JSON.stringify(shown)}, rscview ${JSON.stringify(run.stderr.trim())}`);
       continue;
     }
+    const nativePng = fs.readFileSync(path.join(run.dir, 'out.png'));
+    check(await canvasPixels() === await pngPixels(nativePng), `${resource} tree ${t}: the canvas differs from rscview's pixels`);
     const got = await download('#get-png');
-    check(same(got.bytes, fs.readFileSync(path.join(run.dir, 'out.png')), `${resource}-${t}.png`), `${resource} tree ${t}: the PNG differs from rscview's`);
+    check(same(got.bytes, nativePng, `${resource}-${t}.png`), `${resource} tree ${t}: the PNG differs from rscview's`);
   }
 }
 // A picture given as a resource file gets rscview's message.
@@ -248,6 +250,23 @@ for (const id of ['drop', 'show-svg', 'zoom-in', 'get-png', 'get-svg', 'get-sour
   check(reached.has(id) || reached.has(document_text(id)), `Tab never reaches ${id}`);
 }
 function document_text(id) { return { 'get-png': 'PNG', 'get-svg': 'SVG', 'get-source': 'Source' }[id]; }
+
+// A picture given without its bit image: mfplay's word on the missing image,
+// on a page that has not been given it.
+{
+  const alone = path.join(workDir, 'alone');
+  fs.mkdirSync(alone, { recursive: true });
+  fs.copyFileSync(path.join(pictureDir, 'DUCK.GEM'), path.join(alone, 'DUCK.GEM'));
+  const fresh = await context.newPage();
+  await fresh.goto(url);
+  await fresh.waitForFunction(() => window.gemkitReady === true);
+  await fresh.setInputFiles('#pick', [path.join(alone, 'DUCK.GEM')]);
+  await fresh.waitForFunction(() => window.gemkitShown > 0);
+  const run = native('mfplay', ['-o', 'out.png'], path.join(alone, 'DUCK.GEM'));
+  const shown = (await fresh.textContent('#messages')).trim();
+  check(run.stderr.trim() !== '' && shown === run.stderr.trim(), `DUCK.GEM alone: the page says ${JSON.stringify(shown)}, mfplay ${JSON.stringify(run.stderr.trim())}`);
+  await fresh.close();
+}
 
 // The README's picture: the page with the example picture and its downloads.
 if (screenshot) {
