@@ -25,7 +25,6 @@ void vdi_init_workstation(Workstation& ws, const WORD* work_in);
 int vdi_colour_index(const Workstation& ws, int index);
 
 // Lines (lines.cpp)
-void vdi_polyline(Workstation& ws, const VdiParams& pb);       // 6
 void vdi_sl_type(Workstation& ws, const VdiParams& pb);        // 15
 void vdi_sl_width(Workstation& ws, const VdiParams& pb);       // 16
 void vdi_sl_color(Workstation& ws, const VdiParams& pb);       // 17
@@ -34,7 +33,6 @@ void vdi_sl_udsty(Workstation& ws, const VdiParams& pb);       // 113
 void vdi_ql_attributes(Workstation& ws, const VdiParams& pb);  // 35
 
 // Markers (markers.cpp)
-void vdi_polymarker(Workstation& ws, const VdiParams& pb);     // 7
 void vdi_sm_type(Workstation& ws, const VdiParams& pb);        // 18
 void vdi_sm_height(Workstation& ws, const VdiParams& pb);      // 19
 void vdi_sm_color(Workstation& ws, const VdiParams& pb);       // 20
@@ -47,20 +45,16 @@ int workstation_scale(const Workstation& ws);  // whole steps of the marker heig
 int marker_draw_scale(const Workstation& ws);  // the same, 1 for the dot
 
 // Filled areas (polygon.cpp)
-void vdi_fill_area(Workstation& ws, const VdiParams& pb);      // 9
 void vdi_sf_interior(Workstation& ws, const VdiParams& pb);    // 23
 void vdi_sf_style(Workstation& ws, const VdiParams& pb);       // 24
 void vdi_sf_color(Workstation& ws, const VdiParams& pb);       // 25
 void vdi_qf_attributes(Workstation& ws, const VdiParams& pb);  // 37
-void vdi_contour_fill(Workstation& ws, const VdiParams& pb);   // 103
 void vdi_sf_perimeter(Workstation& ws, const VdiParams& pb);   // 104
 void vdi_sf_udpat(Workstation& ws, const VdiParams& pb);       // 112
-void vdi_fill_rectangle(Workstation& ws, const VdiParams& pb); // 114
 // The style index an interior takes: 1..24 patterns, 1..12 hatches, else 1.
 int vdi_fill_style_index(int interior, int style);
 
 // Generalised drawing primitives (gdp.cpp)
-void vdi_gdp(Workstation& ws, const VdiParams& pb);            // 11
 // The arc an arc or pie call draws: from `from` (0..3599) counter-clockwise
 // over `span` tenths of a degree (a whole turn for equal angles that differ
 // by whole turns, and for 0 to 3600).
@@ -76,13 +70,11 @@ void rounded_box_frame(const Workstation& ws, const VdiParams& pb, int& x0, int&
 void vdi_swr_mode(Workstation& ws, const VdiParams& pb);       // 32
 
 // Colours (colours.cpp)
-void vdi_s_color(Workstation& ws, const VdiParams& pb);        // 14
-void vdi_q_color(Workstation& ws, const VdiParams& pb);        // 26
 // A colour component: tenths of a percent to 0..255 and back.
 int vdi_channel_of(int tenths);
 int vdi_tenths_of(int channel);
 
-// Raster operations (rasterops.cpp)
+// Raster operations between the screen and memory forms (raster/rasterops.cpp)
 void vdi_ro_cpyfm(Workstation& ws, const VdiParams& pb);       // 109
 void vdi_r_trnfm(Workstation& ws, const VdiParams& pb);        // 110
 void vdi_get_pixel(Workstation& ws, const VdiParams& pb);      // 105
@@ -140,16 +132,5 @@ struct ArrowHead {
   int kept = 0;
 };
 bool arrow_head_shape(const std::vector<int>& xy, int end, int step, int width, ArrowHead& head);
-
-void draw_polyline(const RasterTarget& t, const std::vector<int>& xy, const LineStyle& style);
-// A solid one-pixel outline through the points, closed back to the first.
-void draw_outline(const RasterTarget& t, const std::vector<int>& xy, uint8_t pixel);
-// The target for an interior: a user pattern of several planes draws its
-// own pixel values.
-RasterTarget fill_target(const Workstation& ws, const RasterTarget& t);
-// An interior in the fill attributes, then the perimeter when it is on.
-void draw_filled(const Workstation& ws, const RasterTarget& t, const std::vector<int>& xy);
-// A filled ellipse of half-axes rx and ry (either may be 0) round (cx, cy).
-void draw_pen(const RasterTarget& t, int cx, int cy, int rx, int ry, uint8_t pixel);
 
 }  // namespace gemrt

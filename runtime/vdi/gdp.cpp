@@ -1,11 +1,10 @@
-// The generalised drawing primitives: bars, arcs, pie slices, circles,
-// ellipses, elliptical arcs and pies, rounded boxes (justified text goes to
-// the text family). Curves are polygons of generated points.
+// The geometry of the generalised drawing primitives that every device
+// draws by: the arc of an arc or pie call, round circles on non-square
+// pixels, a rounded box's frame.
 #include <algorithm>
 #include <cmath>
 
 #include "runtime/vdi/calls.h"
-#include "runtime/vdi/text.h"
 
 namespace gemrt {
 
@@ -16,66 +15,6 @@ constexpr double kPi = 3.14159265358979323846;
 int normal_angle(int a) {
   a %= 3600;
   return a < 0 ? a + 3600 : a;
-}
-
-void add_point(std::vector<int>& xy, int x, int y) {
-  size_t n = xy.size();
-  if (n >= 2 && xy[n - 2] == x && xy[n - 1] == y) return;
-  xy.push_back(x);
-  xy.push_back(y);
-}
-
-void point_at(std::vector<int>& xy, int cx, int cy, int rx, int ry, double tenths) {
-  double a = tenths * kPi / 1800.0;
-  add_point(xy, cx + static_cast<int>(std::lround(rx * std::cos(a))),
-            cy - static_cast<int>(std::lround(ry * std::sin(a))));
-}
-
-// The number of segments GEM gives a curve: a quarter of the larger radius
-// in pixels, at least 8 and at most 128, for a whole ellipse and for any arc
-// of one alike; a curve whose larger radius is at most 5 pixels has 4, a
-// diamond through the ends of its axes. Small curves are visibly polygons,
-// as GEM draws them: FACES-1's pupils (radii of 5 and 4 pixels, filled and
-// outlined) are diamonds, GANTT1's circles of radius 6 octagons.
-int curve_segments(int rx, int ry) {
-  const int r = std::max(rx, ry);
-  return r <= 5 ? 4 : std::clamp(r / 4, 8, 128);
-}
-
-void arc_points(std::vector<int>& xy, int cx, int cy, int rx, int ry, int begin, int end) {
-  rx = std::abs(rx);
-  ry = std::abs(ry);
-  int span = 0;
-  arc_range(begin, end, begin, span);
-  const int steps = curve_segments(rx, ry);
-  point_at(xy, cx, cy, rx, ry, begin);
-  for (int i = 1; i < steps; ++i) point_at(xy, cx, cy, rx, ry, begin + double(span) * i / steps);
-  point_at(xy, cx, cy, rx, ry, begin + span);
-}
-
-void rounded_box(const Workstation& ws, const VdiParams& pb, std::vector<int>& xy) {
-  int x0, y0, x1, y1, rx, ry;
-  rounded_box_frame(ws, pb, x0, y0, x1, y1, rx, ry);
-  // A quarter ellipse at each corner, clockwise on the screen from the top
-  // right, in a quarter of the segments of a whole ellipse of that radius.
-  const int quarter = std::max(1, curve_segments(rx, ry) / 4);
-  struct Corner {
-    int cx, cy;
-    double base;
-  };
-  const Corner corners[4] = {{x1 - rx, y0 + ry, 0},
-                             {x1 - rx, y1 - ry, -90},
-                             {x0 + rx, y1 - ry, -180},
-                             {x0 + rx, y0 + ry, -270}};
-  xy.clear();
-  for (const Corner& c : corners) {
-    for (int k = 0; k <= quarter; ++k) {
-      const double a = 90.0 - 90.0 * k / quarter;
-      double r = (a + c.base) * kPi / 180.0;
-      add_point(xy, c.cx + static_cast<int>(std::lround(rx * std::cos(r))),
-                c.cy - static_cast<int>(std::lround(ry * std::sin(r))));
-    }
-  }
 }
 
 }  // namespace
@@ -101,75 +40,6 @@ void rounded_box_frame(const Workstation& ws, const VdiParams& pb, int& x0, int&
   if (y0 > y1) std::swap(y0, y1);
   rx = std::min(ws.max_x / 64, (x1 - x0) / 2);
   ry = std::min(round_y_radius(ws, rx), (y1 - y0) / 2);
-}
-
-void vdi_gdp(Workstation& ws, const VdiParams& pb) {
-  const int sub = pb.contrl[5];
-  if (sub == 10) {
-    vdi_justified(ws, pb);
-    return;
-  }
-  RasterTarget t = raster_target(ws);
-  if (!t.screen) return;
-  const WORD* p = pb.ptsin;
-  const int cx = device_x(ws, p[0]), cy = device_y(ws, p[1]);
-  std::vector<int> xy;
-  switch (sub) {
-    case 1: {  // bar
-      int x0 = cx, y0 = cy, x1 = device_x(ws, p[2]), y1 = device_y(ws, p[3]);
-      raster_rect(fill_target(ws, t), x0, y0, x1, y1, raster_fill_pattern(ws), raster_pixel_of(ws.fill_color));
-      if (ws.fill_perimeter) draw_outline(t, {x0, y0, x1, y0, x1, y1, x0, y1}, raster_pixel_of(ws.fill_color));
-      return;
-    }
-    case 2:  // arc
-    case 3: {  // pie slice
-      int rx = device_width(ws, p[6]);
-      arc_points(xy, cx, cy, rx, round_y_radius(ws, rx), pb.intin[0], pb.intin[1]);
-      if (sub == 2) {
-        draw_polyline(t, xy, line_style_of(ws));
-      } else {
-        add_point(xy, cx, cy);
-        draw_filled(ws, t, xy);
-      }
-      return;
-    }
-    case 4: {  // circle
-      int rx = device_width(ws, p[4]);
-      arc_points(xy, cx, cy, rx, round_y_radius(ws, rx), 0, 3600);
-      draw_filled(ws, t, xy);
-      return;
-    }
-    case 5:  // ellipse
-      arc_points(xy, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), 0, 3600);
-      draw_filled(ws, t, xy);
-      return;
-    case 6:  // elliptical arc
-    case 7:  // elliptical pie
-      arc_points(xy, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), pb.intin[0],
-                 pb.intin[1]);
-      if (sub == 6) {
-        draw_polyline(t, xy, line_style_of(ws));
-      } else {
-        add_point(xy, cx, cy);
-        draw_filled(ws, t, xy);
-      }
-      return;
-    case 8: {  // rounded box: a closed line with squared ends
-      rounded_box(ws, pb, xy);
-      xy.push_back(xy[0]);
-      xy.push_back(xy[1]);
-      LineStyle style = line_style_of(ws);
-      style.begin_style = style.end_style = 0;
-      draw_polyline(t, xy, style);
-      return;
-    }
-    case 9:  // filled rounded box
-      rounded_box(ws, pb, xy);
-      draw_filled(ws, t, xy);
-      return;
-    default:
-      return;
-  }
 }
 
 }  // namespace gemrt

@@ -1,5 +1,5 @@
-// Polymarkers: each marker is drawn as solid one-pixel polylines in the
-// marker colour, scaled by whole steps of the marker height.
+// The marker attributes and the marker shapes every device draws: strokes
+// of one-pixel lines, scaled by whole steps of the marker height.
 #include <algorithm>
 
 #include "runtime/vdi/calls.h"
@@ -49,34 +49,6 @@ int marker_type_of(const Workstation& ws) {
 int workstation_scale(const Workstation& ws) { return marker_scale(device_height(ws, ws.marker_height)); }
 
 int marker_draw_scale(const Workstation& ws) { return marker_type_of(ws) == 1 ? 1 : workstation_scale(ws); }
-
-void vdi_polymarker(Workstation& ws, const VdiParams& pb) {
-  RasterTarget t = raster_target(ws);
-  if (!t.screen) return;
-  std::vector<int> centres, stroke;
-  device_points(ws, pb.ptsin, point_count(pb), centres);
-  const int scale = marker_draw_scale(ws);
-  uint8_t pixel = raster_pixel_of(ws.marker_color);
-  for (size_t c = 0; c + 1 < centres.size(); c += 2) {
-    const int* shape = marker_shape(marker_type_of(ws));
-    while (int count = *shape++) {
-      stroke.clear();
-      for (int i = 0; i < count; ++i) {
-        stroke.push_back(centres[c] + shape[2 * i] * scale);
-        stroke.push_back(centres[c + 1] + shape[2 * i + 1] * scale);
-      }
-      shape += 2 * count;
-      if (count == 1) {
-        uint16_t mask = 0xFFFF;
-        raster_line(t, stroke[0], stroke[1], stroke[0], stroke[1], mask, pixel);
-      } else {
-        LineStyle style;
-        style.pixel = pixel;
-        draw_polyline(t, stroke, style);
-      }
-    }
-  }
-}
 
 void vdi_sm_type(Workstation& ws, const VdiParams& pb) {
   int type = pb.intin[0];

@@ -1,4 +1,4 @@
-// The text attribute and inquiry calls, and graphic text output.
+// The text attribute and inquiry calls.
 #include "runtime/vdi/text.h"
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include "runtime/vdi/calls.h"
 #include "runtime/vdi/font.h"
 #include "runtime/vdi/font_layout.h"
-#include "runtime/vdi/raster/raster.h"
 
 namespace gemrt {
 
@@ -48,77 +47,15 @@ void return_sizes(const Workstation& ws, const VdiParams& pb) {
 
 int text_colours() { return screen_ready() ? screen().colours() : 16; }
 
-std::vector<uint8_t> characters(const WORD* intin, int count) {
+}  // namespace
+
+std::vector<uint8_t> vdi_text_characters(const WORD* intin, int count) {
   std::vector<uint8_t> chars;
   if (!intin || count <= 0) return chars;
   chars.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) chars.push_back(static_cast<uint8_t>(intin[i] & 0xFF));
   return chars;
 }
-
-// Draws a string with its alignment point at device (x, y). The clip
-// rectangle is taken first: only the string's columns that can land in it
-// are made, so that a string far longer than the screen costs no more than
-// what it shows.
-void draw_text(const Workstation& ws, const TextFont& font, const std::vector<uint8_t>& chars,
-               const std::vector<int>& extra, int x, int y) {
-  RasterTarget t = raster_target(ws);
-  if (!t.screen || t.clip_x1 < t.clip_x0 || t.clip_y1 < t.clip_y0) return;
-  const TextLayout geometry = text_geometry(font, chars, ws.text_effects, extra);
-  const int w = geometry.width, h = geometry.height;
-  if (w <= 0 || h <= 0) return;
-  int ref_x = 0, ref_y = 0;
-  reference_point(geometry, font.metrics(), ws.text_h_align, ws.text_v_align, ref_x, ref_y);
-  const int angle = ws.text_rotation;
-  int left = 0, top = 0;
-  rotated_origin(angle, w, h, ref_x, ref_y, x, y, left, top);
-  // The string's columns run along the screen's x (0, 1800) or y (900,
-  // 2700); its rows across. Nothing to do when the rows miss the clip.
-  const bool upright = angle != 900 && angle != 2700;
-  const long long across0 = upright ? top : left;
-  const long long clip_across0 = upright ? t.clip_y0 : t.clip_x0;
-  const long long clip_across1 = upright ? t.clip_y1 : t.clip_x1;
-  if (across0 + h - 1 < clip_across0 || across0 > clip_across1) return;
-  TextWindow window;
-  switch (angle) {
-    case 900:
-      window = {w - 1 - (t.clip_y1 - top), w - 1 - (t.clip_y0 - top)};
-      break;
-    case 1800:
-      window = {w - 1 - (t.clip_x1 - left), w - 1 - (t.clip_x0 - left)};
-      break;
-    case 2700:
-      window = {t.clip_y0 - top, t.clip_y1 - top};
-      break;
-    default:
-      window = {t.clip_x0 - left, t.clip_x1 - left};
-      break;
-  }
-  window.first = std::max(window.first, 0);
-  window.last = std::min(window.last, w - 1);
-  if (window.last < window.first) return;
-  const TextLayout layout = layout_text(font, chars, ws.text_effects, extra, &window);
-  const int first = layout.first_column, columns = layout.image.width;
-  if (columns <= 0 || layout.image.height <= 0) return;
-  int unused_left = 0, unused_top = 0;
-  TextImage img = rotate_image(layout.image, angle, 0, 0, 0, 0, unused_left, unused_top);
-  // Where the part made lands: the finished string's column `first` on.
-  switch (angle) {
-    case 900: top += w - first - columns; break;
-    case 1800: left += w - first - columns; break;
-    case 2700: top += first; break;
-    default: left += first; break;
-  }
-  const int stride = (img.width + 7) / 8;
-  std::vector<uint8_t> bits(static_cast<size_t>(stride) * img.height, 0);
-  for (int r = 0; r < img.height; ++r)
-    for (int c = 0; c < img.width; ++c)
-      if (img.px[static_cast<size_t>(r) * img.width + c]) bits[static_cast<size_t>(r) * stride + (c >> 3)] |= 0x80 >> (c & 7);
-  raster_bits(t, left, top, img.width, img.height, bits.data(), stride, raster_pixel_of(ws.text_color),
-              raster_pixel_of(0));
-}
-
-}  // namespace
 
 void vdi_text_defaults(Workstation& ws) {
   ws.text_font = 1;
@@ -131,20 +68,6 @@ void vdi_text_defaults(Workstation& ws) {
   TextFont f = TextFont::system_default(ws);
   ws.text_height = f.metrics().top;
   copy_metrics(ws, f);
-}
-
-void vdi_gtext(Workstation& ws, const VdiParams& pb) {
-  const TextFont font = TextFont::for_workstation(ws);
-  draw_text(ws, font, characters(pb.intin, pb.contrl[3]), {}, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
-}
-
-void vdi_justified(Workstation& ws, const VdiParams& pb) {
-  const TextFont font = TextFont::for_workstation(ws);
-  const int count = pb.contrl[3] - 2;
-  const std::vector<uint8_t> chars = characters(pb.intin + 2, count);
-  const std::vector<int> extra = justify_spacing(font, chars, device_width(ws, pb.ptsin[2]), pb.intin[0] != 0,
-                                                 pb.intin[1] != 0, ws.text_effects);
-  draw_text(ws, font, chars, extra, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
 }
 
 void vdi_st_height(Workstation& ws, const VdiParams& pb) {
@@ -218,7 +141,7 @@ void vdi_qt_attributes(Workstation& ws, const VdiParams& pb) {
 void vdi_qt_extent(Workstation& ws, const VdiParams& pb) {
   const TextFont font = TextFont::for_workstation(ws);
   // The size alone: no pixels are made.
-  const TextLayout layout = text_geometry(font, characters(pb.intin, pb.contrl[3]), ws.text_effects, {});
+  const TextLayout layout = text_geometry(font, vdi_text_characters(pb.intin, pb.contrl[3]), ws.text_effects, {});
   const int w = layout.width, h = layout.height;
   int box[8];
   switch (ws.text_rotation) {

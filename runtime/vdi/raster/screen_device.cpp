@@ -1,12 +1,10 @@
-// The screen's row of the device table. Its output calls are the raster
-// halves of the call families; its geometry is the screen's, taken again
-// before each call by a workstation opened before the screen existed.
+// The screen's row of the device table: its output calls are this folder's
+// raster drawing; its geometry is the screen's, taken again before each call
+// by a workstation opened before the screen existed.
 #include <algorithm>
 
 #include "runtime/screen/screen.h"
-#include "runtime/vdi/bitimage.h"
-#include "runtime/vdi/calls.h"
-#include "runtime/vdi/text.h"
+#include "runtime/vdi/raster/raster_calls.h"
 
 namespace gemrt {
 
@@ -53,19 +51,19 @@ const Device kScreenDevice = {
     .open = open_screen,
     .each_call = follow_screen,
     .calls = {.clear = clear_screen,
-              .polyline = vdi_polyline,
-              .polymarker = vdi_polymarker,
-              .text = vdi_gtext,
-              .fill_area = vdi_fill_area,
-              .gdp = vdi_gdp,
-              .fill_rectangle = vdi_fill_rectangle,
-              .contour_fill = vdi_contour_fill,
-              .bit_image = vdi_bit_image,
+              .polyline = raster_polyline,
+              .polymarker = raster_polymarker,
+              .text = raster_gtext,
+              .fill_area = raster_fill_area,
+              .gdp = raster_gdp,
+              .fill_rectangle = raster_fill_rectangle,
+              .contour_fill = raster_contour_fill,
+              .bit_image = raster_bit_image,
               .copy_opaque = vdi_ro_cpyfm,
               .copy_transparent = vdi_rt_cpyfm,
               .get_pixel = vdi_get_pixel,
-              .set_colour = vdi_s_color,
-              .query_colour = vdi_q_color},
+              .set_colour = raster_set_colour,
+              .query_colour = raster_query_colour},
 };
 
 }  // namespace gemrt
