@@ -1,5 +1,6 @@
 // Any bytes as a metafile through the header section and the translation of
-// every record, in every output kind and statement form.
+// every record, in every output kind and statement form, with the sizes
+// scaled and as recorded.
 #include <cstddef>
 #include <cstdint>
 
@@ -31,11 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OutputKind kind;
     StatementForm form;
     HeaderForm header;
-  } runs[] = {{kOutputC, kStatementsProcedure, kHeaderConstants},
-              {kOutputC, kStatementsBare, kHeaderComments},
-              {kOutputPascal, kStatementsProcedure, kHeaderConstants},
-              {kOutputPascal, kStatementsNone, kHeaderComments},
-              {kOutputListing, kStatementsNone, kHeaderNone}};
+    SizeForm sizes;
+  } runs[] = {{kOutputC, kStatementsProcedure, kHeaderConstants, kSizesScaled},
+              {kOutputC, kStatementsProcedure, kHeaderConstants, kSizesRecorded},
+              {kOutputC, kStatementsBare, kHeaderComments, kSizesScaled},
+              {kOutputPascal, kStatementsProcedure, kHeaderConstants, kSizesScaled},
+              {kOutputPascal, kStatementsNone, kHeaderComments, kSizesRecorded},
+              {kOutputListing, kStatementsNone, kHeaderNone, kSizesScaled}};
   for (const auto& run : runs) {
     gen_test::set_memory_file(data, size);
     static TranslationState state;
@@ -44,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     emitter.options.output_kind = run.kind;
     emitter.options.statement_form = run.form;
     emitter.options.header_form = run.header;
+    emitter.options.size_form = run.sizes;
     emitter.host.write = Sink::write;
     emitter.host.fetch_procedure_name = Sink::name;
     emitter.host.context = &sink;

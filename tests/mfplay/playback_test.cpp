@@ -225,6 +225,27 @@ TEST_F(Playback, LikeGeneratedDropsTheFirstRecordAndReadsPastTheEndMark) {
 
 // A fill area of 129 vertices is over the reader's capacity: the generated
 // procedure has no statement for it, the fitted playback draws it.
+// A record that lacks the words its kind reads: the translation's one
+// record still holds an earlier record's there (the procedure passes them,
+// in either size form), the fitted playback takes 0. Here a line width
+// without its point: the procedure draws the line 1 + 2 * 10 units wide,
+// from the polyline before it, the playback one pixel wide.
+TEST_F(Playback, ARecordsMissingWordsAreAnEarlierRecordsInTheProcedure) {
+  const std::string picture =
+      "header ndc=2 min_x=0 min_y=0 max_x=99 max_y=99 ll_x=0 ll_y=0 ur_x=0 ur_y=0\n"
+      "v_pline pts 21 0 21 0\n"
+      "vsl_width\n"
+      "v_pline pts 0 50 99 50\n"
+      "end\n";
+  // y 50 lands on pixel 101 of the 200 high canvas; 21 units are 42 pixels.
+  play(picture, true);
+  EXPECT_TRUE(black(100, 90));
+  play(picture);
+  EXPECT_TRUE(black(100, 101));
+  EXPECT_FALSE(black(100, 100));
+  EXPECT_FALSE(black(100, 90));
+}
+
 TEST_F(Playback, RecordsOverTheReadersCapacity) {
   std::string corners = "v_fillarea pts 0 0 99 0 99 99 0 99";
   for (int i = 0; i < 125; ++i) corners += " 0 99";
