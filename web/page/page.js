@@ -19,6 +19,8 @@ var Module = {
     canvas.height = height;
     canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
   },
+  // The program's window title names the picture drawn.
+  setTitle: (title) => $('canvas').setAttribute('aria-label', title),
   onRuntimeInitialized: () => page.ready(),
 };
 
@@ -120,6 +122,7 @@ const page = {
     }
     this.listFiles();
     if (first) this.show(first);
+    else if (this.files.size) $('status').textContent = 'Bit images are drawn by the pictures given with them.';
   },
 
   // One file into the input folder (a name given again replaces the file);

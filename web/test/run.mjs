@@ -54,7 +54,7 @@ if (!executablePath) {
   console.error('run.mjs: no chromium on PATH');
   process.exit(1);
 }
-const browser = await chromium.launch({ executablePath, args: ['--no-sandbox', '--allow-file-access-from-files'] });
+const browser = await chromium.launch({ executablePath, args: ['--no-sandbox'] });
 const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1280, height: 900 } });
 const page = await context.newPage();
 const pageErrors = [];
@@ -229,6 +229,9 @@ if (which('zip')) {
 // The keyboard: the drop area and every control are reached with Tab, and
 // the zoom keys work in whole steps.
 await give([path.join(pictureDir, 'DEMO.GEM')]);
+// The canvas is named by the program's window title, which names the picture.
+const label = await page.getAttribute('#canvas', 'aria-label');
+check(label.includes('DEMO.GEM'), `the canvas is labelled ${JSON.stringify(label)}`);
 await page.evaluate(() => document.activeElement && document.activeElement.blur());
 const width = () => page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().width);
 const fitted = await width();

@@ -23,6 +23,11 @@ EM_JS(void, page_show_frame, (const uint8_t* rgba, int width, int height), {
   Module["showFrame"](HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 
+// The window's title names the canvas for the page's readers.
+EM_JS(void, page_set_title, (const char* title), {
+  Module["setTitle"](UTF8ToString(title));
+});
+
 class PageBackend final : public Backend {
  public:
   explicit PageBackend(Screen& screen) : screen_(screen) {}
@@ -49,6 +54,8 @@ class PageBackend final : public Backend {
     input_backend_event(escape);
   }
 
+  void set_title(const std::string& title) override { page_set_title(title.c_str()); }
+
   bool capture(std::vector<uint32_t>& pixels, int& width, int& height) override {
     width = screen_.width();
     height = screen_.height();
@@ -69,8 +76,10 @@ class PageBackend final : public Backend {
 
 bool window_display_available() { return true; }
 
-std::unique_ptr<Backend> window_open(Screen& screen, const std::string&, std::string*) {
-  return std::make_unique<PageBackend>(screen);
+std::unique_ptr<Backend> window_open(Screen& screen, const std::string& title, std::string*) {
+  auto backend = std::make_unique<PageBackend>(screen);
+  backend->set_title(title);
+  return backend;
 }
 
 }  // namespace gemrt
