@@ -59,6 +59,14 @@ int vdi_fill_style_index(int interior, int style);
 // over `span` tenths of a degree (a whole turn for equal angles that differ
 // by whole turns, and for 0 to 3600).
 void arc_range(int begin, int end, int& from, int& span);
+// The number of segments GEM gives a curve of radii rx and ry (pixels, not
+// negative): a quarter of the larger radius, at least 8 and at most 128, for
+// a whole ellipse and for any arc of one alike; a curve whose larger radius
+// is at most 5 pixels has 4, a diamond through the ends of its axes. Small
+// curves are visibly polygons, as GEM draws them: FACES-1's pupils (radii
+// of 5 and 4 pixels, filled and outlined) are diamonds, GANTT1's circles of
+// radius 6 octagons.
+int curve_segments(int rx, int ry);
 // The y radius of a circle: the x radius made round on non-square pixels.
 int round_y_radius(const Workstation& ws, int rx);
 // A rounded box's corners in device coordinates (ordered) and the radii of

@@ -19,6 +19,11 @@ int normal_angle(int a) {
 
 }  // namespace
 
+int curve_segments(int rx, int ry) {
+  const int r = std::max(rx, ry);
+  return r <= 5 ? 4 : std::clamp(r / 4, 8, 128);
+}
+
 void arc_range(int begin, int end, int& from, int& span) {
   from = normal_angle(begin);
   span = end == 3600 && from == 0 ? 3600 : normal_angle(end) - from;

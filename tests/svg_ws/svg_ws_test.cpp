@@ -135,6 +135,11 @@ TEST_F(SvgWorkstation, PrimitivesAreVectorElementsWithTrueCurves) {
       {"bar", [](WORD h) { v_bar(h, box); }, "path", "d", "M10 10H40V30H10z"},
       {"circle", [](WORD h) { v_circle(h, 50, 40, 20); }, "ellipse", "rx", "20"},
       {"ellipse", [](WORD h) { v_ellipse(h, 50, 40, 30, 10); }, "ellipse", "ry", "10"},
+      // Up to a radius of 5 the screen's diamond, its corners as the raster's.
+      {"small circle", [](WORD h) { v_circle(h, 50, 40, 5); }, "path", "d", "M55 40L50 35L45 40L50 45z"},
+      {"small ellipse", [](WORD h) { v_ellipse(h, 50, 40, 5, 4); }, "path", "d", "M55 40L50 36L45 40L50 44z"},
+      {"small pie", [](WORD h) { v_pieslice(h, 50, 40, 4, 0, 900); }, "path", "d", "M50 40L54 40L54 38L53 37L52 36L50 36z"},
+      {"ellipse of radius 6", [](WORD h) { v_ellipse(h, 50, 40, 6, 4); }, "ellipse", "rx", "6"},
       {"arc", [](WORD h) { v_arc(h, 50, 40, 20, 0, 900); }, "path", "d", "M70 40A20 20 0 0 0 50 20"},
       {"pie", [](WORD h) { v_pieslice(h, 50, 40, 20, 0, 900); }, "path", "d", "M50 40L70 40A20 20 0 0 0 50 20z"},
       {"elliptical arc", [](WORD h) { v_ellarc(h, 50, 40, 30, 10, 1800, 3600); }, "path", "d",

@@ -26,17 +26,6 @@ void point_at(std::vector<int>& xy, int cx, int cy, int rx, int ry, double tenth
             cy - static_cast<int>(std::lround(ry * std::sin(a))));
 }
 
-// The number of segments GEM gives a curve: a quarter of the larger radius
-// in pixels, at least 8 and at most 128, for a whole ellipse and for any arc
-// of one alike; a curve whose larger radius is at most 5 pixels has 4, a
-// diamond through the ends of its axes. Small curves are visibly polygons,
-// as GEM draws them: FACES-1's pupils (radii of 5 and 4 pixels, filled and
-// outlined) are diamonds, GANTT1's circles of radius 6 octagons.
-int curve_segments(int rx, int ry) {
-  const int r = std::max(rx, ry);
-  return r <= 5 ? 4 : std::clamp(r / 4, 8, 128);
-}
-
 void arc_points(std::vector<int>& xy, int cx, int cy, int rx, int ry, int begin, int end) {
   rx = std::abs(rx);
   ry = std::abs(ry);

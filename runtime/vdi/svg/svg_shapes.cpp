@@ -191,12 +191,33 @@ std::vector<int> sampled(const Curve& c) {
   return xy;
 }
 
+// The corners of a small curve, which the screen draws as a polygon of
+// curve_segments (4) chords: whole pixels along the arc, as the raster
+// VDI's; empty when the curve is large enough to be drawn as a curve.
+std::vector<int> small_curve(const Curve& c) {
+  std::vector<int> xy;
+  const int steps = curve_segments(static_cast<int>(c.rx), static_cast<int>(c.ry));
+  if (steps > 4) return xy;
+  for (int i = 0; i <= steps; ++i) {
+    double x, y;
+    at_angle(c.cx, c.cy, c.rx, c.ry, c.from + c.span * i / steps, x, y);
+    xy.push_back(static_cast<int>(std::lround(x)));
+    xy.push_back(static_cast<int>(std::lround(y)));
+  }
+  return xy;
+}
+
 void arc_line(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry, int begin, int end) {
   Curve c{double(cx), double(cy), double(std::abs(rx)), double(std::abs(ry)), 0, 0};
   int from = 0, span = 0;
   arc_range(begin, end, from, span);
   c.from = from;
   c.span = span;
+  const std::vector<int> corners = small_curve(c);
+  if (!corners.empty()) {
+    line_shape(s, ws, corners, line_style_of(ws), ws.line_color, nullptr);
+    return;
+  }
   line_shape(s, ws, sampled(c), line_style_of(ws), ws.line_color, &c);
 }
 
@@ -209,17 +230,33 @@ void pie(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry, int
   arc_range(begin, end, from, span);
   rx = std::abs(rx);
   ry = std::abs(ry);
-  double x, y;
-  at_angle(cx, cy, rx, ry, from, x, y);
   std::string d;
   point(d, 'M', cx, cy);
-  point(d, 'L', x, y);
-  arc_to(d, cx, cy, rx, ry, from, span);
+  const std::vector<int> corners = small_curve({double(cx), double(cy), double(rx), double(ry), double(from),
+                                                double(span)});
+  if (!corners.empty()) {
+    for (size_t i = 0; i + 1 < corners.size(); i += 2) point(d, 'L', corners[i], corners[i + 1]);
+  } else {
+    double x, y;
+    at_angle(cx, cy, rx, ry, from, x, y);
+    point(d, 'L', x, y);
+    arc_to(d, cx, cy, rx, ry, from, span);
+  }
   d += 'z';
   filled_path(s, ws, d);
 }
 
 void ellipse(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry) {
+  const std::vector<int> corners =
+      small_curve({double(cx), double(cy), double(std::abs(rx)), double(std::abs(ry)), 0, 3600});
+  if (!corners.empty()) {
+    std::string d;
+    point(d, 'M', corners[0], corners[1]);
+    for (size_t i = 2; i + 3 < corners.size(); i += 2) point(d, 'L', corners[i], corners[i + 1]);
+    d += 'z';
+    filled_path(s, ws, d);
+    return;
+  }
   std::string e = "<ellipse cx=\"";
   num(e, cx);
   e += "\" cy=\"";
