@@ -109,6 +109,9 @@ int main(int argc, char** argv) {
     }
     if (!png.empty()) config.display = gemrt::RuntimeConfig::Display::Headless;
     config.snapshot.clear();
+    // The window names the resource file it shows.
+    const size_t cut = file.find_last_of("/\\:");
+    config.title = (cut == std::string::npos ? file : file.substr(cut + 1)) + " - rscview";
   }
 
   // Coordinates are fixed with the cells of the screen the tree is drawn on.
