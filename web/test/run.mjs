@@ -102,10 +102,14 @@ const pngPixels = (bytes) => page.evaluate(async (b64) => {
   return Array.from(g.getImageData(0, 0, bitmap.width, bitmap.height).data).join(',');
 }, bytes.toString('base64'));
 
-async function chooseSource(kind, header, form) {
-  await page.selectOption('select[data-option="--kind"]', kind);
-  if (header) await page.selectOption('select[data-option="--header"]', header);
-  if (form) await page.selectOption('select[data-option="--form"]', form);
+// Sets the translator's lists (option -> value); the others to their first
+// value as the page preselects it: mf2src's default.
+async function chooseSource(choices) {
+  for (const select of await page.locator('#translator-options select').all()) {
+    const option = await select.getAttribute('data-option');
+    const preselected = await select.evaluate((e) => [...e.options].find((o) => o.defaultSelected)?.value ?? e.options[0].value);
+    await select.selectOption(choices[option] ?? preselected);
+  }
 }
 
 // Every shared picture, given with the other files of its folder.
@@ -134,14 +138,18 @@ for (const picture of pictures) {
   const gotSvg = await download('#get-svg');
   check(svg.status === 0 && same(gotSvg.bytes, fs.readFileSync(path.join(svg.dir, 'out.svg')), `${name}.svg`), `${name}: the SVG differs from mfplay -o's`);
 
-  for (const [kind, header, form] of [['c', null, null], ['pascal', 'comments', 'bare'], ['listing', null, null]]) {
-    await chooseSource(kind, header, form);
-    const args = ['--kind', kind, ...(header ? ['--header', header] : []), ...(form ? ['--form', form] : []), '-o', 'out.src'];
+  // The translator's choices as mf2src takes them on its command line.
+  for (const choices of [{ '--kind': 'c' }, { '--kind': 'pascal', '--header': 'comments', '--form': 'bare' },
+    { '--kind': 'c', '--sizes': 'recorded', '--frame': 'whole' }, { '--kind': 'listing' }]) {
+    const offered = await page.locator('#translator-options select').evaluateAll((all) => all.map((e) => e.dataset.option));
+    check(Object.keys(choices).every((o) => offered.includes(o)), `the page offers ${offered.join(' ')}`);
+    await chooseSource(choices);
+    const args = [...Object.entries(choices).flat(), '-o', 'out.src'];
     const src = native('mf2src', args, picture);
     const gotSrc = await download('#get-source');
-    check(src.status === 0 && same(gotSrc.bytes, fs.readFileSync(path.join(src.dir, 'out.src')), `${name}-${kind}`), `${name}: mf2src ${args.join(' ')} differs`);
-    await chooseSource('c', 'constants', 'procedure');
+    check(src.status === 0 && same(gotSrc.bytes, fs.readFileSync(path.join(src.dir, 'out.src')), `${name}-${Object.values(choices).join('-')}`), `${name}: mf2src ${args.join(' ')} differs`);
   }
+  await chooseSource({});
   const listing = native('mf2src', ['--kind', 'listing', '-o', 'out.txt'], picture);
   const gotListing = await download('#get-listing');
   check(gotListing.bytes.equals(fs.readFileSync(path.join(listing.dir, 'out.txt'))), `${name}: the listing differs`);
