@@ -34,12 +34,16 @@ bench_metafiles() {
   return 1
 }
 
-# bench_samples BUILD_DIR: every shared sample metafile, one a line (not
-# SIZES.GEM, which is not a metafile).
+# bench_samples BUILD_DIR: every shared sample metafile, one a line, told
+# by its content (the metafile mark, FF FF), whatever its name: SIZES.GEM
+# among them is no metafile.
 bench_samples() {
-  local dir
+  local dir f
   dir=$(bench_metafiles "$1") || return 1
-  ls "$dir"/*.GEM | grep -v '/SIZES\.GEM$'
+  for f in "$dir"/*; do
+    [ -f "$f" ] && [ "$(head -c 2 "$f" | od -An -tx1 | tr -d ' \n')" = "ffff" ] && echo "$f"
+  done
+  return 0
 }
 
 # bench_check BUILD_DIR FILE HEADER_WORDS CALL: shows the first records of

@@ -18,6 +18,8 @@
 // worst, FRANCEMP.GEM's skewed bold capitals); a string in the wrong place,
 // size or face covers well over half its box differently and fails.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,10 +57,19 @@ double ink_ceiling(const std::string& name) {
   return 0.02;
 }
 
-const char* const kSamples[] = {"BUS",      "COMPASS", "DEMO",   "DUCK",     "EVENTS", "FACES-1",
-                                "FFT",      "FRANCEMP", "GANTT1", "H2OFACET", "ORGCHRT1"};
+// Every shared sample metafile, by the name without its extension.
+std::vector<std::string> sample_names() {
+  std::vector<std::string> names;
+  for (const std::string& path : gemkit_test::sample_metafiles())
+    names.push_back(std::filesystem::path(path).stem().string());
+  return names;
+}
+const std::vector<std::string> kSamples = sample_names();
 
+// The sample's file, whatever its extension's case.
 std::string sample_path(const std::string& name) {
+  for (const std::string& path : gemkit_test::sample_metafiles())
+    if (std::filesystem::path(path).stem().string() == name) return path;
   return std::string(GEMKIT_SAMPLES_DIR) + "/metafiles/" + name + ".GEM";
 }
 
@@ -109,7 +120,7 @@ void expect_alike(const std::string& name, const std::string& renderer, const st
 TEST(SvgPictures, EverySampleIsValidSvgOfSvg11Elements) {
   static const std::set<std::string> kSvg11 = {"svg",  "g",     "defs", "pattern", "clipPath", "path",
                                                "rect", "circle", "ellipse", "text", "tspan", "image"};
-  for (const char* name : kSamples) {
+  for (const std::string& name : kSamples) {
     SCOPED_TRACE(name);
     std::string png, svg;
     play(name, png, svg);
@@ -127,7 +138,7 @@ TEST(SvgPictures, RsvgDrawsWhatMfplayDraws) {
   const std::string rsvg = on_path("rsvg-convert");
   ASSERT_FALSE(rsvg.empty()) << "rsvg-convert is missing (librsvg2-bin, installed by scripts/setup)";
   std::printf("the share of pixels that differ in black and white, a one-pixel band along edges forgiven:\n");
-  for (const char* name : kSamples) {
+  for (const std::string& name : kSamples) {
     SCOPED_TRACE(name);
     std::string png, svg;
     play(name, png, svg);
@@ -143,7 +154,7 @@ TEST(SvgPictures, ChromiumShowsWhatRsvgShows) {
   ASSERT_FALSE(chromium.empty()) << "chromium is missing (installed by scripts/setup)";
   const std::string timeout = on_path("timeout");
   ASSERT_FALSE(timeout.empty());
-  for (const char* name : kSamples) {
+  for (const std::string& name : kSamples) {
     SCOPED_TRACE(name);
     std::string png, svg;
     play(name, png, svg);
