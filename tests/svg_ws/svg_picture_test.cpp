@@ -44,16 +44,14 @@ constexpr double kGraphicsThreshold = 0.003, kTextThreshold = 0.15;
 // Of the picture's ink, at most 2 % may differ, letters included: every
 // character of a text is a <tspan> at the x the raster layout gives it, so
 // each renderer sets a line where the PNG has it (before, rsvg set
-// ORGCHRT1's justified lines 4.3 % of its ink away, FFT's 27 %). Three
-// samples stay above: COMPASS and FACES-1 by their curves (the raster's
-// GEM polygons against the SVG's true curves, the graphics figure above:
-// 2.7 % and 2.5 % of their thin ink), and FFT by its effects, which the SVG
-// names (bold, italic and light faces where the screen thickens, skews and
-// greys the plain face's pixels: 16 %). Their own ceilings keep them where
-// they are.
+// ORGCHRT1's justified lines 4.3 % of its ink away), and skewed text is
+// sheared as the screen shears it (FFT's skewed lines in an italic face
+// were 16 %, 0.24 % now). Two samples stay above, by their curves: the
+// raster's GEM polygons against the SVG's true curves (the graphics figure
+// above), 2.7 % and 2.5 % of the thin ink of COMPASS and FACES-1. Their own
+// ceilings keep them where they are.
 double ink_ceiling(const std::string& name) {
   if (name == "COMPASS" || name == "FACES-1") return 0.03;
-  if (name == "FFT") return 0.17;
   return 0.02;
 }
 

@@ -456,9 +456,12 @@ TEST_F(SvgWorkstation, TextCoversTheBoxTheRasterVdiMeasures) {
   EXPECT_EQ(drawn[0]->get("fill"), "#FFFFFF");
   EXPECT_EQ(drawn[1]->text, "A<&>");
   EXPECT_EQ(drawn[1]->get("font-weight"), "bold");
-  EXPECT_EQ(drawn[1]->get("font-style"), "italic");
   EXPECT_EQ(drawn[1]->get("text-decoration"), "underline");
-  EXPECT_EQ(drawn[1]->get("transform"), "rotate(-90 50 40)");
+  // The skew shears the letters half a pixel a row about the baseline row
+  // (y 40, the text's baseline edge at 40.5), as the screen shifts its rows,
+  // inside the turn; no italic face stands in for it.
+  EXPECT_EQ(drawn[1]->get("font-style"), "");
+  EXPECT_EQ(drawn[1]->get("transform"), "rotate(-90 50 40) matrix(1 0 -0.5 1 20 0)");
 }
 
 // Every character of a justified line has the x the raster layout gives

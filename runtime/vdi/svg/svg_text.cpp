@@ -5,6 +5,7 @@
 // its own x. The system font is
 // named as a monospaced family, outline faces by their own family.
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 #include "format/text/xml_text.h"
@@ -76,7 +77,7 @@ std::string text_attributes(SvgState& s, const Workstation& ws, const TextFont& 
   }
   out += "\"";
   if (names.bold || (effects & kEffectBold)) out += " font-weight=\"bold\"";
-  if (names.italic || (effects & kEffectSkew)) out += " font-style=\"italic\"";
+  if (names.italic) out += " font-style=\"italic\"";
   if (effects & kEffectUnderline) out += " text-decoration=\"underline\"";
   const int mode = mode_of(ws);
   // Reverse transparent paints around the letters: shown as light letters
@@ -141,7 +142,23 @@ void text_at(SvgState& s, const Workstation& ws, const std::vector<uint8_t>& cha
   num(place, start);
   place += "\" y=\"";
   num(place, baseline);
-  place += "\"" + turn;
+  place += "\"";
+  if (ws.text_effects & kEffectSkew) {
+    // The skew shears the plain face's letters as the screen does: each row
+    // a pixel further right for every 1 of the skew mask rotated out on the
+    // way up from the baseline row (half a pixel a row), not an italic face
+    // of its own slant.
+    const double k = std::bitset<16>(font.skew_mask()).count() / 16.0, row = baseline - 0.5;
+    std::string shear = "matrix(1 0 ";
+    num(shear, -k);
+    shear += " 1 ";
+    num(shear, k * row);
+    shear += " 0)";
+    if (turn.empty()) place += " transform=\"" + shear + "\"";
+    else place += turn.substr(0, turn.size() - 1) + " " + shear + "\"";
+  } else {
+    place += turn;
+  }
   // Every character where the layout puts it, a <tspan> with its own x, so
   // that renderers which ignore textLength (librsvg) or apply it otherwise
   // (Chromium) set the line where the screen has it, whatever advances
