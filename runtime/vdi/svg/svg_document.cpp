@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "dos/dos.h"
 #include "dos/output_file.h"
+#include "format/text/decimal.h"
 
 namespace gemrt {
 
@@ -20,7 +22,27 @@ constexpr size_t kBufferBytes = 64 * 1024;
 }  // namespace
 
 void svg_number(std::string& out, double v) {
-  const double r = std::round(v * 100.0) / 100.0;
+  const double hundredths = std::round(v * 100.0);
+  // Coordinates, sizes and dash lengths: a whole number of hundredths well
+  // inside 32 bits, written digit by digit. Anything else (beyond any page,
+  // not a number) keeps the C library's spelling.
+  if (std::fabs(hundredths) < 2e9) {
+    const int64_t k = static_cast<int64_t>(hundredths);
+    const int32_t whole = static_cast<int32_t>((k < 0 ? -k : k) / 100);
+    const int fraction = static_cast<int>((k < 0 ? -k : k) % 100);
+    char text[kDecimalMaxChars + 4];
+    char* p = text;
+    if (k < 0) *p++ = '-';
+    p = write_decimal(whole, p);
+    if (fraction != 0) {
+      *p++ = '.';
+      *p++ = static_cast<char>('0' + fraction / 10);
+      if (fraction % 10 != 0) *p++ = static_cast<char>('0' + fraction % 10);
+    }
+    out.append(text, p);
+    return;
+  }
+  const double r = hundredths / 100.0;
   if (r == std::floor(r) && std::fabs(r) < 1e15) {
     out += std::to_string(static_cast<long long>(r));
     return;

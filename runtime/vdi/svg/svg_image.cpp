@@ -84,9 +84,7 @@ void image_element(SvgState& s, const Workstation& ws, const std::vector<uint8_t
   if (png.empty()) return;
   std::string clip_attribute;
   if (clip) {
-    char key[64];
-    std::snprintf(key, sizeof key, "clip %d %d %d %d", clip[0], clip[1], clip[2], clip[3]);
-    const std::string id = s.doc.define(key, "c", [&](std::string& d, const std::string& name) {
+    const std::string id = s.doc.define(svg_clip_key(clip[0], clip[1], clip[2], clip[3]), "c", [&](std::string& d, const std::string& name) {
       d += "<clipPath id=\"" + name + "\"><rect x=\"";
       num(d, clip[0] - 0.5);
       d += "\" y=\"";

@@ -1,8 +1,7 @@
 // Colours, strokes, interiors, writing modes and clipping as SVG attributes.
 #include "runtime/vdi/svg/svg_paint.h"
 
-#include <cstdio>
-
+#include "format/text/decimal.h"
 #include "runtime/vdi/raster/raster.h"
 
 namespace gemrt {
@@ -13,10 +12,12 @@ constexpr const char* kXorPaint = "#FFFFFF";
 
 int mode_of(const Workstation& ws) { return ws.write_mode >= 1 && ws.write_mode <= 4 ? ws.write_mode : kModeReplace; }
 
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
 std::string hex(const Rgb& c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", c.r, c.g, c.b);
-  return text;
+  const char text[7] = {'#', kHexDigits[c.r >> 4], kHexDigits[c.r & 15], kHexDigits[c.g >> 4],
+                        kHexDigits[c.g & 15],     kHexDigits[c.b >> 4], kHexDigits[c.b & 15]};
+  return std::string(text, sizeof text);
 }
 
 // The runs of set bits of a 16-pixel row as unit-high rectangles of a path.
@@ -89,11 +90,8 @@ std::string pattern(SvgState& s, const std::string& key, ColourOf colour_of) {
 
 std::string pattern_key(const char* kind, const uint16_t bits[16]) {
   std::string key = kind;
-  char text[8];
-  for (int i = 0; i < 16; ++i) {
-    std::snprintf(text, sizeof text, "%04X", bits[i]);
-    key += text;
-  }
+  for (int i = 0; i < 16; ++i)
+    for (int shift = 12; shift >= 0; shift -= 4) key += kHexDigits[(bits[i] >> shift) & 15];
   return key;
 }
 
@@ -107,12 +105,21 @@ std::string svg_colour(const SvgState& s, int colour_index) {
   return svg_pixel_colour(s, kIndexToPixel16[(colour_index >= 0 && colour_index < 16) ? colour_index : 1]);
 }
 
+std::string svg_clip_key(int x0, int y0, int x1, int y1) {
+  char key[5 + 4 * kDecimalMaxChars + 3];
+  char* p = key;
+  for (const char c : {'c', 'l', 'i', 'p'}) *p++ = c;
+  for (const int v : {x0, y0, x1, y1}) {
+    *p++ = ' ';
+    p = write_decimal(v, p);
+  }
+  return std::string(key, p);
+}
+
 std::string svg_common(SvgState& s, const Workstation& ws) {
   std::string out;
   if (ws.clip_on) {
-    char key[64];
-    std::snprintf(key, sizeof key, "clip %d %d %d %d", ws.clip_x0, ws.clip_y0, ws.clip_x1, ws.clip_y1);
-    const std::string id = s.doc.define(key, "c", [&](std::string& d, const std::string& name) {
+    const std::string id = s.doc.define(svg_clip_key(ws.clip_x0, ws.clip_y0, ws.clip_x1, ws.clip_y1), "c", [&](std::string& d, const std::string& name) {
       d += "<clipPath id=\"" + name + "\"><rect x=\"";
       svg_number(d, ws.clip_x0 - 0.5);
       d += "\" y=\"";

@@ -37,6 +37,9 @@ std::string svg_pixel_colour(const SvgState& s, uint8_t pixel);
 // every element drawn now: ` clip-path="url(#c1)"` and the XOR blend.
 std::string svg_common(SvgState& s, const Workstation& ws);
 
+// The definition key of a clip rectangle of inclusive device pixels.
+std::string svg_clip_key(int x0, int y0, int x1, int y1);
+
 // The attributes of a line in a line style: stroke, width, caps, joins and
 // dashes, or ` stroke="none"` when it draws nothing in this writing mode.
 // `round_caps` when both ends are round. One-pixel lines use square caps,
