@@ -89,8 +89,9 @@ struct Work {
     const std::string rel = relative(suffix);
     OutputFile out;
     std::string error;
-    if (!out.open(host(rel), error, false) || !out.write(bytes, size) || !out.commit(error)) {
-      fail(error.empty() ? "cannot write " + rel : error);
+    // A failed write is remembered by the file: the commit says why.
+    if (!out.open(host(rel), error, false) || (out.write(bytes, size), !out.commit(error))) {
+      fail(error);
       return false;
     }
     outputs[key] = rel;
@@ -200,10 +201,11 @@ void write_listing(Work& work, const std::vector<uint8_t>& data) {
   while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) print_statement();
   out_flush();
   out_set_stream(stdout);
-  const bool written = std::ferror(stream) == 0;
   std::fclose(stream);
-  if (!written || !out.commit(error)) {
-    work.fail(error.empty() ? "cannot write " + rel : error);
+  // Every byte the stream lost was a write the file refused and remembers:
+  // its commit says why.
+  if (!out.commit(error)) {
+    work.fail(error);
     return;
   }
   work.outputs["listing"] = rel;

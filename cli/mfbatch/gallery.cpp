@@ -97,7 +97,8 @@ bool write_if_changed(const std::string& path, const std::string& text, std::str
     if (old.str() == text) return true;
   }
   OutputFile out;
-  return out.open(path, error, false) && out.write(text.data(), text.size()) && out.commit(error);
+  // A failed write is remembered by the file: the commit says why.
+  return out.open(path, error, false) && (out.write(text.data(), text.size()), out.commit(error));
 }
 
 std::string head(const std::string& title, const std::string& folder) {

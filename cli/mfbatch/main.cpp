@@ -141,10 +141,15 @@ bool write_synced_report(const std::string& path, const Json& document, std::str
   return written;
 }
 
+// The report is written even when the gallery cannot be: it is the run's
+// record, and what a re-run starts from.
 bool finish_tree(const std::string& root, const Json& options, const std::vector<Json>& entries,
                  std::string& error) {
-  return write_gallery(root, entries, error) &&
-         write_synced_report(root + "/" + kReportName, report_document(options, entries), error);
+  std::string gallery_error, report_error;
+  const bool gallery = write_gallery(root, entries, gallery_error);
+  const bool report = write_synced_report(root + "/" + kReportName, report_document(options, entries), report_error);
+  error = !gallery && !report ? gallery_error + "; " + report_error : !gallery ? gallery_error : report_error;
+  return gallery && report;
 }
 
 int merge(const CommandLine& cl) {

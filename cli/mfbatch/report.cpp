@@ -45,7 +45,8 @@ ReportRead read_report(const std::string& path, bool shard, Json& document, std:
 bool write_report(const std::string& path, const Json& document, std::string& error) {
   const std::string text = document.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
   OutputFile out;
-  return out.open(path, error, false) && out.write(text.data(), text.size()) && out.commit(error);
+  // A failed write is remembered by the file: the commit says why.
+  return out.open(path, error, false) && (out.write(text.data(), text.size()), out.commit(error));
 }
 
 }  // namespace mfbatch

@@ -4,6 +4,7 @@
 // report, never a crash.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -208,6 +209,51 @@ TEST(RunFiles, InputsNamedAsTheRunsOwnFilesGetOtherNames) {
       for (const char* own : {"report.json", "index.html", "gallery.css", "report.shard-1-of-2.json"})
         EXPECT_NE(mfbatch::clash_key(path.get<std::string>()), own) << kind;
     EXPECT_NE(mfbatch::clash_key(mfbatch::page_of(e)), "index.html");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// mfbatch under a file-size limit, its error stream through a pipe (which no
+// limit stops): the status and what it said.
+gemkit_test::RunResult limited_mfbatch(long limit, const std::vector<std::string>& args) {
+  std::vector<std::string> sh = {"-c", "(/usr/bin/prlimit --fsize=\"$0\" \"$@\" 2>&1; echo \"exit status $?\") | cat",
+                                 std::to_string(limit), gemkit_test::built_program("cli/mfbatch")};
+  sh.insert(sh.end(), args.begin(), args.end());
+  gemkit_test::RunResult r = gemkit_test::run_program("/bin/sh", sh);
+  const size_t mark = r.out.rfind("exit status ");
+  r.status = mark == std::string::npos ? -1 : std::atoi(r.out.c_str() + mark + 12);
+  r.err = r.out.substr(0, mark == std::string::npos ? r.out.size() : mark);
+  return r;
+}
+
+// Every file that cannot be written is named with the reason, one output
+// of a file or the run's own report and gallery; never an empty message.
+TEST(WriteFailures, EveryMessageNamesTheFileAndTheReason) {
+  const std::string in = fresh_folder("limited-in");
+  fs::create_directories(in);
+  for (int i = 0; i < 40; ++i)
+    fs::copy_file(input_tree() + "/pictures/LINES.GEM", in + "/LINES" + std::to_string(i) + ".GEM");
+  const struct {
+    const char* what;
+    long limit;
+    std::vector<std::string> messages;  // lines the error stream holds
+  } kCases[] = {
+      {"an output of each file", 300,
+       {"failed: limited-in/LINES0.GEM: cannot write ", "/limited-in/LINES0.GEM.list.txt: File too large"}},
+      {"the run's index and report", 4000,
+       {"/index.html: File too large", "/report.json: File too large"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = fresh_folder("limited-out");
+    const auto run = limited_mfbatch(c.limit, {"-o", out, "--to", "listing,raw", in});
+    EXPECT_EQ(run.status, 1) << run.err;
+    for (const std::string& m : c.messages) EXPECT_NE(run.err.find(m), std::string::npos) << m << "\n" << run.err;
+    EXPECT_EQ(run.err.find("mfbatch: \n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("cannot write limited-in"), std::string::npos) << "a message without its reason\n" << run.err;
   }
 }
 
