@@ -435,3 +435,69 @@ TEST(Batch, CommandLineMistakes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A DOS LHA archive of stored members (method -lh0-, level 0 headers), made
+// here so that its names can hold any bytes.
+std::string lzh_of(const std::vector<std::pair<std::string, std::string>>& members) {
+  const auto crc16 = [](const std::string& data) {
+    unsigned crc = 0;
+    for (unsigned char c : data) {
+      crc ^= c;
+      for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    }
+    return crc;
+  };
+  const auto le = [](std::string& out, unsigned long value, int bytes) {
+    for (int k = 0; k < bytes; ++k) out += static_cast<char>((value >> (8 * k)) & 0xFF);
+  };
+  std::string archive;
+  for (const auto& [name, data] : members) {
+    std::string body = "-lh0-";
+    le(body, data.size(), 4);
+    le(body, data.size(), 4);
+    le(body, 0x5A210000, 4);  // a DOS date and time
+    body += '\x20';           // archive attribute
+    body += '\0';             // header level 0
+    body += static_cast<char>(name.size());
+    body += name;
+    le(body, crc16(data), 2);
+    unsigned sum = 0;
+    for (unsigned char c : body) sum += c;
+    archive += static_cast<char>(body.size());
+    archive += static_cast<char>(sum & 0xFF);
+    archive += body + data;
+  }
+  return archive + '\0';
+}
+
+// Names of code page 437 (and a byte that is no UTF-8) in an archive of
+// either kind: every member is converted, named as the name reads in code
+// page 437; one such name never fails the others.
+TEST(Batch, ArchiveNamesOfCodePage437ConvertInZipAndLzhAlike) {
+  const std::string picture = read_file(input_tree() + "/pictures/LINES.GEM");
+  const std::vector<std::pair<std::string, std::string>> members = {
+      {"\x82T\x82.GEM", picture}, {"\xFF.GEM", picture}, {"AFTER.GEM", picture}};
+  const std::string in = fresh_folder("cp437-in");
+  fs::create_directories(in + "/staging");
+  for (const auto& [name, data] : members) gemkit_test::write_file(in + "/staging/" + name, data);
+  ASSERT_EQ(std::system(("cd '" + in + "/staging' && zip -q -X ../NAMES.ZIP * >/dev/null").c_str()), 0);
+  gemkit_test::write_file(in + "/NAMES.LZH", lzh_of(members));
+  fs::remove_all(in + "/staging");
+  const std::string out = fresh_folder("cp437-out");
+  const auto run = mfbatch({"-o", out, "--quiet", in});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const Json report = report_of(out);
+  for (const char* archive : {"NAMES.ZIP", "NAMES.LZH"}) {
+    for (const char* name : {"\xC3\xA9T\xC3\xA9.GEM", "\xC2\xA0.GEM", "AFTER.GEM"}) {
+      const std::string input = std::string("cp437-in/") + archive + ":" + name;
+      const Json e = entry_for(report, input);
+      ASSERT_TRUE(e.is_object()) << input << "\n" << report.dump(1);
+      EXPECT_EQ(e["status"], "converted") << input;
+      EXPECT_EQ(read_file(out + "/" + e["outputs"]["raw"].get<std::string>()), picture) << input;
+    }
+  }
+}
+
+}  // namespace
