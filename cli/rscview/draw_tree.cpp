@@ -11,8 +11,10 @@ namespace rscview {
 
 bool draw_tree(LoadedResource& resource, int tree, int menu_title, std::string& error) {
   // A file of the later desktop is drawn in its look, as the AES draws the
-  // trees of a file it loads.
-  gemrt::aes::look_register(resource.objects.data(), resource.objects.size(), uses_extended_look(resource));
+  // trees of a file it loads; the look goes with the drawing, before the
+  // caller can free the file.
+  const gemrt::aes::LookOfFile look(resource.objects.data(), resource.objects.size(),
+                                    uses_extended_look(resource));
   OBJECT* root = resource.trees[size_t(tree < 0 ? 0 : tree)];
   const WORD screen_w = WORD(gemrt::aes::metrics().screen_w), screen_h = WORD(gemrt::aes::metrics().screen_h);
   MenuTree menu;

@@ -16,4 +16,20 @@ void look_forget(const OBJECT* first);
 // Whether a tree is drawn in the later look.
 bool look_extended(const OBJECT* tree);
 
+// The look of one loaded file's objects for as long as this lives: a file
+// freed takes its look with it, so that another file placed later in the
+// same memory is drawn in its own look, not in that of the one before.
+class LookOfFile {
+ public:
+  LookOfFile(const OBJECT* first, size_t count, bool extended) : first_(first) {
+    look_register(first, count, extended);
+  }
+  ~LookOfFile() { look_forget(first_); }
+  LookOfFile(const LookOfFile&) = delete;
+  LookOfFile& operator=(const LookOfFile&) = delete;
+
+ private:
+  const OBJECT* first_;
+};
+
 }  // namespace gemrt::aes

@@ -6,10 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
+#include "aes.h"
+#include "cli/rscview/draw_tree.h"
 #include "format/metafile/description.h"
+#include "format/rsc/extended_look.h"
+#include "format/rsc/rsrc_file.h"
+#include "runtime/aes/objc_look.h"
+#include "runtime/runtime.h"
 #include "tests/mfbatch/batch_fixture.h"
 
 namespace {
@@ -497,6 +504,73 @@ TEST(Batch, ArchiveNamesOfCodePage437ConvertInZipAndLzhAlike) {
       EXPECT_EQ(e["status"], "converted") << input;
       EXPECT_EQ(read_file(out + "/" + e["outputs"]["raw"].get<std::string>()), picture) << input;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A resource file's look goes with it: once its trees are drawn and the
+// file freed, no object in its memory is drawn in its look any more, so a
+// classic file placed there later keeps the classic look.
+TEST(ResourceLook, TheLaterLookOfAFileIsReleasedWithIt) {
+  const OBJECT* first = nullptr;
+  size_t count = 0;
+  {
+    LoadedResource later;
+    std::string error;
+    ASSERT_TRUE(resource_read_file(std::string(GEMKIT_SAMPLES_DIR) + "/resources/GEM.RSC", ResourceCells{},
+                                   later, &error))
+        << error;
+    ASSERT_TRUE(uses_extended_look(later));
+    gemrt::RuntimeConfig config;
+    config.display = gemrt::RuntimeConfig::Display::Headless;
+    ASSERT_TRUE(gemrt::runtime_open(config, &error)) << error;
+    ASSERT_GE(appl_init(), 0);
+    EXPECT_TRUE(rscview::draw_tree(later, 0, -1, error)) << error;
+    appl_exit();
+    gemrt::runtime_close();
+    first = later.objects.data();
+    count = later.objects.size();
+  }
+  // Only the addresses are compared: nothing is read from the freed file.
+  EXPECT_FALSE(gemrt::aes::look_extended(first));
+  EXPECT_FALSE(gemrt::aes::look_extended(first + count - 1));
+}
+
+// Resource files of both looks in one run, in both orders: every tree as
+// rscview draws its file alone, and the same bytes with one process as
+// with four.
+TEST(ResourceLook, EveryTreeIsDrawnInItsOwnFilesLookWhateverCameBefore) {
+  const std::string samples = std::string(GEMKIT_SAMPLES_DIR) + "/resources/";
+  const std::string in = fresh_folder("looks-in");
+  fs::create_directories(in);
+  const char* const kOrder[] = {"GEM.RSC", "FDTEST.RSC", "DESKTOP.RSC", "FDTEST.RSC", "DEMO.RSC",
+                                "GEM.RSC", "FREEMEM.RSC", "GEM.RSC", "FDTEST.RSC"};
+  int n = 0;
+  for (const char* name : kOrder) {
+    char numbered[32];
+    std::snprintf(numbered, sizeof numbered, "%02d_%s", n++, name);
+    fs::copy_file(samples + name, in + "/" + numbered);
+  }
+  const std::string one = fresh_folder("looks-j1"), four = fresh_folder("looks-j4");
+  ASSERT_EQ(mfbatch({"-o", one, "--quiet", "--to", "png", "-j", "1", in}).status, 0);
+  ASSERT_EQ(mfbatch({"-o", four, "--quiet", "--to", "png", "-j", "4", in}).status, 0);
+  const auto a = files_below(one), b = files_below(four);
+  EXPECT_EQ(a.size(), b.size());
+  for (const auto& [path, bytes] : a) {
+    auto found = b.find(path);
+    ASSERT_NE(found, b.end()) << path;
+    EXPECT_TRUE(found->second == bytes) << path << " differs between -j 1 and -j 4";
+  }
+  n = 0;
+  for (const char* name : kOrder) {
+    char numbered[32];
+    std::snprintf(numbered, sizeof numbered, "%02d_%s", n++, name);
+    const std::string alone = gemkit_test::scratch_path("look-alone.png");
+    ASSERT_EQ(run_program(built_program("cli/rscview"), {"--tree", "0", "-o", alone, samples + name}).status, 0);
+    EXPECT_TRUE(read_file(one + "/looks-in/" + numbered + ".tree0.png") == read_file(alone)) << numbered;
   }
 }
 
