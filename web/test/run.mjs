@@ -234,6 +234,25 @@ if (which('zip')) {
   }
 }
 
+// A drop of two files at once on the drop area: both are taken, and the
+// picture finds its bit image.
+{
+  const fresh = await context.newPage();
+  await fresh.goto(url);
+  await fresh.waitForFunction(() => window.gemkitReady === true);
+  const files = ['DUCK.GEM', 'DUCK.IMG'].map((n) => [n, fs.readFileSync(path.join(pictureDir, n)).toString('base64')]);
+  const dataTransfer = await fresh.evaluateHandle((list) => {
+    const dt = new DataTransfer();
+    for (const [name, b64] of list) dt.items.add(new File([Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))], name));
+    return dt;
+  }, files);
+  await fresh.dispatchEvent('#drop', 'drop', { dataTransfer });
+  await fresh.waitForFunction(() => window.gemkitShown > 0);
+  const shown = await fresh.locator('#files li').allTextContents();
+  check(shown.length === 2 && (await fresh.textContent('#messages')) === '', `a drop of DUCK.GEM and DUCK.IMG: ${JSON.stringify(shown)}, ${await fresh.textContent('#messages')}`);
+  await fresh.close();
+}
+
 // The keyboard: the drop area and every control are reached with Tab, and
 // the zoom keys work in whole steps.
 await give([path.join(pictureDir, 'DEMO.GEM')]);
