@@ -132,6 +132,22 @@ TEST_F(PagefixRun, WithoutKrelodTheListIsEmptyAndTheUserGoesUpToPick) {
   EXPECT_EQ(differs(file, patched(sample("FFT.GEM"))), "");
 }
 
+TEST_F(PagefixRun, AFolderOfLongNamesListsEveryPictureByItsShortName) {
+  // The list shows DUCK.GEM, FIRSTP~1.GEM, HARBOU~1.GEM; a double click on
+  // the second entry (object 10) patches the host file behind the alias.
+  const std::string picture = read_file(std::string(GEMKIT_SOURCE_DIR) + "/examples/EASEL.GEM");
+  const std::string first = put("KRELOD/First picture.GEM", picture);
+  const std::string harbour = put("KRELOD/Harbour at night.GEM", picture);
+  const std::string duck = put("KRELOD/duck.gem", picture);
+  Run r = run("object 10 double\nalert 1\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.trace, kSelectorShown + "fsel_input OK path \"C:\\KRELOD\\*.GEM\" file \"FIRSTP~1.GEM\"\n" +
+                         cleaned("FIRSTP~1.GEM"));
+  EXPECT_EQ(differs(first, patched(picture)), "");
+  EXPECT_EQ(read_file(harbour), picture);
+  EXPECT_EQ(read_file(duck), picture);
+}
+
 TEST_F(PagefixRun, TwiceGivesTheSameBytes) {
   std::string file = put("KRELOD/BUS.GEM", sample("BUS.GEM"));
   ASSERT_EQ(run("fsel BUS.GEM\nalert 1\n").status, 0);
