@@ -14,6 +14,59 @@ void fetch_name(BasicEmitter<Host>& e, char (&name)[kNameBufferSize]) {
   name[kNameBufferSize - 1] = '\0';
 }
 
+// Pieces that both forms of the procedure write.
+template <class Host>
+void emit_easel_include(BasicEmitter<Host>& e) {
+  e.emit_text("#ifndef WORD\r\n");
+  e.emit_text("#include <easel.h>\r\n");
+  e.emit_text("#endif\r\n\r\n");
+}
+
+// The C procedure's head line and its parameters, after two empty lines.
+template <class Host>
+void emit_c_procedure_line(BasicEmitter<Host>& e, const char* name) {
+  e.emit_text("\r\n\r\nvoid ");
+  e.emit_text(name);
+  e.emit_text(" (vdi_handle, area, is_metafile, out)\r\n");
+  e.emit_text("WORD    vdi_handle;   /* device used to display drawing */\r\n");
+  e.emit_text("GRECT  *area;\t      /* area containing drawing */\r\n");
+  e.emit_text("BOOLEAN is_metafile;  /* TRUE if device is a metafile */\r\n");
+  e.emit_text("WORD    out [];       /* result of v_opnwk () or v_opnvwk () */");
+}
+
+// The statements' arrays, opening the C body.
+template <class Host>
+void emit_c_arrays(BasicEmitter<Host>& e) {
+  e.emit_text("\r\n\r\n{  WORD pxyarray [512];\r\n");
+  e.emit_text("   WORD mf_intin [512];\r\n");
+  e.emit_text("   WORD mf_ptsin [512];\r\n");
+}
+
+template <class Host>
+void emit_pascal_procedure_line(BasicEmitter<Host>& e, const char* name) {
+  e.emit_text("\r\n\r\nProcedure ");
+  e.emit_text(name);
+  e.emit_text(" (vdi_handle : integer; area : GRECT; is_metafile : boolean);\r\n");
+  e.emit_text("{ vdi_handle is device used to display drawing,\r\n");
+  e.emit_text("  area is the area containing drawing, is_metafile\r\n");
+  e.emit_text("  is TRUE if the device is a metafile. }\r\n\r\n");
+}
+
+// The statements assign pxyarray up to index 255 and, in the blocks of
+// the application items, mf_intin and mf_ptsin: the arrays are declared
+// as large as the C procedure's, so that no statement writes past them.
+template <class Host>
+void emit_pascal_arrays(BasicEmitter<Host>& e) {
+  e.emit_text(
+      "VAR\r\n"
+      "    pxyarray : ARRAY [0..511] OF integer;\r\n"
+      "    mf_intin : ARRAY [0..511] OF integer;\r\n"
+      "    mf_ptsin : ARRAY [0..511] OF integer;\r\n"
+      "\r\n");
+  e.emit_text("    ret : integer;\r\n\r\n");
+  e.emit_text("BEGIN\r\n\r\n");
+}
+
 // The name of the records' function of a procedure scaled to the picture.
 inline void records_function_name(const char (&name)[kNameBufferSize],
                                   char (&records)[kNameBufferSize + 16]) {
@@ -25,17 +78,14 @@ template <class Host>
 void emit_scaled_c_head(BasicEmitter<Host>& e, const char (&name)[kNameBufferSize]) {
   char records[kNameBufferSize + 16];
   records_function_name(name, records);
-  e.emit_text("#ifndef WORD\r\n");
-  e.emit_text("#include <easel.h>\r\n");
-  e.emit_text("#endif\r\n\r\n");
+  emit_easel_include(e);
   e.emit_text("\r\n\r\nstatic void ");
   e.emit_text(records);
   e.emit_text(" (vdi_handle, is_metafile)\r\n");
   e.emit_text("WORD    vdi_handle;   /* device used to display drawing */\r\n");
   e.emit_text("BOOLEAN is_metafile;  /* TRUE if device is a metafile */");
-  e.emit_text("\r\n\r\n{  WORD pxyarray [512];\r\n");
-  e.emit_text("   WORD mf_intin [512];\r\n");
-  e.emit_text("   WORD mf_ptsin [512];\r\n\r\n");
+  emit_c_arrays(e);
+  e.emit_text("\r\n");
 }
 
 template <class Host>
@@ -47,14 +97,7 @@ void emit_scaled_pascal_head(BasicEmitter<Host>& e, const char (&name)[kNameBuff
   e.emit_text(" (vdi_handle : integer; is_metafile : boolean);\r\n");
   e.emit_text("{ vdi_handle is device used to display drawing, is_metafile\r\n");
   e.emit_text("  is TRUE if the device is a metafile. }\r\n\r\n");
-  e.emit_text(
-      "VAR\r\n"
-      "    pxyarray : ARRAY [0..511] OF integer;\r\n"
-      "    mf_intin : ARRAY [0..511] OF integer;\r\n"
-      "    mf_ptsin : ARRAY [0..511] OF integer;\r\n"
-      "\r\n");
-  e.emit_text("    ret : integer;\r\n\r\n");
-  e.emit_text("BEGIN\r\n\r\n");
+  emit_pascal_arrays(e);
 }
 
 // The mapping of a procedure scaled to the picture: its frame as the viewer
@@ -100,22 +143,9 @@ void emit_c_head(BasicEmitter<Host>& e, const RecordReader& reader, FrameFit fit
   const WORD width = picture_extent(min_x, reader.header_word(kHeaderMaxXWord));
   const WORD height = picture_extent(min_y, reader.header_word(kHeaderMaxYWord));
 
-  e.emit_text("#ifndef WORD\r\n");
-  e.emit_text("#include <easel.h>\r\n");
-  e.emit_text("#endif\r\n\r\n");
-
-  e.emit_text("\r\n\r\nvoid ");
-  e.emit_text(name);
-  e.emit_text(" (vdi_handle, area, is_metafile, out)\r\n");
-
-  e.emit_text("WORD    vdi_handle;   /* device used to display drawing */\r\n");
-  e.emit_text("GRECT  *area;\t      /* area containing drawing */\r\n");
-  e.emit_text("BOOLEAN is_metafile;  /* TRUE if device is a metafile */\r\n");
-  e.emit_text("WORD    out [];       /* result of v_opnwk () or v_opnvwk () */");
-
-  e.emit_text("\r\n\r\n{  WORD pxyarray [512];\r\n");
-  e.emit_text("   WORD mf_intin [512];\r\n");
-  e.emit_text("   WORD mf_ptsin [512];\r\n");
+  emit_easel_include(e);
+  emit_c_procedure_line(e, name);
+  emit_c_arrays(e);
   e.emit_text("   WORD old_width, old_height;\r\n\r\n    ");
 
   e.emit_comment_line("Prepare transformations (see XLIB in VidaRev)", false);
@@ -152,25 +182,8 @@ void emit_pascal_head(BasicEmitter<Host>& e, const RecordReader& reader) {
     return;
   }
 
-  e.emit_text("\r\n\r\nProcedure ");
-  e.emit_text(name);
-  e.emit_text(" (vdi_handle : integer; area : GRECT; is_metafile : boolean);\r\n");
-
-  e.emit_text("{ vdi_handle is device used to display drawing,\r\n");
-  e.emit_text("  area is the area containing drawing, is_metafile\r\n");
-  e.emit_text("  is TRUE if the device is a metafile. }\r\n\r\n");
-
-  // The statements assign pxyarray up to index 255 and, in the blocks of
-  // the application items, mf_intin and mf_ptsin: the arrays are declared
-  // as large as the C procedure's, so that no statement writes past them.
-  e.emit_text(
-      "VAR\r\n"
-      "    pxyarray : ARRAY [0..511] OF integer;\r\n"
-      "    mf_intin : ARRAY [0..511] OF integer;\r\n"
-      "    mf_ptsin : ARRAY [0..511] OF integer;\r\n"
-      "\r\n");
-  e.emit_text("    ret : integer;\r\n\r\n");
-  e.emit_text("BEGIN\r\n\r\n");
+  emit_pascal_procedure_line(e, name);
+  emit_pascal_arrays(e);
 
   e.emit_comment_line("Prepare transformations (see XLIB in VidaRev)", false);
 
@@ -233,13 +246,7 @@ void emit_scaled_epilogue(BasicEmitter<Host>& e, const ScaledFrame& scaled, Fram
   fetch_name(e, name);
   if (e.options.output_kind == kOutputC) {
     e.emit_text("\r\n}\r\n\r\n");
-    e.emit_text("\r\n\r\nvoid ");
-    e.emit_text(name);
-    e.emit_text(" (vdi_handle, area, is_metafile, out)\r\n");
-    e.emit_text("WORD    vdi_handle;   /* device used to display drawing */\r\n");
-    e.emit_text("GRECT  *area;\t      /* area containing drawing */\r\n");
-    e.emit_text("BOOLEAN is_metafile;  /* TRUE if device is a metafile */\r\n");
-    e.emit_text("WORD    out [];       /* result of v_opnwk () or v_opnvwk () */");
+    emit_c_procedure_line(e, name);
     e.emit_text("\r\n\r\n{\r\n    ");
     e.emit_comment_line("Prepare transformations (see XLIB in VidaRev)", false);
     emit_scaled_mapping(e, scaled, fit == FrameFit::kAspect,
@@ -247,12 +254,7 @@ void emit_scaled_epilogue(BasicEmitter<Host>& e, const ScaledFrame& scaled, Fram
     e.emit_text("}\r\n\r\n");
   } else if (e.is_pascal()) {
     e.emit_text("\r\nEND;\r\n\r\n");
-    e.emit_text("\r\n\r\nProcedure ");
-    e.emit_text(name);
-    e.emit_text(" (vdi_handle : integer; area : GRECT; is_metafile : boolean);\r\n");
-    e.emit_text("{ vdi_handle is device used to display drawing,\r\n");
-    e.emit_text("  area is the area containing drawing, is_metafile\r\n");
-    e.emit_text("  is TRUE if the device is a metafile. }\r\n\r\n");
+    emit_pascal_procedure_line(e, name);
     e.emit_text("BEGIN\r\n\r\n");
     e.emit_comment_line("Prepare transformations (see XLIB in VidaRev)", false);
     // Onto the whole area, as the Pascal head maps; it has no open result.
