@@ -45,7 +45,7 @@ foreach(library gemkit gemkit_static)
 endforeach()
 # Only what the runtime calls: zlib is the font embedder's (a build-time
 # tool), and libpng brings its own.
-target_link_libraries(gemkit PRIVATE PNG::PNG Freetype::Freetype PkgConfig::FONTCONFIG ${CMAKE_DL_LIBS})
+target_link_libraries(gemkit PRIVATE PNG::PNG Freetype::Freetype PkgConfig::FONTCONFIG PkgConfig::CAIRO ${CMAKE_DL_LIBS})
 set_target_properties(gemkit PROPERTIES
   VERSION ${PROJECT_VERSION}
   SOVERSION ${PROJECT_VERSION_MAJOR})
@@ -146,15 +146,16 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION graphics)
 # What the runtime (in the programs and in the library) finds at run time.
-set(gemkit_runtime_depends "libsdl2-2.0-0, libfontconfig1, fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2")
+set(gemkit_runtime_depends "libsdl2-2.0-0, libfontconfig1, libcairo2, fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2")
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "${gemkit_runtime_depends}")
 set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION "GEM VDI metafile viewer, translator and batch converter
 Tools for GEM VDI metafiles (.GEM pictures) and GEM resource files:
 mflist lists a metafile as the VDI calls that draw it; mf2src translates
 it into C or Pascal source or a text listing; mfplay draws it in a window
-or into a PNG or an SVG; rscview lists or draws a resource file; mfbatch,
-the batch converter, turns whole folders and ZIP and LHA archives into
-PNG, SVG, listings and source with a browsable HTML gallery. With them
+or into a PNG, an SVG or a PDF; rscview lists or draws a resource file;
+mfbatch, the batch converter, turns whole folders and ZIP and LHA archives
+into PNG, SVG, PDF, listings and source with a browsable HTML gallery and a
+printable PDF catalogue. With them
 come the GEM programs GRAVOLIN (the desktop translator), drawdemo (a
 translated picture compiled and run) and pagefix (writes a fixed page
 size into a picture's header), and the build tools mkmeta and rscc.")
@@ -169,11 +170,11 @@ set(CPACK_DEBIAN_LIBS_DESCRIPTION "GEM runtime for GEM programs and translated p
 libgemkit is a GEM AES and VDI of its own, with the GEM start-up and the
 drawing transforms that translated drawing procedures call: it draws
 into an SDL2 window, or headless into a framebuffer saved as PNG, and
-writes VDI metafiles and SVG. This package holds the shared library.")
+writes VDI metafiles, SVG and PDF. This package holds the shared library.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
-  "libgemkit0 (= ${PROJECT_VERSION}), libpng-dev, libfreetype-dev, libfontconfig-dev, zlib1g-dev")
+  "libgemkit0 (= ${PROJECT_VERSION}), libpng-dev, libfreetype-dev, libfontconfig-dev, libcairo2-dev, zlib1g-dev")
 set(CPACK_DEBIAN_DEV_PACKAGE_SUGGESTS "pkg-config, gcc | c-compiler, gemkit")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "GEM runtime for GEM programs and translated pictures (development files)
 libgemkit is a GEM AES and VDI of its own, with the GEM start-up and the

@@ -3,6 +3,7 @@
 #include "runtime/vdi/device.h"
 
 #include "runtime/vdi/metafile/metafile_ws.h"
+#include "runtime/vdi/pdf/pdf_ws.h"
 #include "runtime/vdi/svg/svg_ws.h"
 
 namespace gemrt {
@@ -13,6 +14,9 @@ const Device* const kDevices[] = {
     &kScreenDevice,
     &kMetafileDevice,
     &kSvgDevice,
+#ifndef GEMKIT_NO_PDF  // a build without cairo has no PDF workstation
+    &kPdfDevice,
+#endif
 };
 
 }  // namespace

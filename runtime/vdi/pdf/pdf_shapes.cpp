@@ -1,0 +1,217 @@
+// Lines, markers, filled areas, rectangles and the generalised drawing
+// primitives on cairo, from the vector shapes of the raster VDI's geometry:
+// curves are true arcs, not polygons.
+#include <algorithm>
+#include <cstdlib>
+
+#include "runtime/vdi/pdf/pdf_calls.h"
+
+namespace gemrt {
+
+namespace {
+
+// A line of the workstation's style: the gaps of a dashed line painted in
+// colour 0 first in replace mode, the line, its arrow heads and round ends.
+void draw_line(PdfState& s, const Workstation& ws, const std::vector<int>& xy, const VectorArc* curve) {
+  if (xy.size() < 4) return;
+  const LineStyle style = line_style_of(ws);
+  const StyledLine line = styled_line(xy, style, curve);
+  cairo_t* cr = pdf_begin(s, ws);
+  if (vector_line_has_gaps(ws, style.mask, style.width) && pdf_stroke_paint(s, cr, ws, 0, 0xFFFF, 1, false)) {
+    pdf_path(cr, line.path);
+    cairo_stroke(cr);
+  }
+  if (vector_line_visible(ws, style.width > 1 ? 0xFFFF : style.mask) &&
+      pdf_stroke_paint(s, cr, ws, ws.line_color, style.mask, style.width, line.round_both)) {
+    pdf_path(cr, line.path);
+    cairo_stroke(cr);
+  }
+  if (pdf_solid_paint(s, cr, ws, ws.line_color)) {
+    for (const auto& t : line.arrows) {
+      cairo_move_to(cr, t[0], t[1]);
+      cairo_line_to(cr, t[2], t[3]);
+      cairo_line_to(cr, t[4], t[5]);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    }
+    for (const auto& d : line.discs) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, d[0], d[1], line.disc_radius, 0, 6.283185307179586);
+      cairo_fill(cr);
+    }
+  }
+  pdf_end(cr);
+}
+
+void arc_line(PdfState& s, const Workstation& ws, int cx, int cy, int rx, int ry, int begin, int end) {
+  const VectorArc a = vector_arc(cx, cy, rx, ry, begin, end);
+  draw_line(s, ws, vector_arc_samples(a), &a);
+}
+
+void filled(PdfState& s, const Workstation& ws, const VectorPath& path) {
+  cairo_t* cr = pdf_begin(s, ws);
+  pdf_path(cr, path);
+  pdf_fill_shape(s, cr, ws);
+  pdf_end(cr);
+}
+
+void ellipse(PdfState& s, const Workstation& ws, int cx, int cy, int rx, int ry) {
+  VectorArc whole{double(cx), double(cy), double(std::abs(rx)), double(std::abs(ry)), 0, 3600};
+  VectorPath p(1);
+  vector_arc_point(whole, 0, p[0].x, p[0].y);
+  VectorStep arc;
+  arc.kind = VectorStep::kArc;
+  arc.arc = whole;
+  arc.x = p[0].x;
+  arc.y = p[0].y;
+  p.push_back(arc);
+  VectorStep close;
+  close.kind = VectorStep::kClose;
+  p.push_back(close);
+  filled(s, ws, p);
+}
+
+// A rectangle covering the pixels x0..x1, y0..y1 (any order).
+void pixel_rect(cairo_t* cr, int x0, int y0, int x1, int y1) {
+  cairo_rectangle(cr, std::min(x0, x1) - 0.5, std::min(y0, y1) - 0.5, std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1);
+}
+
+}  // namespace
+
+void pdf_polyline(PdfState& s, const Workstation& ws, const VdiParams& pb) {
+  std::vector<int> xy;
+  device_points(ws, pb.ptsin, point_count(pb), xy);
+  draw_line(s, ws, xy, nullptr);
+}
+
+void pdf_polymarker(PdfState& s, const Workstation& ws, const VdiParams& pb) {
+  std::vector<int> centres;
+  device_points(ws, pb.ptsin, point_count(pb), centres);
+  if (centres.empty()) return;
+  const int type = marker_type_of(ws);
+  cairo_t* cr = pdf_begin(s, ws);
+  if (type == 1) {  // dots: one pixel each
+    if (pdf_solid_paint(s, cr, ws, ws.marker_color)) {
+      for (size_t c = 0; c + 1 < centres.size(); c += 2) pixel_rect(cr, centres[c], centres[c + 1], centres[c], centres[c + 1]);
+      cairo_fill(cr);
+    }
+    pdf_end(cr);
+    return;
+  }
+  if (vector_line_visible(ws, 0xFFFF) && pdf_stroke_paint(s, cr, ws, ws.marker_color, 0xFFFF, 1, false)) {
+    const int scale = marker_draw_scale(ws);
+    for (size_t c = 0; c + 1 < centres.size(); c += 2) {
+      const int* shape = marker_shape(type);
+      while (int count = *shape++) {
+        for (int i = 0; i < count; ++i) {
+          const double x = centres[c] + shape[2 * i] * scale, y = centres[c + 1] + shape[2 * i + 1] * scale;
+          if (i == 0)
+            cairo_move_to(cr, x, y);
+          else
+            cairo_line_to(cr, x, y);
+        }
+        shape += 2 * count;
+      }
+    }
+    cairo_stroke(cr);
+  }
+  pdf_end(cr);
+}
+
+void pdf_fill_area(PdfState& s, const Workstation& ws, const VdiParams& pb) {
+  std::vector<int> xy;
+  device_points(ws, pb.ptsin, point_count(pb), xy);
+  if (xy.size() < 4) return;
+  filled(s, ws, vector_polygon(xy));
+}
+
+void pdf_fill_rectangle(PdfState& s, const Workstation& ws, const VdiParams& pb) {
+  cairo_t* cr = pdf_begin(s, ws);
+  if (pdf_fill_paint(s, cr, ws)) {
+    pixel_rect(cr, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]), device_x(ws, pb.ptsin[2]),
+               device_y(ws, pb.ptsin[3]));
+    cairo_fill(cr);
+  }
+  pdf_end(cr);
+}
+
+void pdf_clear(PdfState& s, const Workstation& ws) {
+  cairo_t* cr = s.doc.context();
+  cairo_save(cr);
+  pdf_set_rgb(cr, s.palette.of_index(0));
+  pixel_rect(cr, 0, 0, ws.max_x, ws.max_y);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void pdf_gdp(PdfState& s, const Workstation& ws, const VdiParams& pb) {
+  const WORD* p = pb.ptsin;
+  const int cx = device_x(ws, p[0]), cy = device_y(ws, p[1]);
+  switch (pb.contrl[5]) {
+    case 1: {  // bar: the perimeter runs along its outer pixels
+      const int x1 = device_x(ws, p[2]), y1 = device_y(ws, p[3]);
+      if (ws.fill_perimeter) {
+        filled(s, ws, vector_bar(cx, cy, x1, y1));
+        return;
+      }
+      cairo_t* cr = pdf_begin(s, ws);
+      pixel_rect(cr, cx, cy, x1, y1);
+      pdf_fill_shape(s, cr, ws);
+      pdf_end(cr);
+      return;
+    }
+    case 2: {  // arc
+      const int rx = device_width(ws, p[6]);
+      arc_line(s, ws, cx, cy, rx, round_y_radius(ws, rx), pb.intin[0], pb.intin[1]);
+      return;
+    }
+    case 3: {  // pie slice
+      const int rx = device_width(ws, p[6]);
+      filled(s, ws, vector_pie(vector_arc(cx, cy, rx, round_y_radius(ws, rx), pb.intin[0], pb.intin[1])));
+      return;
+    }
+    case 4: {  // circle
+      const int rx = device_width(ws, p[4]);
+      ellipse(s, ws, cx, cy, rx, round_y_radius(ws, rx));
+      return;
+    }
+    case 5:
+      ellipse(s, ws, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]));
+      return;
+    case 6:
+      arc_line(s, ws, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), pb.intin[0], pb.intin[1]);
+      return;
+    case 7:
+      filled(s, ws,
+             vector_pie(vector_arc(cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), pb.intin[0], pb.intin[1])));
+      return;
+    case 8: {  // rounded box: a closed line with squared ends
+      int x0, y0, x1, y1, rx, ry;
+      rounded_box_frame(ws, pb, x0, y0, x1, y1, rx, ry);
+      const LineStyle style = line_style_of(ws);
+      const VectorPath path = vector_rounded_box(x0, y0, x1, y1, rx, ry);
+      cairo_t* cr = pdf_begin(s, ws);
+      if (vector_line_has_gaps(ws, style.mask, style.width) && pdf_stroke_paint(s, cr, ws, 0, 0xFFFF, 1, false)) {
+        pdf_path(cr, path);
+        cairo_stroke(cr);
+      }
+      if (vector_line_visible(ws, style.width > 1 ? 0xFFFF : style.mask) &&
+          pdf_stroke_paint(s, cr, ws, ws.line_color, style.mask, style.width, false)) {
+        pdf_path(cr, path);
+        cairo_stroke(cr);
+      }
+      pdf_end(cr);
+      return;
+    }
+    case 9: {
+      int x0, y0, x1, y1, rx, ry;
+      rounded_box_frame(ws, pb, x0, y0, x1, y1, rx, ry);
+      filled(s, ws, vector_rounded_box(x0, y0, x1, y1, rx, ry));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace gemrt

@@ -1,0 +1,204 @@
+// Vector shapes from the raster VDI's geometry.
+#include "runtime/vdi/vector_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace gemrt {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+VectorStep step(VectorStep::Kind kind, double x, double y) {
+  VectorStep s;
+  s.kind = kind;
+  s.x = x;
+  s.y = y;
+  return s;
+}
+
+// An arc step from the current point (at `a.from`) to its end.
+VectorStep arc_step(const VectorArc& a) {
+  VectorStep s;
+  s.kind = VectorStep::kArc;
+  s.arc = a;
+  vector_arc_point(a, a.from + a.span, s.x, s.y);
+  return s;
+}
+
+// The angle of a point on an arc's ellipse, not before the arc's start.
+double angle_on(const VectorArc& c, double x, double y) {
+  const double a = std::atan2((c.cy - y) / (c.ry ? c.ry : 1), (x - c.cx) / (c.rx ? c.rx : 1)) * 1800.0 / kPi;
+  double rel = a - c.from;
+  while (rel < 0) rel += 3600;
+  while (rel > 3600) rel -= 3600;
+  return c.from + rel;
+}
+
+}  // namespace
+
+void vector_arc_point(const VectorArc& a, double tenths, double& x, double& y) {
+  const double r = tenths * kPi / 1800.0;
+  x = a.cx + a.rx * std::cos(r);
+  y = a.cy - a.ry * std::sin(r);
+}
+
+VectorArc vector_arc(int cx, int cy, int rx, int ry, int begin, int end) {
+  int from = 0, span = 0;
+  arc_range(begin, end, from, span);
+  return VectorArc{double(cx), double(cy), double(std::abs(rx)), double(std::abs(ry)), double(from), double(span)};
+}
+
+VectorPath vector_polygon(const std::vector<int>& xy) {
+  VectorPath p;
+  const size_t n = xy.size() / 2;
+  for (size_t i = 0; i < n; ++i) p.push_back(step(i ? VectorStep::kLine : VectorStep::kMove, xy[2 * i], xy[2 * i + 1]));
+  if (n) p.push_back(step(VectorStep::kClose, xy[0], xy[1]));
+  return p;
+}
+
+VectorPath vector_pie(const VectorArc& a) {
+  VectorPath p;
+  double x, y;
+  vector_arc_point(a, a.from, x, y);
+  p.push_back(step(VectorStep::kMove, a.cx, a.cy));
+  p.push_back(step(VectorStep::kLine, x, y));
+  p.push_back(arc_step(a));
+  p.push_back(step(VectorStep::kClose, a.cx, a.cy));
+  return p;
+}
+
+VectorPath vector_rounded_box(int x0, int y0, int x1, int y1, int rx, int ry) {
+  VectorPath p;
+  const bool round = rx > 0 && ry > 0;
+  // Each corner a quarter turn clockwise on the screen.
+  auto corner = [&](double cx, double cy, double from) {
+    if (round) p.push_back(arc_step(VectorArc{cx, cy, double(rx), double(ry), from, -900}));
+  };
+  p.push_back(step(VectorStep::kMove, x0 + rx, y0));
+  p.push_back(step(VectorStep::kLine, x1 - rx, y0));
+  corner(x1 - rx, y0 + ry, 900);
+  p.push_back(step(VectorStep::kLine, x1, y1 - ry));
+  corner(x1 - rx, y1 - ry, 0);
+  p.push_back(step(VectorStep::kLine, x0 + rx, y1));
+  corner(x0 + rx, y1 - ry, -900);
+  p.push_back(step(VectorStep::kLine, x0, y0 + ry));
+  corner(x0 + rx, y0 + ry, -1800);
+  p.push_back(step(VectorStep::kClose, x0 + rx, y0));
+  return p;
+}
+
+VectorPath vector_bar(int x0, int y0, int x1, int y1) {
+  const int left = std::min(x0, x1), right = std::max(x0, x1), top = std::min(y0, y1), bottom = std::max(y0, y1);
+  return vector_polygon({left, top, right, top, right, bottom, left, bottom});
+}
+
+std::vector<int> vector_arc_samples(const VectorArc& c) {
+  std::vector<int> xy;
+  const int steps = std::max(8, static_cast<int>(std::fabs(c.span) / 20));
+  for (int i = 0; i <= steps; ++i) {
+    double x, y;
+    vector_arc_point(c, c.from + c.span * i / steps, x, y);
+    const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
+    if (!xy.empty() && xy[xy.size() - 2] == ix && xy.back() == iy) continue;
+    xy.push_back(ix);
+    xy.push_back(iy);
+  }
+  if (xy.size() < 4) xy.insert(xy.end(), xy.begin(), xy.end());
+  return xy;
+}
+
+StyledLine styled_line(const std::vector<int>& xy, const LineStyle& style, const VectorArc* curve) {
+  StyledLine out;
+  const int n = static_cast<int>(xy.size() / 2);
+  if (n < 2) return out;
+  const bool wide = style.width > 1;
+  ArrowHead begin, end;
+  const bool arrow_begin = style.begin_style == 1 && arrow_head_shape(xy, 0, 1, style.width, begin);
+  const bool arrow_end = style.end_style == 1 && arrow_head_shape(xy, n - 1, -1, style.width, end);
+  const bool closed = xy[0] == xy[2 * n - 2] && xy[1] == xy[2 * n - 1];
+
+  // Wide lines end at the bases of their arrow heads.
+  const bool cut_begin = wide && arrow_begin, cut_end = wide && arrow_end;
+  const int first = cut_begin ? begin.kept : 0, last = cut_end ? end.kept : n - 1;
+  VectorPath& p = out.path;
+  if (cut_begin) {
+    p.push_back(step(VectorStep::kMove, begin.base_x, begin.base_y));
+    p.push_back(step(VectorStep::kLine, xy[2 * first], xy[2 * first + 1]));
+  } else if (curve) {
+    double x, y;
+    vector_arc_point(*curve, curve->from, x, y);
+    p.push_back(step(VectorStep::kMove, x, y));
+  } else {
+    p.push_back(step(VectorStep::kMove, xy[0], xy[1]));
+  }
+  if (curve) {
+    const double a0 = cut_begin ? angle_on(*curve, xy[2 * first], xy[2 * first + 1]) : curve->from;
+    const double a1 = cut_end ? angle_on(*curve, xy[2 * last], xy[2 * last + 1]) : curve->from + curve->span;
+    if (cut_begin) {
+      double x, y;
+      vector_arc_point(*curve, a0, x, y);
+      p.push_back(step(VectorStep::kLine, x, y));
+    }
+    if (a1 > a0) {
+      VectorArc a = *curve;
+      a.from = a0;
+      a.span = a1 - a0;
+      p.push_back(arc_step(a));
+    }
+  } else {
+    for (int i = first + 1; i <= last; ++i) p.push_back(step(VectorStep::kLine, xy[2 * i], xy[2 * i + 1]));
+    if (closed && !cut_begin && !cut_end && n > 2) p.push_back(step(VectorStep::kClose, xy[0], xy[1]));
+  }
+  if (cut_end) p.push_back(step(VectorStep::kLine, end.base_x, end.base_y));
+
+  out.round_both = wide && (closed || (style.begin_style == 2 && style.end_style == 2));
+  for (const ArrowHead* a : {arrow_begin ? &begin : nullptr, arrow_end ? &end : nullptr}) {
+    if (!a) continue;
+    std::array<double, 6> t;
+    std::copy(a->triangle, a->triangle + 6, t.begin());
+    out.arrows.push_back(t);
+  }
+  // A round end on one side only: a disc, as the raster line draws it.
+  if (wide && !out.round_both) {
+    out.disc_radius = style.width / 2.0;
+    if (style.begin_style == 2 && !arrow_begin) out.discs.push_back({double(xy[0]), double(xy[1])});
+    if (style.end_style == 2 && !arrow_end) out.discs.push_back({double(xy[2 * n - 2]), double(xy[2 * n - 1])});
+  }
+  return out;
+}
+
+LineDashes line_dashes(uint16_t mask) {
+  LineDashes d;
+  if (mask == 0xFFFF || mask == 0) return d;
+  bool bit[16];
+  for (int i = 0; i < 16; ++i) bit[i] = (mask >> (15 - i)) & 1;
+  int start = 0;
+  while (!(bit[start] && !bit[(start + 15) % 16])) ++start;
+  for (int i = 0; i < 16;) {
+    const bool on = bit[(start + i) % 16];
+    int run = 0;
+    while (i < 16 && bit[(start + i) % 16] == on) ++run, ++i;
+    d.lengths.push_back(on ? run - 1 : run + 1);
+  }
+  d.offset = start ? 16 - start : 0;
+  return d;
+}
+
+int vector_mode(const Workstation& ws) {
+  return ws.write_mode >= 1 && ws.write_mode <= 4 ? ws.write_mode : kModeReplace;
+}
+
+bool vector_line_visible(const Workstation& ws, uint16_t mask) {
+  const int mode = vector_mode(ws);
+  if (mode == kModeReverseTransparent) return mask != 0xFFFF;
+  return mask != 0 || mode == kModeReplace;
+}
+
+bool vector_line_has_gaps(const Workstation& ws, uint16_t mask, int width) {
+  return vector_mode(ws) == kModeReplace && width <= 1 && mask != 0xFFFF;
+}
+
+}  // namespace gemrt
