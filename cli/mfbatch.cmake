@@ -6,6 +6,7 @@ find_package(nlohmann_json 3 REQUIRED)
 
 add_library(gemkit_mfbatch STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/archive.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/catalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/convert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/gallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/mfbatch_options.cpp
@@ -20,7 +21,7 @@ add_library(gemkit_mfbatch STATIC
 target_include_directories(gemkit_mfbatch PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(gemkit_mfbatch PUBLIC
   gemkit_mfplay gemkit_mflist gemkit_mf2src gemkit_rscview gemkit_formats
-  PkgConfig::LIBARCHIVE nlohmann_json::nlohmann_json)
+  PkgConfig::LIBARCHIVE PkgConfig::CAIRO nlohmann_json::nlohmann_json)
 
 add_executable(mfbatch ${CMAKE_CURRENT_LIST_DIR}/mfbatch/main.cpp)
 target_link_libraries(mfbatch PRIVATE gemkit_mfbatch)

@@ -1,9 +1,9 @@
-# mfplay: plays a metafile through the VDI into a window, a PNG or an SVG.
+# mfplay: plays a metafile through the VDI into a window, a PNG, an SVG or a PDF.
 # gemkit_mfplay holds everything but main() (the fuzz target and tests use it).
 add_library(gemkit_mfplay STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mfplay/picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfplay/play.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/mfplay/play_svg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfplay/play_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfplay/fitted.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfplay/like_generated.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfplay/mfplay_options.cpp)

@@ -18,6 +18,7 @@ const FileFormatRow kFormats[] = {
     {FileFormat::Resource, "resource", "GEM resource file", {"rsc"}, resource_identify, N, R, R},
     {FileFormat::Png, "png", "PNG image", {"png"}, nullptr, W, W, W},
     {FileFormat::Svg, "svg", "SVG picture", {"svg"}, nullptr, W, N, W},
+    {FileFormat::Pdf, "pdf", "PDF document", {"pdf"}, nullptr, W, N, W},
 };
 
 }  // namespace

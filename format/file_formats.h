@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-enum class FileFormat : uint8_t { Metafile, BitImage, Resource, Png, Svg };
+enum class FileFormat : uint8_t { Metafile, BitImage, Resource, Png, Svg, Pdf };
 
 // What a program does with a format (bits).
 enum FormatUse : uint8_t {

@@ -277,9 +277,10 @@ void write_picture(Work& work, mfplay::Picture& picture) {
   gemrt::runtime_close();
 }
 
-// mfplay's SVG: the same fitting into a page of the canvas's size.
-void write_svg(Work& work, mfplay::Picture& picture) {
-  const std::string rel = work.relative(".svg");
+// mfplay's SVG or PDF: the same fitting into a page of the canvas's size.
+void write_vectors(Work& work, mfplay::Picture& picture, FileFormat format) {
+  const FileFormatRow& row = file_format(format);
+  const std::string rel = work.relative(std::string(".") + row.extensions[0]);
   OutputFile out;
   std::string error;
   if (!out.open(work.host(rel), error, false)) {
@@ -288,13 +289,13 @@ void write_svg(Work& work, mfplay::Picture& picture) {
   }
   mfplay::PlayOptions options;
   mfplay::PlayCounts counts;
-  if (!mfplay::play_picture_to_svg(picture, options, work.settings.width, work.settings.height, out, counts,
-                                   error) ||
+  if (!mfplay::play_picture_to_file(picture, options, format, work.settings.width, work.settings.height, out, counts,
+                                    error) ||
       !out.commit(error)) {
     work.fail(error);
     return;
   }
-  work.outputs["svg"] = rel;
+  work.outputs[row.name] = rel;
 }
 
 void convert_metafile(Work& work, const std::vector<uint8_t>& data, Json& entry) {
@@ -326,7 +327,8 @@ void convert_metafile(Work& work, const std::vector<uint8_t>& data, Json& entry)
   gemrt::vdi_clear_image_problems();
   const OutputChoice& o = work.settings.outputs;
   if (o.png) write_picture(work, picture);
-  if (o.svg) write_svg(work, picture);
+  if (o.svg) write_vectors(work, picture, FileFormat::Svg);
+  if (o.pdf) write_vectors(work, picture, FileFormat::Pdf);
   // Each image the picture names that was not drawn (a member's images are
   // not looked for, as its warning says): the warning says where it was
   // looked for, and missing_images lets a reader of the report find them all.

@@ -17,7 +17,7 @@ using Json = nlohmann::ordered_json;
 // The outputs of a metafile: `listing` is mflist's, `text_listing` the text
 // listing of mf2src (--to text).
 struct OutputChoice {
-  bool png = true, svg = true, listing = true, c = true, pascal = false, text_listing = false;
+  bool png = true, svg = true, pdf = false, listing = true, c = true, pascal = false, text_listing = false;
   bool raw = true;  // a copy of the input beside its outputs (the gallery links it)
 };
 

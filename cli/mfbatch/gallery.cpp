@@ -167,7 +167,7 @@ std::string records_table(const Json& entry) {
 
 std::string links_list(const Json& entry, const std::string& folder) {
   static const std::pair<const char*, const char*> kLinks[] = {
-      {"svg", "SVG"},     {"png", "PNG"},       {"listing", "listing"}, {"c", "C source"},
+      {"svg", "SVG"},     {"png", "PNG"},       {"pdf", "PDF"},         {"listing", "listing"}, {"c", "C source"},
       {"pascal", "Pascal source"}, {"text", "text listing"}, {"raw", "raw file"}};
   const Json& outputs = entry.value("outputs", Json::object());
   std::ostringstream html;

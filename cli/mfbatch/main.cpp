@@ -2,8 +2,8 @@
 // every core, into a mirrored output tree with a gallery.
 //
 //   mfbatch -o FOLDER [-j N] [--to LIST] [--size WxH] [--force] [--quiet]
-//           [--shard K/N|auto[/N]] INPUT...
-//   mfbatch -o FOLDER --merge
+//           [--shard K/N|auto[/N]] [--catalogue FILE.pdf [--per-page 1|4|6|12]] INPUT...
+//   mfbatch -o FOLDER --merge [--catalogue FILE.pdf [--per-page 1|4|6|12]]
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cli/mfbatch/archive.h"
+#include "cli/mfbatch/catalogue.h"
 #include "cli/mfbatch/convert.h"
 #include "cli/mfbatch/gallery.h"
 #include "cli/mfbatch/mfbatch_options.h"
@@ -141,15 +142,20 @@ bool write_synced_report(const std::string& path, const Json& document, std::str
   return written;
 }
 
-// The report is written even when the gallery cannot be: it is the run's
-// record, and what a re-run starts from.
-bool finish_tree(const std::string& root, const Json& options, const std::vector<Json>& entries,
+// The report is written even when the gallery or the catalogue cannot be:
+// it is the run's record, and what a re-run starts from.
+bool finish_tree(const CommandLine& cl, const Json& options, const std::vector<Json>& entries,
                  std::string& error) {
-  std::string gallery_error, report_error;
+  const std::string& root = cl.output;
+  std::string gallery_error, catalogue_error, report_error;
   const bool gallery = write_gallery(root, entries, gallery_error);
+  const bool catalogue =
+      cl.catalogue.empty() || write_catalogue(root, options, entries, cl.catalogue, cl.per_page, catalogue_error);
   const bool report = write_synced_report(root + "/" + kReportName, report_document(options, entries), report_error);
-  error = !gallery && !report ? gallery_error + "; " + report_error : !gallery ? gallery_error : report_error;
-  return gallery && report;
+  error.clear();
+  for (const std::string* e : {&gallery_error, &catalogue_error, &report_error})
+    if (!e->empty()) error += (error.empty() ? "" : "; ") + *e;
+  return gallery && catalogue && report;
 }
 
 int merge(const CommandLine& cl) {
@@ -191,7 +197,7 @@ int merge(const CommandLine& cl) {
   std::vector<Json> entries;
   for (auto& [order, entry] : ordered) entries.push_back(std::move(entry));
   std::string error;
-  if (!finish_tree(cl.output, options, entries, error)) return fail(error);
+  if (!finish_tree(cl, options, entries, error)) return fail(error);
   Tally tally;
   for (const Json& e : entries) tally.add(e);
   if (!cl.quiet) print_summary(stderr, tally, 0);
@@ -283,7 +289,7 @@ int run(const CommandLine& cl) {
   int status = tally.count("failed") || !scan.errors.empty() ? 1 : 0;
   if (cl.shards) {
     if (!write_synced_report(report_path, report_document(options, done, cl.shard, cl.shards), error)) status = fail(error);
-  } else if (!finish_tree(cl.output, options, done, error)) {
+  } else if (!finish_tree(cl, options, done, error)) {
     status = fail(error);
   }
   if (!cl.quiet) {

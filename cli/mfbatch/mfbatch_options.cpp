@@ -2,6 +2,7 @@
 #include "cli/mfbatch/mfbatch_options.h"
 
 #include <cctype>
+#include <iterator>
 #include <cstdlib>
 
 #include "cli/mfbatch/job_runner.h"
@@ -27,32 +28,33 @@ bool parse_pair(const std::string& text, char mark, int low, int high, int& a, i
          parse_count(text.substr(at + 1), low, high, b);
 }
 
+// The flag of each output kind --to names, in the order of kOutputNames.
+constexpr bool OutputChoice::*kOutputFlags[] = {&OutputChoice::png,     &OutputChoice::svg,    &OutputChoice::pdf,
+                                                 &OutputChoice::listing, &OutputChoice::c,      &OutputChoice::pascal,
+                                                 &OutputChoice::text_listing, &OutputChoice::raw};
+static_assert(std::size(kOutputFlags) == std::size(kOutputNames));
+
 bool parse_outputs(const std::string& list, CommandLine& cl, std::string& error) {
   OutputChoice o;
-  o.png = o.svg = o.listing = o.c = o.pascal = o.text_listing = o.raw = false;
+  for (bool OutputChoice::*flag : kOutputFlags) o.*flag = false;
   cl.to.clear();
   size_t start = 0;
   while (start <= list.size()) {
     const size_t comma = list.find(',', start);
     const std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    bool* flag = name == "png" ? &o.png : name == "svg" ? &o.svg : name == "listing" ? &o.listing
-               : name == "c" ? &o.c : name == "pascal" ? &o.pascal : name == "text" ? &o.text_listing
-               : name == "raw" ? &o.raw : nullptr;
-    if (!flag) {
-      error = "--to " + list + ": \"" + name + "\" is none of png, svg, listing, c, pascal, text, raw";
+    size_t k = 0;
+    while (k < std::size(kOutputNames) && name != kOutputNames[k]) ++k;
+    if (k == std::size(kOutputNames)) {
+      error = "--to " + list + ": \"" + name + "\" is none of png, svg, pdf, listing, c, pascal, text, raw";
       return false;
     }
-    *flag = true;
+    o.*kOutputFlags[k] = true;
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
   cl.settings.outputs = o;
-  for (const char* name : kOutputNames) {
-    const std::string n = name;
-    const bool on = n == "png" ? o.png : n == "svg" ? o.svg : n == "listing" ? o.listing : n == "c" ? o.c
-                  : n == "pascal" ? o.pascal : n == "text" ? o.text_listing : o.raw;
-    if (on) cl.to.push_back(n);
-  }
+  for (size_t k = 0; k < std::size(kOutputNames); ++k)
+    if (o.*kOutputFlags[k]) cl.to.push_back(kOutputNames[k]);
   return true;
 }
 
@@ -128,17 +130,41 @@ bool parse_command_line(int argc, char** argv, CommandLine& cl, std::string& err
       case kForce: cl.force = true; break;
       case kQuiet: cl.quiet = true; break;
       case kMerge: cl.merge = true; break;
+      case kCatalogue:
+        if (value.empty()) {
+          error = "--catalogue needs a file name";
+          return false;
+        }
+        cl.catalogue = value;
+        break;
+      case kPerPage:
+        if (value != "1" && value != "4" && value != "6" && value != "12") {
+          error = "--per-page " + value + ": expected 1, 4, 6 or 12";
+          return false;
+        }
+        cl.per_page = std::stoi(value);
+        cl.per_page_given = true;
+        break;
       case kHelp: cl.help = true; break;
       case kVersion: cl.version = true; break;
     }
   }
   if (cl.help || cl.version) return true;
+  if (cl.per_page_given && cl.catalogue.empty()) {
+    error = "--per-page needs --catalogue FILE.pdf";
+    return false;
+  }
+  if (!cl.catalogue.empty() && !cl.settings.outputs.raw) {
+    // The catalogue draws each picture from its copy in the output tree.
+    cl.settings.outputs.raw = true;
+    cl.to.push_back("raw");
+  }
   if (cl.output.empty()) {
     error = "no output folder given (-o FOLDER)";
     return false;
   }
   if (cl.merge && (!cl.inputs.empty() || cl.shards)) {
-    error = "--merge takes the output folder alone";
+    error = "--merge takes the output folder alone (and a catalogue to make)";
     return false;
   }
   if (!cl.merge && cl.inputs.empty()) {

@@ -18,8 +18,8 @@
 
 namespace mfbatch {
 
-const char* const kOutputSuffixes[] = {"",      ".png", ".svg", ".list.txt", ".c",
-                                       ".pas",  ".txt", ".html", nullptr};
+const char* const kOutputSuffixes[] = {"",     ".png", ".svg",  ".pdf", ".list.txt", ".c",
+                                       ".pas", ".txt", ".html", nullptr};
 
 namespace {
 

@@ -1,7 +1,7 @@
-// mfplay: shows a GEM metafile as the VDI draws it, in a window, as a PNG or
-// as an SVG.
+// mfplay: shows a GEM metafile as the VDI draws it, in a window, as a PNG,
+// an SVG or a PDF.
 //
-//   mfplay [-o FILE.png|FILE.svg] [--format png|svg] [--size WxH] [--like-generated]
+//   mfplay [-o FILE.png|FILE.svg|FILE.pdf] [--format png|svg|pdf] [--size WxH] [--like-generated]
 //          [--sizes scaled|recorded] [--frame fit|whole] [--images DIR]... [--verbose] METAFILE
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   }
   output_protect_input(input);
   // Refused (a folder, the metafile itself, ...) before any drawing.
-  OutputFile png;  // the PNG or the SVG
+  OutputFile png;  // the PNG, the SVG or the PDF
   if (!cl.output.empty() && !png.open(cl.output, error)) {
     ::close(input);
     std::fprintf(stderr, "mfplay: %s\n", error.c_str());
@@ -98,9 +98,11 @@ int main(int argc, char** argv) {
   options.whole_area = cl.whole_area;
   options.recorded_sizes = cl.recorded_sizes;
   mfplay::PlayCounts counts;
-  if (cl.format == mfplay::OutputFormat::kSvg) {
+  if (cl.format == mfplay::OutputFormat::kSvg || cl.format == mfplay::OutputFormat::kPdf) {
     // Vectors: no screen at all.
-    if (!mfplay::play_picture_to_svg(picture, options, cl.width, cl.height, png, counts, error)) {
+    const FileFormat format =
+        cl.format == mfplay::OutputFormat::kPdf ? FileFormat::Pdf : FileFormat::Svg;
+    if (!mfplay::play_picture_to_file(picture, options, format, cl.width, cl.height, png, counts, error)) {
       if (!gemrt::vdi_output_error().empty()) {
         std::fprintf(stderr, "mfplay: %s\n", error.c_str());  // the message names the file
         return 1;

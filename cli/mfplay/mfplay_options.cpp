@@ -33,7 +33,9 @@ bool parse_size(const std::string& text, int& w, int& h) {
 // The output format of `row` when the player writes it.
 bool written_format(const FileFormatRow* row, OutputFormat& format) {
   if (!row || !(row->mfplay & kFormatWritten)) return false;
-  format = row->id == FileFormat::Svg ? OutputFormat::kSvg : OutputFormat::kPng;
+  format = row->id == FileFormat::Svg   ? OutputFormat::kSvg
+           : row->id == FileFormat::Pdf ? OutputFormat::kPdf
+                                        : OutputFormat::kPng;
   return true;
 }
 

@@ -7,10 +7,10 @@
 
 namespace mfplay {
 
-enum class OutputFormat { kWindow, kPng, kSvg };
+enum class OutputFormat { kWindow, kPng, kSvg, kPdf };
 
 struct CommandLine {
-  std::string output;     // -o FILE.png or FILE.svg; empty: show in a window
+  std::string output;     // -o FILE.png, FILE.svg or FILE.pdf; empty: show in a window
   OutputFormat format = OutputFormat::kWindow;  // from --format or the extension of -o
   int width = 640, height = 480;
   bool like_generated = false;

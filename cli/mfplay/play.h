@@ -2,9 +2,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "cli/mfplay/picture.h"
+#include "format/file_formats.h"
 
 class OutputFile;
 
@@ -36,12 +38,18 @@ struct PlayCounts {
 bool play_picture(Picture& picture, const PlayOptions& options, PlayCounts& counts,
                   std::string& error);
 
-// Plays the picture into an SVG workstation whose page is a canvas of
-// width x height pixels, writing the SVG into `output` (which the caller
-// commits). False with a message when the picture could not be read or the
-// SVG could not be written.
-bool play_picture_to_svg(Picture& picture, const PlayOptions& options, int width, int height,
-                         OutputFile& output, PlayCounts& counts, std::string& error);
+// Plays the picture into an SVG or PDF workstation (`format` Svg or Pdf of
+// the table of file formats) whose page is a canvas
+// of width x height pixels, writing the file into `output` (which the
+// caller commits). False with a message when the picture could not be read
+// or the file could not be written.
+bool play_picture_to_file(Picture& picture, const PlayOptions& options, FileFormat format, int width, int height,
+                          OutputFile& output, PlayCounts& counts, std::string& error);
+// The same with what the workstation draws into chosen by `direct`, called
+// with its handle before anything is drawn (a place on a page of the
+// program's own PDF document: pdf_set_placement).
+bool play_picture_to_device(Picture& picture, const PlayOptions& options, FileFormat format, int width, int height,
+                            const std::function<void(WORD handle)>& direct, PlayCounts& counts, std::string& error);
 
 // open_picture_bytes and play_picture in one (the fuzz target's entry).
 bool play_bytes(const uint8_t* data, size_t size, const PlayOptions& options, PlayCounts& counts,

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     mfplay::PlayCounts counts;
     OutputFile output;
     if (!output.open("fuzz-mfplay.svg", error, false)) return 0;
-    mfplay::play_picture_to_svg(picture, options, 160, 120, output, counts, error);
+    mfplay::play_picture_to_file(picture, options, FileFormat::Svg, 160, 120, output, counts, error);
     output.discard();
   }
   return 0;

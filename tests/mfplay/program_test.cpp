@@ -1,6 +1,8 @@
 // The mfplay program: its command line, bad input, and every shared sample
 // played to a PNG.
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <png.h>
 
 #include <algorithm>
@@ -280,20 +282,27 @@ TEST(MfplayProgram, UnwritablePictureIsReported) {
   EXPECT_NE(r.err.find(png), std::string::npos) << r.err;
 }
 
-TEST(MfplayProgram, SvgByExtensionOrFormat) {
+TEST(MfplayProgram, SvgOrPdfByExtensionOrFormat) {
   // The extension (any case) chooses, --format overrides it; other names
   // are PNG files as before.
+  const char* const kPng = "\x89PNG";
+  const char* const kSvg = "<?xml";
+  const char* const kPdf = "%PDF-";
   const struct {
     std::vector<std::string> args;
     const char* name;
-    bool svg;
+    const char* starts;
   } cases[] = {
-      {{}, "picture.svg", true},
-      {{}, "PICTURE.SVG", true},
-      {{}, "picture.png", false},
-      {{}, "picture", false},
-      {{"--format", "svg"}, "picture.png", true},
-      {{"--format", "png"}, "picture.svg", false},
+      {{}, "picture.svg", kSvg},
+      {{}, "PICTURE.SVG", kSvg},
+      {{}, "picture.png", kPng},
+      {{}, "picture", kPng},
+      {{}, "picture.pdf", kPdf},
+      {{}, "PICTURE.PDF", kPdf},
+      {{"--format", "svg"}, "picture.png", kSvg},
+      {{"--format", "png"}, "picture.svg", kPng},
+      {{"--format", "pdf"}, "picture.png", kPdf},
+      {{"--format", "png"}, "picture.pdf", kPng},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -305,7 +314,7 @@ TEST(MfplayProgram, SvgByExtensionOrFormat) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::string bytes = gemkit_test::read_file(out);
-    EXPECT_EQ(bytes.rfind(c.svg ? "<?xml" : "\x89PNG", 0), 0u) << bytes.substr(0, 8);
+    EXPECT_EQ(bytes.rfind(c.starts, 0), 0u) << bytes.substr(0, 8);
     std::remove(out.c_str());
   }
 }
@@ -318,7 +327,7 @@ TEST(MfplayProgram, BigEndianMetafilesPlayAsTheirPcTwins) {
     const std::string big = gemkit_test::write_file(
         scratch_path(std::string(name) + "_68K.GEM"),
         gemkit_test::big_endian_twin(gemkit_test::read_file(kSamples + name + ".GEM")));
-    for (const char* ext : {"png", "svg"}) {
+    for (const char* ext : {"png", "svg", "pdf"}) {
       const std::string pc_out = scratch_path(std::string("pc.") + ext), big_out = scratch_path(std::string("68k.") + ext);
       auto pc = run_program(built_program("cli/mfplay"), {"--verbose", "-o", pc_out, kSamples + name + ".GEM"});
       auto r = run_program(built_program("cli/mfplay"), {"--verbose", "-o", big_out, big});
@@ -331,17 +340,36 @@ TEST(MfplayProgram, BigEndianMetafilesPlayAsTheirPcTwins) {
   }
 }
 
-TEST(MfplayProgram, SvgFailuresLeaveNoFile) {
-  const std::string svg = scratch_path("no-such-folder/out.svg");
-  auto r = run_program(built_program("cli/mfplay"), {"-o", svg, kSamples + "BUS.GEM"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(svg), std::string::npos) << r.err;
-  // Never over its own input, whatever the format says.
-  const std::string copy = gemkit_test::write_file(scratch_path("COPY.GEM"), gemkit_test::read_file(kSamples + "BUS.GEM"));
-  r = run_program(built_program("cli/mfplay"), {"--format", "svg", "-o", copy, copy});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("input"), std::string::npos) << r.err;
-  EXPECT_EQ(gemkit_test::read_file(copy), gemkit_test::read_file(kSamples + "BUS.GEM"));
+TEST(MfplayProgram, SvgAndPdfFailuresLeaveNoFile) {
+  for (const char* format : {"svg", "pdf"}) {
+    SCOPED_TRACE(format);
+    const std::string out = scratch_path(std::string("no-such-folder/out.") + format);
+    auto r = run_program(built_program("cli/mfplay"), {"-o", out, kSamples + "BUS.GEM"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(out), std::string::npos) << r.err;
+    // Never over its own input, whatever the format says.
+    const std::string copy = gemkit_test::write_file(scratch_path("COPY.GEM"), gemkit_test::read_file(kSamples + "BUS.GEM"));
+    r = run_program(built_program("cli/mfplay"), {"--format", format, "-o", copy, copy});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("input"), std::string::npos) << r.err;
+    EXPECT_EQ(gemkit_test::read_file(copy), gemkit_test::read_file(kSamples + "BUS.GEM"));
+    // A write that fails half way (a file size limit of two blocks): the
+    // message names the file, and neither it nor a temporary stays.
+    const std::string folder = scratch_path(std::string("limited-") + format);
+    mkdir(folder.c_str(), 0777);
+    const std::string limited = folder + "/out." + format;
+    r = run_program("/bin/sh", {"-c", "ulimit -f 2; exec \"$0\" -o \"$1\" \"$2\"", built_program("cli/mfplay"),
+                                limited, kSamples + "FRANCEMP.GEM"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(limited), std::string::npos) << r.err;
+    EXPECT_EQ(gemkit_test::read_file(limited), "");
+    DIR* dir = opendir(folder.c_str());
+    ASSERT_NE(dir, nullptr);
+    int entries = 0;
+    while (dirent* e = readdir(dir)) entries += e->d_name[0] != '.';
+    closedir(dir);
+    EXPECT_EQ(entries, 0);
+  }
 }
 
 TEST(MfplayProgram, CommandLineErrorsShowTheUsage) {
