@@ -133,6 +133,12 @@ void output_protect_input(int fd) {
 
 OutputFile::~OutputFile() { discard(); }
 
+void output_ignore_file_size_signal() {
+  static bool held = false;
+  if (!held) file_size_signal_hold();
+  held = true;
+}
+
 namespace {
 // Set by output_set_host_names.
 bool host_names_only = false;
@@ -143,6 +149,7 @@ bool OutputFile::open(const std::string& path, std::string& error, bool allow_st
   error_number_ = 0;
   shown_ = path;
   if (path == "-" && allow_stdout) {
+    output_ignore_file_size_signal();
     to_stdout_ = true;
     shown_ = "standard output";
     fd_ = STDOUT_FILENO;
@@ -322,14 +329,21 @@ void OutputFile::discard() {
 }
 
 bool finish_standard_output(const char* program) {
-  // The first failure's reason; a stream that failed earlier without one
-  // says EIO.
+  // A stream that failed earlier keeps no reason; the errno its failed
+  // write left is taken when it is one a write gives (a full device, the
+  // file-size limit, a closed pipe), else what it still holds is written
+  // once more for the device's own. Without either it says EIO.
+  const int left = errno;
+  const bool failed_before = std::cout.fail() || std::ferror(stdout);
+  std::clearerr(stdout);
+  std::cout.clear();
   errno = 0;
   int why = 0;
+  if (std::fflush(stdout) != 0) why = errno != 0 ? errno : EIO;
   std::cout.flush();
-  if (std::cout.fail()) why = errno != 0 ? errno : EIO;
-  if (std::fflush(stdout) != 0 && why == 0) why = errno;
-  if (std::ferror(stdout) && why == 0) why = errno != 0 ? errno : EIO;
+  if (std::cout.fail() && why == 0) why = errno != 0 ? errno : EIO;
+  if (failed_before && why == 0)
+    why = left == ENOSPC || left == EFBIG || left == EPIPE || left == EDQUOT || left == EIO ? left : EIO;
   if (std::fclose(stdout) != 0 && why == 0) why = errno;
   if (why != 0)
     std::fprintf(stderr, "%s: cannot write standard output: %s\n", program, std::strerror(why));

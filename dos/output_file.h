@@ -76,6 +76,11 @@ void output_set_sync_each(bool sync);
 // cost the square of its size.
 void output_set_host_names(bool host_only);
 
+// For a program that writes standard output: past the file-size limit a
+// write there then fails with EFBIG, which the program reports, instead of
+// killing it with the output cut and nothing said. For the whole run.
+void output_ignore_file_size_signal();
+
 // Flushes and closes standard output at the end of a program; false with a
 // message on the error stream ("PROGRAM: cannot write standard output:
 // why") when anything written to it was lost.

@@ -9,6 +9,7 @@
 #include "cli/mflist/listing.h"
 #include "cli/mflist/listing_output.h"
 #include "dos/dos.h"
+#include "dos/output_file.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ bool read_command_line(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  output_ignore_file_size_signal();
   if (!read_command_line(argc, argv)) return kExitNoName;
 
   reader.init(128, reader_dos_read, reader_dos_seek);

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
         cl.format == mfplay::OutputFormat::kPdf ? FileFormat::Pdf : FileFormat::Svg;
     if (!mfplay::play_picture_to_file(picture, options, format, cl.width, cl.height, png, counts, error)) {
       if (!gemrt::vdi_output_error().empty()) {
-        std::fprintf(stderr, "mfplay: %s\n", error.c_str());  // the message names the file
+        // The workstation's close has said it, naming the file: once is enough.
         return 1;
       }
       if (reader_fd_errno() != 0) error += std::string(": ") + std::strerror(reader_fd_errno());

@@ -64,6 +64,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  output_ignore_file_size_signal();
   bool list = false;
   int tree = -1, menu_title = -1;
   std::string png, file;

@@ -218,10 +218,15 @@ TEST(ProgramOutputs, StandardOutputThatCannotBeWrittenFailsTheRun) {
   const struct {
     std::string command, message;
   } cases[] = {
-      {built_program("cli/rscview") + " --list FREEMEM.RSC", "rscview: cannot write standard output"},
-      {built_program("cli/mfplay") + " -o - DUCK.GEM", "mfplay: cannot write standard output"},
-      {built_program("cli/rscview") + " -o - FREEMEM.RSC", "rscview: cannot write standard output"},
-      {built_program("cli/mf2src") + " --help", "mf2src: cannot write standard output"},
+      {built_program("cli/rscview") + " --list FREEMEM.RSC", "rscview: cannot write standard output: No space left on device"},
+      {built_program("cli/mfplay") + " -o - DUCK.GEM", "mfplay: cannot write standard output: No space left on device"},
+      {built_program("cli/rscview") + " -o - FREEMEM.RSC", "rscview: cannot write standard output: No space left on device"},
+      {built_program("cli/mf2src") + " --help", "mf2src: cannot write standard output: No space left on device"},
+      {built_program("cli/mf2src") + " --version", "mf2src: cannot write standard output: No space left on device"},
+      {built_program("cli/mfplay") + " --help", "mfplay: cannot write standard output: No space left on device"},
+      {built_program("cli/mfplay") + " --version", "mfplay: cannot write standard output: No space left on device"},
+      {built_program("cli/mfbatch") + " --help", "mfbatch: cannot write standard output: No space left on device"},
+      {built_program("cli/mfbatch") + " --version", "mfbatch: cannot write standard output: No space left on device"},
       {built_program("cli/mflist") + " DUCK.GEM", "mflist: error writing the listing"},
   };
   for (const auto& c : cases) {
@@ -297,12 +302,44 @@ TEST(ProgramInputs, APipeWithoutWriterNeverHoldsTheProgram) {
   }
 }
 
+// Standard output into a file under the file-size limit: the write fails,
+// the program says so and ends with its failure status, never killed by
+// SIGXFSZ with the output cut and nothing said.
+TEST(ProgramOutputs, StandardOutputUnderTheFileSizeLimitFailsTheRunWithAMessage) {
+  Inputs in("size_limit");
+  const struct {
+    std::string command, message;
+    int status;
+  } cases[] = {
+      {built_program("cli/mf2src") + " -o - DUCK.GEM", "mf2src: cannot write standard output: File too large", 1},
+      {built_program("cli/mfplay") + " -o - DUCK.GEM", "mfplay: cannot write standard output: File too large", 1},
+      {built_program("cli/rscview") + " --list FREEMEM.RSC", "rscview: cannot write standard output: File too large", 1},
+      {built_program("cli/mflist") + " DUCK.GEM", "mflist: error writing the listing", 3},
+  };
+  for (const auto& c : cases) {
+    // The error stream through a pipe, which no file-size limit stops.
+    shell("cd " + in.dir + " && (prlimit --fsize=100 " + c.command +
+          " 2>&1 > out.txt; echo $? > status.txt) | cat > err.txt");
+    EXPECT_EQ(read_file(in.dir + "/status.txt"), std::to_string(c.status) + "\n") << c.command;
+    EXPECT_NE(read_file(in.dir + "/err.txt").find(c.message), std::string::npos)
+        << c.command << ": " << read_file(in.dir + "/err.txt");
+  }
+}
+
 TEST(ProgramMessages, NameTheFileOnce) {
   Inputs in("messages");
   const RunResult r =
       run_program(built_program("cli/rscview"), {"-o", "NO/SUCH/X.PNG", "FREEMEM.RSC"}, {}, in.dir);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "rscview: cannot create NO/SUCH/X.PNG: No such file or directory\n");
+  // An SVG that cannot be written (past the file-size limit) is said once.
+  shell("cd " + in.dir + " && (prlimit --fsize=100 " + built_program("cli/mfplay") +
+        " -o X.SVG DUCK.GEM 2>&1; echo $? > status.txt) | cat > err.txt");
+  EXPECT_EQ(read_file(in.dir + "/status.txt"), "1\n");
+  const std::string said = read_file(in.dir + "/err.txt");
+  const std::string message = "X.SVG: the SVG file could not be written (File too large); no file kept\n";
+  ASSERT_NE(said.find(message), std::string::npos) << said;
+  EXPECT_EQ(said.find(message), said.rfind(message)) << said;
 }
 
 }  // namespace
