@@ -16,6 +16,10 @@
 
 #ifndef GEMKIT_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+
+#include <vector>
+
+#include "runtime/vdi/face_file_cache.h"
 #endif
 
 namespace gemrt {
@@ -85,6 +89,74 @@ std::string fontconfig_file(const Face& face) {
   FcPatternDestroy(pattern);
   return file;
 }
+
+// The environment that steers fontconfig's answers, as a line.
+std::string fontconfig_settings() {
+  std::string line;
+  for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME", "XDG_CONFIG_HOME",
+                           "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+    const char* value = std::getenv(name);
+    line += name;
+    line += '=';
+    if (value) line += value;
+    line += ';';
+  }
+  return line;
+}
+
+void add_all(std::vector<std::string>& paths, FcStrList* list) {
+  if (!list) return;
+  while (FcChar8* s = FcStrListNext(list)) paths.emplace_back(reinterpret_cast<const char*>(s));
+  FcStrListDone(list);
+}
+
+// Every outline id's file, from the record of an earlier run while it holds,
+// else from fontconfig, recorded for the next run with what its answers rest
+// on: the configuration files and folders, the font and cache folders, the
+// files chosen, and the user's own places that are read where they exist.
+void fontconfig_files(std::array<std::optional<std::string>, kLastOutlineFace + 1>& files) {
+  const std::string cache = face_cache_path();
+  const std::string settings = fontconfig_settings();
+  std::vector<std::string> kept;
+  if (read_face_cache(cache, settings, kept)) {
+    for (int id = kFirstOutlineFace; id <= kLastOutlineFace; ++id)
+      files[id] = static_cast<size_t>(id) < kept.size() ? kept[id] : std::string();
+    return;
+  }
+  std::vector<std::string> found(kLastOutlineFace + 1);
+  for (int id = kFirstOutlineFace; id <= kLastOutlineFace; ++id) files[id] = found[id] = fontconfig_file(face_of(id));
+  if (!fontconfig_ready()) return;
+  std::vector<std::string> watched;
+  FcConfig* config = FcConfigGetCurrent();
+  add_all(watched, FcConfigGetConfigFiles(config));
+  add_all(watched, FcConfigGetConfigDirs(config));
+  add_all(watched, FcConfigGetFontDirs(config));
+  add_all(watched, FcConfigGetCacheDirs(config));
+  for (int id = kFirstOutlineFace; id <= kLastOutlineFace; ++id)
+    if (!found[id].empty()) watched.push_back(found[id]);
+  const char* home = std::getenv("HOME");
+  const char* config_home = std::getenv("XDG_CONFIG_HOME");
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  const std::string user_config =
+      config_home && *config_home ? std::string(config_home) : home ? std::string(home) + "/.config" : "";
+  const std::string user_data =
+      data_home && *data_home ? std::string(data_home) : home ? std::string(home) + "/.local/share" : "";
+  for (const char* fixed : {"/etc/fonts/fonts.conf", "/etc/fonts/conf.d", "/usr/share/fonts", "/usr/local/share/fonts"})
+    watched.emplace_back(fixed);
+  if (!user_config.empty()) {
+    watched.push_back(user_config + "/fontconfig");
+    watched.push_back(user_config + "/fontconfig/fonts.conf");
+    watched.push_back(user_config + "/fontconfig/conf.d");
+  }
+  if (!user_data.empty()) watched.push_back(user_data + "/fonts");
+  if (home) {
+    watched.push_back(std::string(home) + "/.fonts");
+    watched.push_back(std::string(home) + "/.fonts.conf");
+  }
+  for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH"})
+    if (const char* value = std::getenv(name); value && *value == '/') watched.emplace_back(value);
+  write_face_cache(cache, settings, found, watched);
+}
 #endif
 
 }  // namespace
@@ -105,7 +177,8 @@ std::string outline_face_file(int id) {
 #ifdef GEMKIT_NO_FONTCONFIG
     known = g_folder ? *g_folder + "/" + face.file : std::string();
 #else
-    known = g_folder ? *g_folder + "/" + face.file : fontconfig_file(face);
+    if (g_folder) known = *g_folder + "/" + face.file;
+    else fontconfig_files(g_files);
 #endif
   }
   return *known;

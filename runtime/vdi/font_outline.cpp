@@ -1,10 +1,11 @@
 // Outline faces through FreeType for the font ids beyond the system font,
 // from the files font_files.cpp finds. Other ids name no face here:
 // vst_font gives the system font for them. Every face file is opened here,
-// once. Glyphs are rendered monochrome, so that writing modes and XOR work
-// on whole pixels.
+// once, when a text first needs it. Glyphs are rendered monochrome, so that
+// writing modes and XOR work on whole pixels.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -167,8 +168,14 @@ FaceNames outline_names(FontSource* source) {
 bool outline_available(int font_id) { return outline_source(font_id) != nullptr; }
 
 int text_face_count() {
+  // Counted by the files found, not opened: every workstation asks this as it
+  // opens, most pictures before any text, and a face is opened at the first
+  // text that needs it.
   int faces = 1;
-  for (int id = kFirstOutlineFace; id <= kLastOutlineFace; ++id) faces += outline_available(id);
+  for (int id = kFirstOutlineFace; id <= kLastOutlineFace; ++id) {
+    const std::string file = outline_face_file(id);
+    faces += !file.empty() && ::access(file.c_str(), R_OK) == 0;
+  }
   return faces;
 }
 
