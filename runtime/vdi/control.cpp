@@ -152,9 +152,9 @@ bool vdi_set_output(WORD handle, OutputFile* file) {
 
 WORD vdi_physical_handle() {
   if (g_physical_handle && workstation(g_physical_handle)) return g_physical_handle;
-  static const WORD kDefaults[11] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2};
+  WORD work_in[11] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2};
   WORD contrl[kContrlWords] = {1, 0, 0, 11};
-  const VdiParams pb{contrl, const_cast<WORD*>(kDefaults), nullptr, nullptr, nullptr};
+  const VdiParams pb{contrl, work_in, nullptr, nullptr, nullptr};
   Workstation* ws = open_on(kScreenDevice, pb, false);
   g_physical_handle = ws ? ws->handle : 0;
   return g_physical_handle;

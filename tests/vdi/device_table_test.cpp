@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "runtime/vdi/device.h"
 #include "tests/support/test_files.h"
@@ -98,6 +100,44 @@ TEST_F(DeviceRows, EachRowOpensWithTheFactsItStates) {
       EXPECT_EQ(vdi_call(handle, 102, {}, {1}).contrl[4], 0) << "closed";
     }
   }
+}
+
+// The file-name escape (5/100) names the file of the device it is made on;
+// made on a device that writes no file (the screen), it names the next
+// metafile, and an SVG's name is the SVG's alone.
+TEST_F(DeviceRows, TheFileNameEscapeNamesItsOwnDevicesFileOrTheNextMetafile) {
+  auto name = [](const std::string& text) { return std::vector<int>(text.begin(), text.end()); };
+  auto exists = [](const char* file) { return std::filesystem::exists(file); };
+  for (const char* file : {"GEMFILE.GEM", "GEMFILE.SVG", "NEXT.GEM", "NEXT.SVG", "OWN.SVG", "SVGONLY.GEM"})
+    std::filesystem::remove(file);
+  const WORD screen = open_device(1).contrl[6];
+  ASSERT_NE(screen, 0);
+  vdi_call(screen, 5, {}, name("NEXT"), 100);
+
+  const WORD svg = open_device(61).contrl[6];
+  ASSERT_NE(svg, 0);
+  vdi_call(svg, 5, {}, name("OWN"), 100);
+  vdi_call(svg, 6, {0, 0, 10, 10});
+  vdi_call(svg, 2);
+  EXPECT_TRUE(exists("OWN.SVG"));
+  EXPECT_FALSE(exists("NEXT.SVG"));
+
+  WORD meta = open_device(31).contrl[6];
+  ASSERT_NE(meta, 0);
+  vdi_call(meta, 2);
+  EXPECT_TRUE(exists("NEXT.GEM"));
+  EXPECT_FALSE(exists("GEMFILE.GEM"));
+
+  const WORD other_svg = open_device(61).contrl[6];
+  ASSERT_NE(other_svg, 0);
+  vdi_call(other_svg, 5, {}, name("SVGONLY"), 100);
+  meta = open_device(31).contrl[6];
+  ASSERT_NE(meta, 0);
+  vdi_call(meta, 2);
+  vdi_call(other_svg, 2);
+  EXPECT_TRUE(exists("GEMFILE.GEM"));
+  EXPECT_FALSE(exists("SVGONLY.GEM"));
+  vdi_call(screen, 2);
 }
 
 }  // namespace
