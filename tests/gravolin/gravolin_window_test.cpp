@@ -161,8 +161,15 @@ TEST(GravolinWindow, TranslatesPicksStopsAndQuitsWithRealInput) {
   click(10);
   click(17);
   ASSERT_TRUE(program.wait_for("form_do exit 17", 2)) << program.trace();
-  // Stopped while it works: the button held on the quit object.
-  x.pause(300);
+  // Stopped while it works, once its first block of text is on the file
+  // (a fixed wait is too short on a slow or sanitizer build): the button
+  // held on the quit object.
+  for (int waited = 0; waited < kWaitMs; waited += 50) {
+    std::error_code size_error;
+    const auto written = std::filesystem::file_size(folder.file("BIG.C"), size_error);
+    if (!size_error && written > 4000) break;
+    x.pause(50);
+  }
   const Point quit = dialog.centre(19);
   x.move(quit.x, quit.y);
   x.pause(50);
