@@ -38,6 +38,7 @@ struct FontSource {
   std::map<int, TextMetrics> metrics;                 // by pixels per em
   std::map<std::pair<int, int>, Glyph> glyphs;       // by (pixels per em, character)
   size_t glyph_bytes = 0;                             // pixels held in `glyphs`
+  int ppem = 0;                                       // the size the face is set to
 };
 
 namespace {
@@ -73,7 +74,15 @@ FontSource* open_face(const std::string& file) {
   return result;
 }
 
-bool set_size(FontSource* s, int ppem) { return FT_Set_Pixel_Sizes(s->face, 0, ppem) == 0; }
+// A size asked again is kept: setting it anew runs the face's size program
+// again, for every glyph.
+bool set_size(FontSource* s, int ppem) {
+  if (s->ppem == ppem) return true;
+  s->ppem = 0;
+  if (FT_Set_Pixel_Sizes(s->face, 0, ppem) != 0) return false;
+  s->ppem = ppem;
+  return true;
+}
 
 FT_UInt glyph_index(FontSource* s, uint8_t ch) {
   FT_UInt g = FT_Get_Char_Index(s->face, kCp437ToUnicode[ch]);
