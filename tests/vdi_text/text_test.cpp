@@ -555,7 +555,9 @@ TEST_F(TextTest, EveryScreenSizeIsTakenAsAskedByPointsAndByHeight) {
       EXPECT_EQ(call(107, {}, {k - 1}).intout[0], below);
       EXPECT_EQ(call(107, {}, {k + 1}).intout[0], k);
       EXPECT_EQ(call(12, {0, top}, {}).ptsout[1], top);
-      if (i) EXPECT_EQ(call(12, {0, top - 1}, {}).ptsout[1], previous_top);
+      if (i) {
+        EXPECT_EQ(call(12, {0, top - 1}, {}).ptsout[1], previous_top);
+      }
       previous_top = top;
     }
   }
