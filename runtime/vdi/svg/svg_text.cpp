@@ -14,6 +14,7 @@
 #include "runtime/vdi/font_layout.h"
 #include "runtime/vdi/raster/raster.h"
 #include "runtime/vdi/svg/svg_calls.h"
+#include "runtime/vdi/text.h"
 
 namespace gemrt {
 
@@ -45,12 +46,6 @@ std::string text_of(const std::vector<uint8_t>& chars, size_t from, size_t to) {
   std::string out;
   append_xml_text(out, raw);
   return out;
-}
-
-std::vector<uint8_t> characters(const WORD* intin, int count) {
-  std::vector<uint8_t> chars;
-  for (int i = 0; i < count; ++i) chars.push_back(static_cast<uint8_t>(intin[i] & 0xFF));
-  return chars;
 }
 
 int mode_of(const Workstation& ws) { return ws.write_mode >= 1 && ws.write_mode <= 4 ? ws.write_mode : kModeReplace; }
@@ -185,12 +180,12 @@ void text_at(SvgState& s, const Workstation& ws, const std::vector<uint8_t>& cha
 }  // namespace
 
 void svg_gtext(SvgState& s, const Workstation& ws, const VdiParams& pb) {
-  text_at(s, ws, characters(pb.intin, pb.contrl[3]), {}, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
+  text_at(s, ws, vdi_text_characters(pb.intin, pb.contrl[3]), {}, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
 }
 
 void svg_justified(SvgState& s, const Workstation& ws, const VdiParams& pb) {
   const TextFont font = TextFont::for_workstation(ws);
-  const std::vector<uint8_t> chars = characters(pb.intin + 2, pb.contrl[3] - 2);
+  const std::vector<uint8_t> chars = vdi_text_characters(pb.intin + 2, pb.contrl[3] - 2);
   const std::vector<int> extra =
       justify_spacing(font, chars, device_width(ws, pb.ptsin[2]), pb.intin[0] != 0, pb.intin[1] != 0);
   text_at(s, ws, chars, extra, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
