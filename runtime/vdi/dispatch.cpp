@@ -2,6 +2,7 @@
 // The workstation's device sees the call first (the metafile records it);
 // then an attribute or inquiry call goes to its shared family, an output
 // call to the device's own call in its row of the device table.
+#include <cctype>
 #include <cstring>
 
 #include "runtime/vdi/calls.h"
@@ -23,6 +24,18 @@ std::string vdi_name_from(const VdiParams& pb, int first) {
     name.push_back(static_cast<char>(c));
   }
   return name;
+}
+
+std::string vdi_name_with_extension(const std::string& name, const std::string& extension) {
+  size_t base = name.find_last_of("\\/:");
+  base = base == std::string::npos ? 0 : base + 1;
+  const size_t dot = name.find('.', base);
+  if (dot != std::string::npos) {
+    std::string ext = name.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (ext == extension) return name;
+  }
+  return (dot == std::string::npos ? name : name.substr(0, dot)) + extension;
 }
 
 namespace {

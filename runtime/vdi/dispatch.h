@@ -33,5 +33,9 @@ void* vdi_pointer_from(const WORD* words);   // the address stored at words[0..3
 // A file name passed one character a word (low byte) from intin[first] up to
 // the integer count or a 0.
 std::string vdi_name_from(const VdiParams& pb, int first = 0);
+// A file name the file-name escape gives a device that writes files of
+// `extension` (".SVG"): one with that extension, in any case, stays as it
+// is; any other extension becomes it, as a metafile's becomes GEM.
+std::string vdi_name_with_extension(const std::string& name, const std::string& extension);
 
 }  // namespace gemrt

@@ -51,6 +51,19 @@ VectorArc vector_arc(int cx, int cy, int rx, int ry, int begin, int end) {
   return VectorArc{double(cx), double(cy), double(std::abs(rx)), double(std::abs(ry)), double(from), double(span)};
 }
 
+std::vector<int> vector_small_curve(const VectorArc& a) {
+  std::vector<int> xy;
+  const int steps = curve_segments(static_cast<int>(a.rx), static_cast<int>(a.ry));
+  if (steps > 4) return xy;
+  for (int i = 0; i <= steps; ++i) {
+    double x, y;
+    vector_arc_point(a, a.from + a.span * i / steps, x, y);
+    xy.push_back(static_cast<int>(std::lround(x)));
+    xy.push_back(static_cast<int>(std::lround(y)));
+  }
+  return xy;
+}
+
 VectorPath vector_polygon(const std::vector<int>& xy) {
   VectorPath p;
   const size_t n = xy.size() / 2;

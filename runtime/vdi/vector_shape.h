@@ -34,6 +34,11 @@ void vector_arc_point(const VectorArc& a, double tenths, double& x, double& y);
 // two angles (arc_range), with the radii taken positive.
 VectorArc vector_arc(int cx, int cy, int rx, int ry, int begin, int end);
 
+// The corners of a small arc, which the screen draws as a polygon of
+// curve_segments (4) chords: whole units along the arc, as the raster VDI
+// rounds them; empty when the arc is large enough to be drawn as a curve.
+std::vector<int> vector_small_curve(const VectorArc& a);
+
 // A polygon through the first `n` points, closed.
 VectorPath vector_polygon(const std::vector<int>& xy);
 // A pie: centre, the arc's start, the arc, closed.

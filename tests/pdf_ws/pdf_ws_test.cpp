@@ -209,6 +209,14 @@ TEST_F(PdfWorkstation, EveryPrimitiveFamilyDrawsWhereTheScreenDoes) {
        },
        {{320, 240}, {460, 240}},
        {{320, 300}, {475, 240}}},
+      {"small disc (the screen's diamond)",
+       [](WORD h) {
+         vsf_interior(h, 1);
+         vsf_perimeter(h, 0);
+         v_circle(h, 320, 240, 5);
+       },
+       {{320, 240}, {324, 240}, {320, 236}},
+       {{323, 237}, {317, 243}}},
       {"arc", [](WORD h) { v_arc(h, 320, 240, 100, 0, 900); }, {{420, 240}, {320, 140}, {391, 169}}, {{220, 240}, {320, 340}}},
       {"pie",
        [](WORD h) {

@@ -43,8 +43,15 @@ void draw_line(PdfState& s, const Workstation& ws, const std::vector<int>& xy, c
   pdf_end(cr);
 }
 
+// Arcs, pies and ellipses small enough that the screen draws them as
+// polygons of four chords are those polygons here too.
 void arc_line(PdfState& s, const Workstation& ws, int cx, int cy, int rx, int ry, int begin, int end) {
   const VectorArc a = vector_arc(cx, cy, rx, ry, begin, end);
+  const std::vector<int> corners = vector_small_curve(a);
+  if (!corners.empty()) {
+    draw_line(s, ws, corners, nullptr);
+    return;
+  }
   draw_line(s, ws, vector_arc_samples(a), &a);
 }
 
@@ -55,8 +62,24 @@ void filled(PdfState& s, const Workstation& ws, const VectorPath& path) {
   pdf_end(cr);
 }
 
+void pie(PdfState& s, const Workstation& ws, const VectorArc& a) {
+  std::vector<int> corners = vector_small_curve(a);
+  if (corners.empty()) {
+    filled(s, ws, vector_pie(a));
+    return;
+  }
+  corners.insert(corners.begin(), {static_cast<int>(a.cx), static_cast<int>(a.cy)});
+  filled(s, ws, vector_polygon(corners));
+}
+
 void ellipse(PdfState& s, const Workstation& ws, int cx, int cy, int rx, int ry) {
   VectorArc whole{double(cx), double(cy), double(std::abs(rx)), double(std::abs(ry)), 0, 3600};
+  std::vector<int> corners = vector_small_curve(whole);
+  if (!corners.empty()) {
+    corners.resize(corners.size() - 2);  // the last corner is the first
+    filled(s, ws, vector_polygon(corners));
+    return;
+  }
   VectorPath p(1);
   vector_arc_point(whole, 0, p[0].x, p[0].y);
   VectorStep arc;
@@ -167,7 +190,7 @@ void pdf_gdp(PdfState& s, const Workstation& ws, const VdiParams& pb) {
     }
     case 3: {  // pie slice
       const int rx = device_width(ws, p[6]);
-      filled(s, ws, vector_pie(vector_arc(cx, cy, rx, round_y_radius(ws, rx), pb.intin[0], pb.intin[1])));
+      pie(s, ws, vector_arc(cx, cy, rx, round_y_radius(ws, rx), pb.intin[0], pb.intin[1]));
       return;
     }
     case 4: {  // circle
@@ -182,8 +205,7 @@ void pdf_gdp(PdfState& s, const Workstation& ws, const VdiParams& pb) {
       arc_line(s, ws, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), pb.intin[0], pb.intin[1]);
       return;
     case 7:
-      filled(s, ws,
-             vector_pie(vector_arc(cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), pb.intin[0], pb.intin[1])));
+      pie(s, ws, vector_arc(cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), pb.intin[0], pb.intin[1]));
       return;
     case 8: {  // rounded box: a closed line with squared ends
       int x0, y0, x1, y1, rx, ry;

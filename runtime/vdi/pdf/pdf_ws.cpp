@@ -19,20 +19,6 @@ constexpr double kDefaultUnitExactUm = 25400.0 / 300;
 
 PdfState& state_of(Workstation& ws) { return static_cast<PdfState&>(*ws.state); }
 
-// A name given by the file-name escape keeps an extension of PDF; any other
-// extension becomes PDF, as a metafile's becomes GEM.
-std::string with_pdf_extension(const std::string& name) {
-  size_t base = name.find_last_of("\\/:");
-  base = base == std::string::npos ? 0 : base + 1;
-  const size_t dot = name.find('.', base);
-  if (dot != std::string::npos) {
-    std::string ext = name.substr(dot);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (ext == ".PDF") return name;
-  }
-  return (dot == std::string::npos ? name : name.substr(0, dot)) + ".PDF";
-}
-
 bool open_pdf(Workstation& ws, const VdiParams& pb) {
   const int given = std::max<int>(0, pb.contrl[3]);
   auto word = [&](int i, int fallback) { return i < given && pb.intin[i] > 0 ? pb.intin[i] : fallback; };
@@ -58,7 +44,7 @@ void output_to(Workstation& ws, OutputFile* file) { state_of(ws).doc.set_output(
 void name_file(Workstation* ws, const std::string& name) {
   // Only the workstation the escape is made on: a PDF takes no name for its
   // next open.
-  if (ws && !name.empty()) state_of(*ws).doc.set_name(with_pdf_extension(name));
+  if (ws && !name.empty()) state_of(*ws).doc.set_name(vdi_name_with_extension(name, ".PDF"));
 }
 
 // The page size item names the physical page.

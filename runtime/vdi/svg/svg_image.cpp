@@ -118,7 +118,7 @@ void image_element(SvgState& s, const Workstation& ws, const std::vector<uint8_t
 // for the 0 bits, entry 1 for the 1 bits.
 void mono_palette(const SvgState& s, int write_mode, int fg_index, int bg_index, Rgb colours[2],
                   uint8_t alpha[2]) {
-  const Rgb fg = s.palette[kIndexToPixel16[fg_index & 15]], bg = s.palette[kIndexToPixel16[bg_index & 15]];
+  const Rgb fg = s.palette.colours[kIndexToPixel16[fg_index & 15]], bg = s.palette.colours[kIndexToPixel16[bg_index & 15]];
   const Rgb white{255, 255, 255};
   colours[0] = bg;
   colours[1] = fg;
@@ -149,7 +149,7 @@ std::vector<uint8_t> pixel_value_png(const SvgState& s, int width, int height, c
   for (size_t i = 0; i < nibbles.size(); ++i) nibbles[i] = values[i] & 15;
   uint8_t alpha[16];
   std::fill(alpha, alpha + 16, uint8_t{255});
-  return encode_png(width, height, nibbles, s.palette, alpha, 16);
+  return encode_png(width, height, nibbles, s.palette.colours, alpha, 16);
 }
 
 }  // namespace

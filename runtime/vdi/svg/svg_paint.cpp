@@ -99,7 +99,7 @@ bool bit_of(const uint16_t bits[16], int x, int y) { return (bits[y & 15] >> (15
 
 }  // namespace
 
-std::string svg_pixel_colour(const SvgState& s, uint8_t pixel) { return hex(s.palette[pixel & 15]); }
+std::string svg_pixel_colour(const SvgState& s, uint8_t pixel) { return hex(s.palette.colours[pixel & 15]); }
 
 std::string svg_colour(const SvgState& s, int colour_index) {
   return svg_pixel_colour(s, kIndexToPixel16[(colour_index >= 0 && colour_index < 16) ? colour_index : 1]);

@@ -17,6 +17,7 @@
 
 #include "runtime/screen/screen.h"
 #include "runtime/vdi/calls.h"
+#include "runtime/vdi/device_palette.h"
 #include "runtime/vdi/svg/svg_document.h"
 #include "runtime/vdi/workstation.h"
 
@@ -25,7 +26,7 @@ namespace gemrt {
 struct SvgState {
   explicit SvgState(std::string name) : doc(std::move(name)) {}
   SvgDocument doc;
-  Rgb palette[16];  // by pixel value, as on the screen
+  DevicePalette palette;
 };
 
 // "#RRGGBB" of a colour index (through the pixel value, as the screen maps

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "runtime/vdi/svg/svg_calls.h"
+#include "runtime/vdi/vector_shape.h"
 
 namespace gemrt {
 
@@ -191,20 +192,10 @@ std::vector<int> sampled(const Curve& c) {
   return xy;
 }
 
-// The corners of a small curve, which the screen draws as a polygon of
-// curve_segments (4) chords: whole pixels along the arc, as the raster
-// VDI's; empty when the curve is large enough to be drawn as a curve.
+// The corners of a small curve the screen draws as a polygon of four
+// chords, empty for a larger one (vector_small_curve).
 std::vector<int> small_curve(const Curve& c) {
-  std::vector<int> xy;
-  const int steps = curve_segments(static_cast<int>(c.rx), static_cast<int>(c.ry));
-  if (steps > 4) return xy;
-  for (int i = 0; i <= steps; ++i) {
-    double x, y;
-    at_angle(c.cx, c.cy, c.rx, c.ry, c.from + c.span * i / steps, x, y);
-    xy.push_back(static_cast<int>(std::lround(x)));
-    xy.push_back(static_cast<int>(std::lround(y)));
-  }
-  return xy;
+  return vector_small_curve(VectorArc{c.cx, c.cy, c.rx, c.ry, c.from, c.span});
 }
 
 void arc_line(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry, int begin, int end) {

@@ -19,56 +19,12 @@ constexpr int kDefaultUnitsW = 2480, kDefaultUnitsH = 3508, kDefaultUnitUm = 85;
 struct SvgWorkstation : DeviceState {
   SvgWorkstation() : svg("GEMFILE.SVG") {}
   SvgState svg;
-  int requested[16][3] = {};  // vs_color's components per index, as asked
-  bool asked[16] = {};
 };
 
 SvgWorkstation& state_of(Workstation& ws) { return static_cast<SvgWorkstation&>(*ws.state); }
 
-// A name given by the file-name escape keeps an extension of SVG; any other
-// extension becomes SVG, as a metafile's becomes GEM.
-std::string with_svg_extension(const std::string& name) {
-  size_t base = name.find_last_of("\\/:");
-  base = base == std::string::npos ? 0 : base + 1;
-  const size_t dot = name.find('.', base);
-  if (dot != std::string::npos) {
-    std::string ext = name.substr(dot);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (ext == ".SVG") return name;
-  }
-  return (dot == std::string::npos ? name : name.substr(0, dot)) + ".SVG";
-}
-
-void set_colour(Workstation& ws, const VdiParams& pb) {
-  SvgWorkstation& o = state_of(ws);
-  const int index = pb.intin[0];
-  if (index < 0 || index >= 16) return;
-  Rgb& p = o.svg.palette[kIndexToPixel16[index]];
-  uint8_t* channel[3] = {&p.r, &p.g, &p.b};
-  for (int i = 0; i < 3; ++i) {
-    const int v = std::clamp<int>(pb.intin[1 + i], 0, 1000);
-    o.requested[index][i] = v;
-    *channel[i] = static_cast<uint8_t>(vdi_channel_of(v));
-  }
-  o.asked[index] = true;
-}
-
-void query_colour(Workstation& ws, const VdiParams& pb) {
-  const SvgWorkstation& o = state_of(ws);
-  const int index = pb.intin[0];
-  pb.contrl[4] = 4;
-  if (index < 0 || index >= 16) {
-    pb.intout[0] = -1;
-    pb.contrl[4] = 1;
-    return;
-  }
-  pb.intout[0] = static_cast<WORD>(index);
-  const Rgb& p = o.svg.palette[kIndexToPixel16[index]];
-  const int shown[3] = {p.r, p.g, p.b};
-  for (int i = 0; i < 3; ++i)
-    pb.intout[1 + i] = static_cast<WORD>(pb.intin[1] == 0 && o.asked[index] ? o.requested[index][i]
-                                                                            : vdi_tenths_of(shown[i]));
-}
+void set_colour(Workstation& ws, const VdiParams& pb) { state_of(ws).svg.palette.set(pb); }
+void query_colour(Workstation& ws, const VdiParams& pb) { state_of(ws).svg.palette.query(pb); }
 
 bool open_svg(Workstation& ws, const VdiParams& pb) {
   const int given = std::max<int>(0, pb.contrl[3]);
@@ -78,7 +34,6 @@ bool open_svg(Workstation& ws, const VdiParams& pb) {
   ws.pixel_width_um = word(13, kDefaultUnitUm);
   ws.pixel_height_um = word(14, kDefaultUnitUm);
   auto o = std::make_unique<SvgWorkstation>();
-  std::copy(kStandardPalette16, kStandardPalette16 + 16, o->svg.palette);
   o->svg.doc.set_device(ws.max_x + 1, ws.max_y + 1);
   ws.state = std::move(o);
   return true;
@@ -95,7 +50,7 @@ void output_to(Workstation& ws, OutputFile* file) { state_of(ws).svg.doc.set_out
 void name_file(Workstation* ws, const std::string& name) {
   // Only the workstation the escape is made on: an SVG takes no name for
   // its next open.
-  if (ws && !name.empty()) state_of(*ws).svg.doc.set_name(with_svg_extension(name));
+  if (ws && !name.empty()) state_of(*ws).svg.doc.set_name(vdi_name_with_extension(name, ".SVG"));
 }
 
 // The page size item names the physical page.
