@@ -438,7 +438,7 @@ TEST_F(TextTest, BoldJustifiedTextLandsOnItsLength) {
     for (int length : {300, 500}) {
       clear();
       std::vector<int> ints = {1, 1};
-      for (int ch : chars("Kathline Saunders, International Widget")) ints.push_back(ch);
+      for (int ch : chars("Portrait Pictures, International Easels")) ints.push_back(ch);
       call(11, {10, 100, length, 0}, ints, 10);
       int x0, y0, x1, y1;
       ASSERT_TRUE(ink_box(x0, y0, x1, y1));
