@@ -2,6 +2,8 @@
 # It converts through the single programs' libraries, in worker processes.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)
+# Each file's SHA-256 in the report.
+pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 find_package(nlohmann_json 3 REQUIRED)
 
 add_library(gemkit_mfbatch STATIC
@@ -21,7 +23,7 @@ add_library(gemkit_mfbatch STATIC
 target_include_directories(gemkit_mfbatch PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(gemkit_mfbatch PUBLIC
   gemkit_mfplay gemkit_mflist gemkit_mf2src gemkit_rscview gemkit_formats
-  PkgConfig::LIBARCHIVE PkgConfig::CAIRO nlohmann_json::nlohmann_json)
+  PkgConfig::LIBARCHIVE PkgConfig::NETTLE PkgConfig::CAIRO nlohmann_json::nlohmann_json)
 
 add_executable(mfbatch ${CMAKE_CURRENT_LIST_DIR}/mfbatch/main.cpp)
 target_link_libraries(mfbatch PRIVATE gemkit_mfbatch)

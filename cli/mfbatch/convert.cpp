@@ -5,7 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <nettle/sha2.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -17,6 +21,7 @@
 #include "cli/mf2src/source_sink.h"
 #include "cli/mflist/listing.h"
 #include "cli/mflist/listing_output.h"
+#include "cli/mfbatch/safe_name.h"
 #include "cli/mfplay/play.h"
 #include "cli/rscview/draw_tree.h"
 #include "cli/rscview/rsc_listing.h"
@@ -137,7 +142,27 @@ Json header_facts(const std::vector<uint8_t>& data) {
 // Every record of the file by kind, in the kinds table's order (unknown
 // kinds after them by opcode), read as the translators read records, in the
 // file's byte order.
-Json record_counts(const std::vector<uint8_t>& data, long& total) {
+// GEM's text records: v_gtext (its characters from the first integer) and
+// v_justified (after its two flags).
+constexpr WORD kTextOpcode = 8;
+constexpr WORD kJustifiedSub = 10;
+// What of a picture's text the report keeps, for the gallery's search.
+constexpr size_t kTextBytesKept = 4096;
+
+// The characters of a text record, control codes as spaces.
+std::string record_text(const MetaRecord& record, int first) {
+  std::string raw;
+  const int count = std::min<int>(record.contrl[3], kIntegerCapacity);
+  for (int i = first; i < count; ++i) {
+    const int c = record.intin[i] & 0xFF;
+    raw += c < 32 || c == 127 ? ' ' : static_cast<char>(c);
+  }
+  return raw;
+}
+
+// Counts by kind, and the texts the picture draws (in `texts`, up to
+// kTextBytesKept bytes in all).
+Json record_counts(const std::vector<uint8_t>& data, long& total, Json& texts) {
   static RecordReader reader;
   static MetaRecord record;
   start_memory(data);
@@ -150,8 +175,24 @@ Json record_counts(const std::vector<uint8_t>& data, long& total) {
   std::map<const RecordKind*, long> known;
   std::map<std::pair<int, int>, long> unknown;
   total = 0;
+  texts = Json::array();
+  size_t text_bytes = 0;
   while (reader.read_record(record, kIntegerCapacity, kPointCapacity) != 0) {
     ++total;
+    const int text_from = record.contrl[0] == kTextOpcode                                   ? 0
+                          : record.contrl[0] == kGdpOpcode && record.contrl[5] == kJustifiedSub ? 2
+                                                                                             : -1;
+    if (text_from >= 0 && text_bytes < kTextBytesKept) {
+      std::string text = name_as_utf8(record_text(record, text_from));
+      const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+      if (first != std::string::npos) {
+        text = text.substr(first, last - first + 1);
+        if (text_bytes + text.size() > kTextBytesKept) text.resize(kTextBytesKept - text_bytes);
+        text = name_as_utf8(text);  // a character cut in two is read as one of code page 437
+        text_bytes += text.size();
+        texts.push_back(text);
+      }
+    }
     const RecordKind* kind = find_record_kind(record.contrl[0], record.contrl[5]);
     if (kind)
       ++known[kind];
@@ -301,8 +342,10 @@ void write_vectors(Work& work, mfplay::Picture& picture, FileFormat format) {
 void convert_metafile(Work& work, const std::vector<uint8_t>& data, Json& entry) {
   entry["header"] = header_facts(data);
   long total = 0;
-  entry["records"] = record_counts(data, total);
+  Json texts;
+  entry["records"] = record_counts(data, total, texts);
   entry["record_total"] = total;
+  if (!texts.empty()) entry["texts"] = texts;
   long unknown = 0;
   for (const auto& [name, count] : entry["records"].items())
     if (name.starts_with("opcode ")) unknown += count.get<long>();
@@ -427,12 +470,41 @@ void convert_resource(Work& work, const std::vector<uint8_t>& data, Json& entry)
 
 }  // namespace
 
+// The file's (an archive member's: its archive's) modification time, as
+// ISO 8601 in UTC to the second.
+std::string modified_text(long long mtime_ns) {
+  const std::time_t seconds = static_cast<std::time_t>(mtime_ns / 1000000000);
+  std::tm utc{};
+  char text[32];
+  if (!gmtime_r(&seconds, &utc) || !std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc)) return "";
+  return text;
+}
+
+std::string sha256_text(const std::vector<uint8_t>& data) {
+  sha256_ctx context;
+  sha256_init(&context);
+  sha256_update(&context, data.size(), data.data());
+  uint8_t digest[SHA256_DIGEST_SIZE];
+  sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
+  static const char* kHex = "0123456789abcdef";
+  std::string text;
+  for (const uint8_t b : digest) {
+    text += kHex[b >> 4];
+    text += kHex[b & 15];
+  }
+  return text;
+}
+
 Json entry_head(const Job& job) {
   Json entry;
   entry["input"] = job.shown;
   entry["folder"] = job.folder;
   entry["name"] = job.base;
   entry["size"] = job.size;
+  if (job.mtime_ns > 0) {
+    const std::string modified = modified_text(job.mtime_ns);
+    if (!modified.empty()) entry["modified"] = modified;
+  }
   return entry;
 }
 
@@ -447,6 +519,7 @@ Json failed_entry(const Job& job, const std::string& reason) {
 Json convert(const Job& job, const std::vector<uint8_t>& data, const Settings& settings) {
   Json entry = entry_head(job);
   entry["size"] = data.size();
+  entry["sha256"] = sha256_text(data);
   const uint8_t* bytes = data.data();
   const FileFormatRow* format = identify_file_format(bytes, data.size());
   if (format && !(format->mfbatch & kFormatRead)) format = nullptr;

@@ -38,6 +38,71 @@ td.n { text-align: right; font-variant-numeric: tabular-nums; }
 .facts { display: flex; flex-wrap: wrap; align-items: flex-start; gap: 0 2.5em; }
 .trees figure { display: inline-block; margin: 0 1em 1em 0; }
 .trees img { max-width: 320px; height: auto; border: 1px solid #ddd; background: #fff; }
+.find { margin: 0 0 1em; display: flex; flex-wrap: wrap; gap: .4em 1.2em; align-items: center; }
+.find input { font: inherit; padding: 3px 6px; width: 22em; max-width: 100%; }
+.find select { font: inherit; }
+.sha { font-family: ui-monospace, monospace; font-size: .85em; overflow-wrap: anywhere; }
+[hidden] { display: none !important; }
+:root { color-scheme: light dark; }
+@media (prefers-color-scheme: dark) {
+  body { color: #ddd; background: #1d1d1f; }
+  .grid li, table { background: #2a2a2d; border-color: #444; }
+  th, td { border-color: #444; }
+  h2 { border-bottom-color: #444; }
+  .size, .path { color: #aaa; }
+  a { color: #8cb4f5; }
+  .mark { color: #f28b82; }
+  .picture { background: #2a2a2d; border-color: #444; }
+  .picture img { background: #fff; }
+}
+)";
+
+// Search and sorting on the index, added by the page's own script to a page
+// that is whole without it: the words typed must all be found in a file's
+// name, folder or text; sorting orders each folder's files, the largest,
+// longest or newest first, by name again as the page came.
+constexpr const char* kIndexScript = R"(<script>
+(() => {
+  const form = document.querySelector('form.find'), find = document.getElementById('find');
+  const order = document.getElementById('order'), found = document.getElementById('found');
+  const items = [...document.querySelectorAll('ul.grid li')];
+  items.forEach((li, i) => {
+    li.dataset.i = i;
+    li.dataset.find = [li.dataset.name, li.dataset.folder, li.dataset.text || ''].join(' ').toLowerCase();
+  });
+  const show = () => {
+    const words = find.value.toLowerCase().split(/\s+/).filter(Boolean);
+    let n = 0;
+    for (const li of items) {
+      const hit = words.every((w) => li.dataset.find.includes(w));
+      li.hidden = !hit;
+      n += hit;
+    }
+    for (const s of document.querySelectorAll('section.folder')) s.hidden = !s.querySelector('li:not([hidden])');
+    found.textContent = words.length ? n + (n === 1 ? ' file' : ' files') + ' found' : '';
+  };
+  const sort = () => {
+    const key = order.value;
+    const value = (li) => key === 'date' ? li.dataset.date || '' : Number(li.dataset[key] || 0);
+    for (const list of document.querySelectorAll('ul.grid')) {
+      const lis = [...list.children];
+      lis.sort((a, b) => {
+        if (key !== 'name') {
+          const x = value(a), y = value(b);
+          if (x !== y) return x > y ? -1 : 1;
+        }
+        return a.dataset.i - b.dataset.i;
+      });
+      for (const li of lis) list.appendChild(li);
+    }
+  };
+  find.addEventListener('input', show);
+  order.addEventListener('change', sort);
+  form.addEventListener('submit', (e) => e.preventDefault());
+  form.hidden = false;
+  show();
+})();
+</script>
 )";
 
 // A relative URL: every byte but the unreserved ones and '/' percent-encoded,
@@ -102,7 +167,9 @@ bool write_if_changed(const std::string& path, const std::string& text, std::str
 }
 
 std::string head(const std::string& title, const std::string& folder) {
-  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + xml_text(title) +
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+         "<meta name=\"color-scheme\" content=\"light dark\">\n<title>" + xml_text(title) +
          "</title>\n<link rel=\"stylesheet\" href=\"" + link(folder, kStyleName) + "\">\n</head>\n<body>\n";
 }
 
@@ -124,6 +191,10 @@ std::string facts_table(const Json& entry) {
   html << "<table>\n<tr><th colspan=\"2\">File</th></tr>\n";
   html << "<tr><td>kind</td><td>" << xml_text(kind) << "</td></tr>\n";
   html << "<tr><td>size</td><td>" << size_text(entry.value("size", 0LL)) << "</td></tr>\n";
+  if (entry.contains("modified"))
+    html << "<tr><td>modified</td><td>" << xml_text(entry["modified"].get<std::string>()) << "</td></tr>\n";
+  if (entry.contains("sha256"))
+    html << "<tr><td>SHA-256</td><td class=\"sha\">" << xml_text(entry["sha256"].get<std::string>()) << "</td></tr>\n";
   if (entry.contains("header")) {
     const Json& h = entry["header"];
     const Json& e = h["extents"];
@@ -189,14 +260,26 @@ std::string index_page(const std::vector<const Json*>& shown, const std::vector<
   html << "<header><h1>GEM gallery</h1><p>" << shown.size() << " files converted";
   if (!failed.empty()) html << ", <a href=\"#failed\">" << failed.size() << " failed</a>";
   html << ".</p></header>\n";
+  html << "<form class=\"find\" role=\"search\" hidden><input type=\"search\" id=\"find\" "
+          "placeholder=\"Search names, folders and text\" aria-label=\"Search names, folders and text\">"
+          "<label>Sort by <select id=\"order\"><option value=\"name\">name</option><option value=\"size\">size</option>"
+          "<option value=\"records\">records</option><option value=\"date\">date</option></select></label>"
+          "<span id=\"found\" role=\"status\"></span></form>\n";
   // By folder, the folders by name (a folder before the folders in it).
   std::map<std::string, std::vector<const Json*>> by_folder;
   for (const Json* e : shown) by_folder[(*e)["folder"].get<std::string>()].push_back(e);
   for (const auto& [f, files] : by_folder) {
-    html << "<section>\n<h2>" << xml_text(f.empty() ? "(top)" : f) << "</h2>\n<ul class=\"grid\">\n";
+    html << "<section class=\"folder\">\n<h2>" << xml_text(f.empty() ? "(top)" : f) << "</h2>\n<ul class=\"grid\">\n";
     for (const Json* e : files) {
       const std::string thumb = thumbnail_of(*e);
-      html << "<li><a href=\"" << link("", page_of(*e)) << "\">";
+      std::string text;
+      for (const Json& t : e->value("texts", Json::array()))
+        if (t.is_string()) text += (text.empty() ? "" : " ") + t.get<std::string>();
+      html << "<li data-name=\"" << xml_text((*e)["name"].get<std::string>()) << "\" data-folder=\"" << xml_text(f)
+           << "\" data-size=\"" << e->value("size", 0LL) << "\" data-records=\"" << e->value("record_total", 0L) << "\"";
+      if (e->contains("modified")) html << " data-date=\"" << xml_text((*e)["modified"].get<std::string>()) << "\"";
+      if (!text.empty()) html << " data-text=\"" << xml_text(text) << "\"";
+      html << "><a href=\"" << link("", page_of(*e)) << "\">";
       if (!thumb.empty())
         html << "<img src=\"" << link("", thumb) << "\" loading=\"lazy\" width=\"160\" height=\"120\" alt=\"\">";
       html << "<span class=\"name\">" << xml_text((*e)["name"].get<std::string>()) << "</span><span class=\"size\">"
@@ -214,7 +297,7 @@ std::string index_page(const std::vector<const Json*>& shown, const std::vector<
       html << "<li>" << xml_text((*e)["input"].get<std::string>()) << ": " << xml_text((*e).value("reason", "")) << "</li>\n";
     html << "</ul>\n</section>\n";
   }
-  html << "</body>\n</html>\n";
+  html << kIndexScript << "</body>\n</html>\n";
   return html.str();
 }
 

@@ -306,7 +306,12 @@ TEST(Batch, ReRunSkipsWhatIsUpToDate) {
   const auto forced = mfbatch({"-o", out, "--force", in});
   EXPECT_NE(forced.err.find("converted: rerun-in/BUS.GEM"), std::string::npos) << forced.err;
   EXPECT_NE(mtime_ns(out + "/rerun-in/BUS.GEM.png"), bus_png);
-  EXPECT_EQ(read_file(out + "/report.json"), report);
+  // The same report but for the date of the input that was touched.
+  Json expected = Json::parse(report), now = batch_test::report_of(out);
+  ASSERT_TRUE(now.is_object());
+  ASSERT_NE(now["files"][1].value("modified", ""), expected["files"][1].value("modified", ""));
+  expected["files"][1]["modified"] = now["files"][1]["modified"];
+  EXPECT_EQ(read_file(out + "/report.json"), expected.dump(1) + "\n");
 
   // Other options make everything again.
   const auto other = mfbatch({"-o", out, "--size", "320x240", in});

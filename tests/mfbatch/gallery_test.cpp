@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "format/metafile/description.h"
 #include "tests/mfbatch/batch_fixture.h"
 
 namespace {
@@ -100,6 +101,96 @@ TEST(Gallery, BrowserFindsNoBrokenImageOrLink) {
   const std::string broken = check_gallery(folder, "out");
   EXPECT_NE(broken.find("BROKEN image file://" + out + "/tree/samples/BUS.GEM.png"), std::string::npos) << broken;
   EXPECT_NE(broken.find("BROKEN link file://" + out + "/tree/samples/BUS.GEM.c"), std::string::npos) << broken;
+}
+
+// The index's search and sorting as a reader uses them: the checker types
+// into the search box and picks an order, and writes down the names shown.
+constexpr const char* kFinder = R"(<!DOCTYPE html><html><body><pre id="log"></pre><script>
+const log = (t) => { document.getElementById('log').textContent += t + '\n'; };
+const shown = (doc) => [...doc.querySelectorAll('ul.grid li')].filter((li) => !li.closest('[hidden]'))
+    .map((li) => li.querySelector('.name').textContent).join(',');
+const f = document.createElement('iframe');
+f.onload = () => {
+  const doc = f.contentDocument, find = doc.getElementById('find'), order = doc.getElementById('order');
+  log('FORM ' + (doc.querySelector('form.find').hidden ? 'hidden' : 'shown'));
+  log('ALL ' + shown(doc));
+  for (const words of ['harbour', 'LIGHTS harbour', 'boats', 'hills', 'nowhere']) {
+    find.value = words; find.dispatchEvent(new Event('input'));
+    log('FIND ' + words + ': ' + shown(doc) + ' | ' + doc.getElementById('found').textContent);
+  }
+  find.value = ''; find.dispatchEvent(new Event('input'));
+  for (const key of ['records', 'size', 'name']) {
+    order.value = key; order.dispatchEvent(new Event('change'));
+    log('ORDER ' + key + ': ' + shown(doc));
+  }
+};
+f.src = 'GALLERY/index.html';
+document.body.appendChild(f);
+</script></body></html>
+)";
+
+TEST(Gallery, SearchFindsByTextAndSortingReorders) {
+  ASSERT_TRUE(have_chromium()) << kChromium << " is missing (scripts/setup installs it)";
+  const std::string folder = fresh_folder("gallery-find");
+  const auto put = [](const std::string& path, const std::string& description) {
+    fs::create_directories(fs::path(path).parent_path());
+    gemkit_test::write_file(path, build_metafile(description));
+  };
+  // Names in one order, sizes and record counts in others; the words in the
+  // pictures' own text, and one only in a folder's name.
+  put(folder + "/in/coast/ALPHA.GEM",
+      "header max_x=100 max_y=100\nv_gtext pts 1 2 text \"Harbour lights\"\nv_bar pts 0 0 9 9\nend\n");
+  put(folder + "/in/coast/BETA.GEM",
+      "header max_x=100 max_y=100\nv_bar pts 0 0 9 9\nv_bar pts 1 1 9 9\nv_bar pts 2 2 9 9\n"
+      "v_bar pts 3 3 9 9\nv_bar pts 4 4 9 9\nv_gtext pts 1 2 text \"fishing boats\"\nend\n");
+  std::string zigzag = "header max_x=100 max_y=100\nv_pline pts";
+  for (int i = 0; i < 40; ++i) zigzag += " " + std::to_string(i * 2) + (i % 2 ? " 10" : " 0");
+  put(folder + "/in/coast/GAMMA.GEM", zigzag + "\nv_bar pts 0 0 9 9\nv_bar pts 0 0 8 8\nend\n");
+  put(folder + "/in/hills/DELTA.GEM", "header max_x=100 max_y=100\nv_bar pts 0 0 9 9\nend\n");
+  const std::string out = folder + "/out";
+  const auto run = mfbatch({"-o", out, folder + "/in"});
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  std::string page = kFinder;
+  page.replace(page.find("GALLERY"), 7, "out");
+  gemkit_test::write_file(folder + "/find.html", page);
+  auto flags = chromium_flags(fresh_folder("chromium-find"));
+  flags.insert(flags.end(), {"--allow-file-access-from-files", "--virtual-time-budget=20000", "--dump-dom",
+                             "file://" + folder + "/find.html"});
+  const std::string found = run_program(kChromium, flags).out;
+  const struct {
+    const char* line;
+  } kExpected[] = {
+      {"FORM shown"},
+      {"ALL ALPHA.GEM,BETA.GEM,GAMMA.GEM,DELTA.GEM"},
+      {"FIND harbour: ALPHA.GEM | 1 file found"},
+      {"FIND LIGHTS harbour: ALPHA.GEM | 1 file found"},
+      {"FIND boats: BETA.GEM | 1 file found"},
+      {"FIND hills: DELTA.GEM | 1 file found"},
+      {"FIND nowhere:  | 0 files found"},
+      {"ORDER records: BETA.GEM,GAMMA.GEM,ALPHA.GEM,DELTA.GEM"},
+      {"ORDER size: GAMMA.GEM,BETA.GEM,ALPHA.GEM,DELTA.GEM"},
+      {"ORDER name: ALPHA.GEM,BETA.GEM,GAMMA.GEM,DELTA.GEM"},
+  };
+  for (const auto& e : kExpected) EXPECT_NE(found.find(e.line), std::string::npos) << e.line << "\n" << found;
+
+  // Without scripting the page is whole as written: every file listed, and
+  // the search box (which needs the script) not shown.
+  const std::string dom = gemkit_test::read_file(out + "/index.html");
+  for (const char* name : {"ALPHA.GEM", "BETA.GEM", "GAMMA.GEM", "DELTA.GEM"})
+    EXPECT_NE(dom.find(std::string("<span class=\"name\">") + name + "<"), std::string::npos) << name;
+  EXPECT_NE(dom.find("<form class=\"find\" role=\"search\" hidden>"), std::string::npos);
+
+  // The report and each page carry the file's SHA-256 and date.
+  const auto report = batch_test::report_of(out);
+  const auto alpha = batch_test::entry_for(report, "in/coast/ALPHA.GEM");
+  ASSERT_TRUE(alpha.is_object()) << report.dump();
+  EXPECT_EQ(alpha.value("sha256", "").size(), 64u);
+  EXPECT_EQ(alpha.value("modified", "").size(), 20u) << alpha.dump();
+  EXPECT_EQ(alpha.value("texts", decltype(alpha)::array()).dump(), "[\"Harbour lights\"]");
+  const std::string alpha_page = gemkit_test::read_file(out + "/in/coast/ALPHA.GEM.html");
+  EXPECT_NE(alpha_page.find(alpha.value("sha256", "?")), std::string::npos);
+  EXPECT_NE(alpha_page.find(alpha.value("modified", "?")), std::string::npos);
 }
 
 TEST(Gallery, ScreenshotsOfTheIndexAndAPicturePage) {
