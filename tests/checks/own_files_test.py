@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """scripts/check-own-files on planted copies, then on the tree.
 
-A planted tree with a whole copy and a cut-off copy of a shared file, and a
-file that only starts like one, must fail with exactly the two copies
-named; the source tree must pass.
+A planted tree with a whole copy and a cut-off copy of a shared file, a
+file that only starts like one, and a picture in the folder of drawings of
+shared files beside that folder's script, must fail with exactly the two
+copies and the picture named; the source tree must pass.
 Usage: own_files_test.py SOURCE_DIR SHARED_DIR
 """
 import os
@@ -21,6 +22,7 @@ with tempfile.TemporaryDirectory() as top:
     os.makedirs(shared)
     os.makedirs(os.path.join(tree, "seeds"))
     os.makedirs(os.path.join(tree, "build-x"))
+    os.makedirs(os.path.join(tree, "docs", "fidelity"))
     picture = bytes(range(256)) * 4
     with open(os.path.join(shared, "PIC.GEM"), "wb") as f:
         f.write(picture)
@@ -30,6 +32,8 @@ with tempfile.TemporaryDirectory() as top:
         "seeds/own.gem": picture[:100] + b"x" + picture[101:],      # differs after the start
         "seeds/short.gem": picture[:40],                             # too short to tell
         "build-x/made.gem": picture,                                 # a build folder's copy
+        "docs/fidelity/1-edges-gem.png": b"\x89PNG\r\n\x1a\n",      # flagged: a crop
+        "docs/fidelity/make-crops": b"#!/usr/bin/env python3\n" * 4,  # the tool that makes them
     }
     for name, data in planted.items():
         with open(os.path.join(tree, name), "wb") as f:
@@ -37,7 +41,7 @@ with tempfile.TemporaryDirectory() as top:
     run = subprocess.run([sys.executable, script, tree, os.path.join(top, "shared")],
                          capture_output=True, text=True)
     got = sorted(line.split(":")[0] for line in run.stdout.splitlines())
-    if run.returncode != 1 or got != ["seeds/cut.gem", "seeds/whole.gem"]:
+    if run.returncode != 1 or got != ["docs/fidelity/1-edges-gem.png", "seeds/cut.gem", "seeds/whole.gem"]:
         print(f"planted copies: exit {run.returncode}, found {got}\n{run.stdout}{run.stderr}")
         status = 1
 
