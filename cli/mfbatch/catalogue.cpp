@@ -91,7 +91,7 @@ std::string valid_utf8(const std::string& text) {
 // One line of text at (x, y) (the baseline), shortened with an ellipsis to
 // `width` points.
 void line(cairo_t* cr, double x, double y, double size, bool bold, const std::string& raw, double width) {
-  cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_face(cr, gemrt::pdf_face(kFace, bold, false));
   cairo_set_font_size(cr, size);
   std::string text = valid_utf8(raw);
   cairo_text_extents_t e;

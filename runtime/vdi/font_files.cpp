@@ -161,6 +161,14 @@ void fontconfig_files(std::array<std::optional<std::string>, kLastOutlineFace + 
 
 }  // namespace
 
+bool fontconfig_started() {
+#ifndef GEMKIT_NO_FONTCONFIG
+  return fontconfig_ready();
+#else
+  return false;
+#endif
+}
+
 void set_outline_font_folder(const std::string& folder) {
   std::lock_guard<std::mutex> hold(g_lock);
   if (folder.empty()) g_folder.reset();

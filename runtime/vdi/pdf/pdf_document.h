@@ -69,6 +69,11 @@ class PdfDocument {
   std::string buffer_;
 };
 
+// The face fontconfig finds for a family and style, kept for the process
+// (cairo keeps the faces it has used anyway): the PDF's text, and the
+// captions of a program's own pages.
+cairo_font_face_t* pdf_face(const std::string& family, bool bold, bool italic, bool condensed = false);
+
 // Sets cairo's document facts so that the same drawing gives the same
 // bytes: the creator, and no date (cairo would write the time of the run).
 void pdf_fix_metadata(cairo_surface_t* surface);

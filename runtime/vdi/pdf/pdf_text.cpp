@@ -18,6 +18,7 @@
 
 #include "runtime/vdi/font.h"
 #include "runtime/vdi/font_cp437.h"
+#include "runtime/vdi/font_files.h"
 #include "runtime/vdi/font_layout.h"
 #include "runtime/vdi/pdf/pdf_calls.h"
 #include "runtime/vdi/raster/raster.h"
@@ -42,29 +43,6 @@ void utf8(std::string& out, uint32_t code) {
   }
 }
 
-// The face fontconfig finds for a family and style, kept for the process
-// (cairo keeps the faces it has used anyway).
-cairo_font_face_t* face_of(const std::string& family, bool bold, bool italic, bool condensed) {
-  static std::map<std::string, cairo_font_face_t*> faces;
-  const std::string key = family + (bold ? "/b" : "/") + (italic ? "i" : "") + (condensed ? "c" : "");
-  cairo_font_face_t*& face = faces[key];
-  if (face) return face;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
-  if (condensed) FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_CONDENSED);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return face = cairo_toy_font_face_create(family.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                                                       bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  face = cairo_ft_font_face_create_for_pattern(match);
-  FcPatternDestroy(match);
-  return face;
-}
 
 // The glyph of a code point in the scaled font: the replacement glyph (or
 // a question mark) for one the face does not hold.
@@ -109,7 +87,7 @@ void text_at(PdfState& s, const Workstation& ws, const std::vector<uint8_t>& cha
   }
 
   const bool system = names.family.empty();
-  cairo_set_font_face(cr, face_of(system ? kMonospaceFamily : names.family, names.bold || (effects & kEffectBold),
+  cairo_set_font_face(cr, pdf_face(system ? kMonospaceFamily : names.family, names.bold || (effects & kEffectBold),
                                   names.italic || (effects & kEffectSkew), names.condensed));
   // The system font: capitals as high as the system font's, each glyph as
   // wide as its cell. An outline face: its own size and advances.
@@ -176,6 +154,29 @@ void text_at(PdfState& s, const Workstation& ws, const std::vector<uint8_t>& cha
 }
 
 }  // namespace
+
+cairo_font_face_t* pdf_face(const std::string& family, bool bold, bool italic, bool condensed) {
+  static std::map<std::string, cairo_font_face_t*> faces;
+  const std::string key = family + (bold ? "/b" : "/") + (italic ? "i" : "") + (condensed ? "c" : "");
+  cairo_font_face_t*& face = faces[key];
+  if (face) return face;
+  fontconfig_started();
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
+  if (condensed) FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_CONDENSED);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return face = cairo_toy_font_face_create(family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                                                       bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  face = cairo_ft_font_face_create_for_pattern(match);
+  FcPatternDestroy(match);
+  return face;
+}
 
 void pdf_gtext(PdfState& s, const Workstation& ws, const VdiParams& pb) {
   text_at(s, ws, characters(pb.intin, pb.contrl[3]), {}, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
