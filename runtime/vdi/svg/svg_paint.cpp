@@ -3,14 +3,13 @@
 
 #include "format/text/decimal.h"
 #include "runtime/vdi/raster/raster.h"
+#include "runtime/vdi/vector_shape.h"
 
 namespace gemrt {
 
 namespace {
 
 constexpr const char* kXorPaint = "#FFFFFF";
-
-int mode_of(const Workstation& ws) { return ws.write_mode >= 1 && ws.write_mode <= 4 ? ws.write_mode : kModeReplace; }
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -132,23 +131,13 @@ std::string svg_common(SvgState& s, const Workstation& ws) {
     });
     out += " clip-path=\"url(#" + id + ")\"";
   }
-  if (mode_of(ws) == kModeXor) out += " style=\"mix-blend-mode:difference\"";
+  if (vector_mode(ws) == kModeXor) out += " style=\"mix-blend-mode:difference\"";
   return out;
-}
-
-bool svg_line_visible(const Workstation& ws, uint16_t mask) {
-  const int mode = mode_of(ws);
-  if (mode == kModeReverseTransparent) return mask != 0xFFFF;
-  return mask != 0 || mode == kModeReplace;
-}
-
-bool svg_line_has_gaps(const Workstation& ws, uint16_t mask, int width) {
-  return mode_of(ws) == kModeReplace && width <= 1 && mask != 0xFFFF;
 }
 
 std::string svg_stroke(SvgState& s, const Workstation& ws, int colour_index, uint16_t mask, int width,
                        bool round_caps) {
-  const int mode = mode_of(ws);
+  const int mode = vector_mode(ws);
   if (width > 1) mask = 0xFFFF;  // wide lines are solid
   if (mode == kModeReverseTransparent) mask = static_cast<uint16_t>(~mask);
   if (mask == 0) return " stroke=\"none\"";
@@ -191,7 +180,7 @@ std::string svg_stroke(SvgState& s, const Workstation& ws, int colour_index, uin
 }
 
 std::string svg_fill(SvgState& s, const Workstation& ws) {
-  const int mode = mode_of(ws);
+  const int mode = vector_mode(ws);
   const std::string colour = svg_colour(s, ws.fill_color);
   const std::string background = svg_colour(s, 0);
   if (ws.fill_interior == 4 && ws.fill_user_planes > 1 && mode == kModeReplace) {
@@ -239,7 +228,7 @@ std::string svg_fill(SvgState& s, const Workstation& ws) {
 }
 
 std::string svg_solid(SvgState& s, const Workstation& ws, int colour_index) {
-  switch (mode_of(ws)) {
+  switch (vector_mode(ws)) {
     case kModeReverseTransparent: return "";
     case kModeXor: return std::string(" fill=\"") + kXorPaint + "\" stroke=\"none\"";
     default: return " fill=\"" + svg_colour(s, colour_index) + "\" stroke=\"none\"";

@@ -48,10 +48,6 @@ std::string svg_clip_key(int x0, int y0, int x1, int y1);
 // their dashes are shortened by a pixel to make up for the caps.
 std::string svg_stroke(SvgState& s, const Workstation& ws, int colour_index, uint16_t mask, int width,
                        bool round_caps);
-// Whether a line in this style draws in the writing mode, and whether the
-// replace mode paints the gaps of its dashes in colour 0 first.
-bool svg_line_visible(const Workstation& ws, uint16_t mask);
-bool svg_line_has_gaps(const Workstation& ws, uint16_t mask, int width);
 
 // The fill attribute of the workstation's interior in its writing mode:
 // ` fill="#..."`, ` fill="url(#p3)"` (a pattern defined on first use) or

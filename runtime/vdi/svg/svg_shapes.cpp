@@ -141,10 +141,10 @@ void line_shape(SvgState& s, const Workstation& ws, const std::vector<int>& xy, 
   if (cut_end) point(d, 'L', end.base_x, end.base_y);
 
   // Replace mode paints the gaps of a dashed line in colour 0 first.
-  if (svg_line_has_gaps(ws, style.mask, style.width))
+  if (vector_line_has_gaps(ws, style.mask, style.width))
     path_element(s, common + " fill=\"none\"" + svg_stroke(s, ws, 0, 0xFFFF, 1, false), d);
   const bool round_both = wide && (closed || (style.begin_style == 2 && style.end_style == 2));
-  if (svg_line_visible(ws, wide ? 0xFFFF : style.mask))
+  if (vector_line_visible(ws, wide ? 0xFFFF : style.mask))
     path_element(s, common + " fill=\"none\"" + svg_stroke(s, ws, colour, style.mask, style.width, round_both), d);
 
   const std::string solid = svg_solid(s, ws, colour);
@@ -323,7 +323,7 @@ void svg_polymarker(SvgState& s, const Workstation& ws, const VdiParams& pb) {
       element(s, common + solid, pixel_rect(centres[c], centres[c + 1], centres[c], centres[c + 1]));
     return;
   }
-  if (!svg_line_visible(ws, 0xFFFF)) return;
+  if (!vector_line_visible(ws, 0xFFFF)) return;
   const int scale = marker_draw_scale(ws);
   std::string d;
   for (size_t c = 0; c + 1 < centres.size(); c += 2) {
@@ -413,9 +413,9 @@ void svg_gdp(SvgState& s, const Workstation& ws, const VdiParams& pb) {
       LineStyle style = line_style_of(ws);
       const std::string common = svg_common(s, ws);
       const std::string d = rounded_path(x0, y0, x1, y1, rx, ry);
-      if (svg_line_has_gaps(ws, style.mask, style.width))
+      if (vector_line_has_gaps(ws, style.mask, style.width))
         path_element(s, common + " fill=\"none\"" + svg_stroke(s, ws, 0, 0xFFFF, 1, false), d);
-      if (svg_line_visible(ws, style.width > 1 ? 0xFFFF : style.mask))
+      if (vector_line_visible(ws, style.width > 1 ? 0xFFFF : style.mask))
         path_element(s, common + " fill=\"none\"" + svg_stroke(s, ws, ws.line_color, style.mask, style.width, false),
                      d);
       return;

@@ -15,6 +15,7 @@
 #include "runtime/vdi/raster/raster.h"
 #include "runtime/vdi/svg/svg_calls.h"
 #include "runtime/vdi/text.h"
+#include "runtime/vdi/vector_shape.h"
 
 namespace gemrt {
 
@@ -48,8 +49,6 @@ std::string text_of(const std::vector<uint8_t>& chars, size_t from, size_t to) {
   return out;
 }
 
-int mode_of(const Workstation& ws) { return ws.write_mode >= 1 && ws.write_mode <= 4 ? ws.write_mode : kModeReplace; }
-
 double font_size(const TextFont& font) {
   if (font.system()) return font.metrics().ascent > 0 ? font.metrics().ascent / kMonospaceCapHeight : font.metrics().top;
   return font.pixels_per_em();
@@ -74,7 +73,7 @@ std::string text_attributes(SvgState& s, const Workstation& ws, const TextFont& 
   if (names.bold || (effects & kEffectBold)) out += " font-weight=\"bold\"";
   if (names.italic) out += " font-style=\"italic\"";
   if (effects & kEffectUnderline) out += " text-decoration=\"underline\"";
-  const int mode = mode_of(ws);
+  const int mode = vector_mode(ws);
   // Reverse transparent paints around the letters: shown as light letters
   // on a box of the colour (see the background below).
   const std::string colour = mode == kModeXor                   ? std::string("#FFFFFF")
@@ -113,7 +112,7 @@ void text_at(SvgState& s, const Workstation& ws, const std::vector<uint8_t>& cha
     turn += ")\"";
   }
   const std::string common = svg_common(s, ws);
-  const int mode = mode_of(ws);
+  const int mode = vector_mode(ws);
   if (mode == kModeReplace || mode == kModeReverseTransparent) {
     // Replace paints the whole box of the cells behind the letters.
     std::string e = "<rect x=\"";
