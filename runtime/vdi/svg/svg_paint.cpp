@@ -46,18 +46,9 @@ void runs_path(std::string& d, const bool row[16], int y) {
 template <typename ColourOf>
 std::string pattern(SvgState& s, const std::string& key, ColourOf colour_of) {
   return s.doc.define(key, "p", [&](std::string& out, const std::string& id) {
-    // The smallest tile that repeats into the 16x16 pattern.
-    auto repeats = [&](int w, int h) {
-      for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-          if (colour_of(x, y) != colour_of(x % w, y % h)) return false;
-      return true;
-    };
     int tile_w = 16, tile_h = 16;
-    for (int w : {1, 2, 4, 8})
-      if (tile_w == 16 && repeats(w, 16)) tile_w = w;
-    for (int h : {1, 2, 4, 8})
-      if (tile_h == 16 && repeats(tile_w, h)) tile_h = h;
+    smallest_tile([&](int x0, int y0, int x1, int y1) { return colour_of(x0, y0) == colour_of(x1, y1); }, tile_w,
+                  tile_h);
     out += "<pattern id=\"" + id + "\" patternUnits=\"userSpaceOnUse\" x=\"-0.5\" y=\"-0.5\" width=\"";
     svg_number(out, tile_w);
     out += "\" height=\"";
@@ -151,28 +142,17 @@ std::string svg_stroke(SvgState& s, const Workstation& ws, int colour_index, uin
   }
   // One-pixel lines take the document's square caps.
   if (width > 1) out += round_caps ? " stroke-linecap=\"round\"" : " stroke-linecap=\"butt\"";
-  if (mask != 0xFFFF) {
-    // The pattern from the start of a run of set bits, one bit per pixel;
-    // each dash a pixel shorter and each gap a pixel longer, as the square
-    // caps add half a pixel at both ends of a dash.
-    bool bit[16];
-    for (int i = 0; i < 16; ++i) bit[i] = (mask >> (15 - i)) & 1;
-    int start = 0;
-    while (!(bit[start] && !bit[(start + 15) % 16])) ++start;
+  const LineDashes dashes = line_dashes(mask);
+  if (!dashes.lengths.empty()) {
     out += " stroke-dasharray=\"";
-    bool first = true;
-    for (int i = 0; i < 16;) {
-      const bool on = bit[(start + i) % 16];
-      int run = 0;
-      while (i < 16 && bit[(start + i) % 16] == on) ++run, ++i;
-      if (!first) out += ' ';
-      first = false;
-      svg_number(out, on ? run - 1 : run + 1);
+    for (size_t i = 0; i < dashes.lengths.size(); ++i) {
+      if (i) out += ' ';
+      svg_number(out, dashes.lengths[i]);
     }
     out += "\"";
-    if (start != 0) {
+    if (dashes.offset != 0) {
       out += " stroke-dashoffset=\"";
-      svg_number(out, 16 - start);
+      svg_number(out, dashes.offset);
       out += "\"";
     }
   }
