@@ -37,23 +37,14 @@ void arc_segment(std::string& d, double rx, double ry, bool sweep, double x, dou
   num(d, y);
 }
 
-// An ellipse's point at an angle (tenths of a degree, counter-clockwise
-// from 3 o'clock as seen on the screen).
-void at_angle(double cx, double cy, double rx, double ry, double tenths, double& x, double& y) {
-  const double a = tenths * kPi / 1800.0;
-  x = cx + rx * std::cos(a);
-  y = cy - ry * std::sin(a);
-}
-
-// An elliptical arc from the current point at angle `from` over `span`
-// tenths of a degree, counter-clockwise on the screen, as SVG arcs (two
+// An elliptical arc from the current point at its start, as SVG arcs (two
 // halves for a whole turn).
-void arc_to(std::string& d, double cx, double cy, double rx, double ry, double from, double span) {
-  const int pieces = span > 1800 ? 2 : 1;
+void arc_to(std::string& d, const VectorArc& a) {
+  const int pieces = a.span > 1800 ? 2 : 1;
   for (int i = 1; i <= pieces; ++i) {
     double x, y;
-    at_angle(cx, cy, rx, ry, from + span * i / pieces, x, y);
-    arc_segment(d, rx, ry, false, x, y);
+    vector_arc_point(a, a.from + a.span * i / pieces, x, y);
+    arc_segment(d, a.rx, a.ry, false, x, y);
   }
 }
 
@@ -78,16 +69,8 @@ void path_element(SvgState& s, const std::string& group, const std::string& d) {
   element(s, group, "<path d=\"" + d + "\"/>\n");
 }
 
-// A line of the workstation's style as one path; `curve`, when given,
-// writes the path between the (possibly shortened) ends instead of straight
-// segments through `xy` (arcs draw their curve, with `xy` sampled along it
-// for the arrow heads).
-struct Curve {
-  double cx, cy, rx, ry, from, span;
-};
-
-// The angle of a point on an ellipse (the inverse of at_angle).
-double angle_of(const Curve& c, double x, double y) {
+// The angle of a point on an ellipse (the inverse of vector_arc_point).
+double angle_of(const VectorArc& c, double x, double y) {
   const double a = std::atan2((c.cy - y) / (c.ry ? c.ry : 1), (x - c.cx) / (c.rx ? c.rx : 1)) * 1800.0 / kPi;
   double rel = a - c.from;
   while (rel < 0) rel += 3600;
@@ -95,8 +78,12 @@ double angle_of(const Curve& c, double x, double y) {
   return c.from + rel;
 }
 
+// A line of the workstation's style as one path; `curve`, when given,
+// writes the path between the (possibly shortened) ends instead of straight
+// segments through `xy` (arcs draw their curve, with `xy` sampled along it
+// for the arrow heads).
 void line_shape(SvgState& s, const Workstation& ws, const std::vector<int>& xy, const LineStyle& style,
-                int colour, const Curve* curve) {
+                int colour, const VectorArc* curve) {
   const int n = static_cast<int>(xy.size() / 2);
   if (n < 2) return;
   const std::string common = svg_common(s, ws);
@@ -115,7 +102,7 @@ void line_shape(SvgState& s, const Workstation& ws, const std::vector<int>& xy, 
     point(d, 'L', xy[2 * first], xy[2 * first + 1]);
   } else if (curve) {
     double x, y;
-    at_angle(curve->cx, curve->cy, curve->rx, curve->ry, curve->from, x, y);
+    vector_arc_point(*curve, curve->from, x, y);
     point(d, 'M', x, y);
   } else {
     point(d, 'M', xy[0], xy[1]);
@@ -125,10 +112,10 @@ void line_shape(SvgState& s, const Workstation& ws, const std::vector<int>& xy, 
     const double a1 = cut_end ? angle_of(*curve, xy[2 * last], xy[2 * last + 1]) : curve->from + curve->span;
     if (cut_begin) {
       double x, y;
-      at_angle(curve->cx, curve->cy, curve->rx, curve->ry, a0, x, y);
+      vector_arc_point(*curve, a0, x, y);
       point(d, 'L', x, y);
     }
-    if (a1 > a0) arc_to(d, curve->cx, curve->cy, curve->rx, curve->ry, a0, a1 - a0);
+    if (a1 > a0) arc_to(d, VectorArc{curve->cx, curve->cy, curve->rx, curve->ry, a0, a1 - a0});
   } else {
     for (int i = first + 1; i <= last; ++i) {
       d += i == first + 1 ? 'l' : ' ';
@@ -176,40 +163,14 @@ void line_shape(SvgState& s, const Workstation& ws, const std::vector<int>& xy, 
   }
 }
 
-// Points along an arc, for the arrow heads of arcs.
-std::vector<int> sampled(const Curve& c) {
-  std::vector<int> xy;
-  const int steps = std::max(8, static_cast<int>(c.span / 20));
-  for (int i = 0; i <= steps; ++i) {
-    double x, y;
-    at_angle(c.cx, c.cy, c.rx, c.ry, c.from + c.span * i / steps, x, y);
-    const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
-    if (!xy.empty() && xy[xy.size() - 2] == ix && xy.back() == iy) continue;
-    xy.push_back(ix);
-    xy.push_back(iy);
-  }
-  if (xy.size() < 4) xy.insert(xy.end(), xy.begin(), xy.end());
-  return xy;
-}
-
-// The corners of a small curve the screen draws as a polygon of four
-// chords, empty for a larger one (vector_small_curve).
-std::vector<int> small_curve(const Curve& c) {
-  return vector_small_curve(VectorArc{c.cx, c.cy, c.rx, c.ry, c.from, c.span});
-}
-
 void arc_line(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry, int begin, int end) {
-  Curve c{double(cx), double(cy), double(std::abs(rx)), double(std::abs(ry)), 0, 0};
-  int from = 0, span = 0;
-  arc_range(begin, end, from, span);
-  c.from = from;
-  c.span = span;
-  const std::vector<int> corners = small_curve(c);
+  const VectorArc c = vector_arc(cx, cy, rx, ry, begin, end);
+  const std::vector<int> corners = vector_small_curve(c);
   if (!corners.empty()) {
     line_shape(s, ws, corners, line_style_of(ws), ws.line_color, nullptr);
     return;
   }
-  line_shape(s, ws, sampled(c), line_style_of(ws), ws.line_color, &c);
+  line_shape(s, ws, vector_arc_samples(c), line_style_of(ws), ws.line_color, &c);
 }
 
 void filled_path(SvgState& s, const Workstation& ws, const std::string& d) {
@@ -217,21 +178,17 @@ void filled_path(SvgState& s, const Workstation& ws, const std::string& d) {
 }
 
 void pie(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry, int begin, int end) {
-  int from = 0, span = 0;
-  arc_range(begin, end, from, span);
-  rx = std::abs(rx);
-  ry = std::abs(ry);
+  const VectorArc a = vector_arc(cx, cy, rx, ry, begin, end);
   std::string d;
   point(d, 'M', cx, cy);
-  const std::vector<int> corners = small_curve({double(cx), double(cy), double(rx), double(ry), double(from),
-                                                double(span)});
+  const std::vector<int> corners = vector_small_curve(a);
   if (!corners.empty()) {
     for (size_t i = 0; i + 1 < corners.size(); i += 2) point(d, 'L', corners[i], corners[i + 1]);
   } else {
     double x, y;
-    at_angle(cx, cy, rx, ry, from, x, y);
+    vector_arc_point(a, a.from, x, y);
     point(d, 'L', x, y);
-    arc_to(d, cx, cy, rx, ry, from, span);
+    arc_to(d, a);
   }
   d += 'z';
   filled_path(s, ws, d);
@@ -239,7 +196,7 @@ void pie(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry, int
 
 void ellipse(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry) {
   const std::vector<int> corners =
-      small_curve({double(cx), double(cy), double(std::abs(rx)), double(std::abs(ry)), 0, 3600});
+      vector_small_curve({double(cx), double(cy), double(std::abs(rx)), double(std::abs(ry)), 0, 3600});
   if (!corners.empty()) {
     std::string d;
     point(d, 'M', corners[0], corners[1]);
