@@ -103,11 +103,15 @@ struct Work {
     return true;
   }
 
-  // The screen of the running runtime as a PNG.
-  bool write_screen(const std::string& rel) {
+  // The screen of the running runtime as a PNG, or the part of it `area`
+  // gives.
+  bool write_screen(const std::string& rel, const rscview::TreeArea* area = nullptr) {
     OutputFile out;
     std::string error;
-    if (!out.open(host(rel), error, false) || !gemrt::screen().write_png(out, &error)) {
+    const gemrt::Screen& screen = gemrt::screen();
+    if (!out.open(host(rel), error, false) ||
+        !(area && area->w > 0 && area->h > 0 ? screen.write_png(out, &error, area->x, area->y, area->w, area->h)
+                                               : screen.write_png(out, &error))) {
       fail(error);
       return false;
     }
@@ -457,9 +461,11 @@ void convert_resource(Work& work, const std::vector<uint8_t>& data, Json& entry)
     if (appl_init() < 0) {
       work.fail("the AES could not start");
     } else {
-      if (!rscview::draw_tree(resource, static_cast<int>(t), -1, error))
+      // The thumbnail and the page show the tree, not the screen around it.
+      rscview::TreeArea area;
+      if (!rscview::draw_tree(resource, static_cast<int>(t), -1, error, area))
         work.fail("tree " + std::to_string(t) + ": " + error);
-      else if (work.write_screen(rel))
+      else if (work.write_screen(rel, &area))
         trees.push_back(rel);
       appl_exit();
     }

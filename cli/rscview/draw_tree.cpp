@@ -1,6 +1,8 @@
 // One tree on the screen.
 #include "cli/rscview/draw_tree.h"
 
+#include <algorithm>
+
 #include "aes.h"
 #include "cli/rscview/menu_tree.h"
 #include "format/rsc/extended_look.h"
@@ -9,7 +11,35 @@
 
 namespace rscview {
 
+namespace {
+
+// Room around an object's box for its outline and drop shadow.
+constexpr int kBorder = 4;
+
+void cover(TreeArea& area, OBJECT* root, WORD object) {
+  WORD x = 0, y = 0;
+  objc_offset(root, object, &x, &y);
+  const int x0 = x - kBorder, y0 = y - kBorder;
+  const int x1 = x + root[object].ob_width + kBorder, y1 = y + root[object].ob_height + kBorder;
+  if (area.w == 0) {
+    area = {x0, y0, x1 - x0, y1 - y0};
+    return;
+  }
+  const int ax1 = std::max(area.x + area.w, x1), ay1 = std::max(area.y + area.h, y1);
+  area.x = std::min(area.x, x0);
+  area.y = std::min(area.y, y0);
+  area.w = ax1 - area.x;
+  area.h = ay1 - area.y;
+}
+
+}  // namespace
+
 bool draw_tree(LoadedResource& resource, int tree, int menu_title, std::string& error) {
+  TreeArea area;
+  return draw_tree(resource, tree, menu_title, error, area);
+}
+
+bool draw_tree(LoadedResource& resource, int tree, int menu_title, std::string& error, TreeArea& area) {
   // A file of the later desktop is drawn in its look, as the AES draws the
   // trees of a file it loads; the look goes with the drawing, before the
   // caller can free the file.
@@ -33,6 +63,9 @@ bool draw_tree(LoadedResource& resource, int tree, int menu_title, std::string& 
     root->ob_x = 0;
     root->ob_y = 0;
     draw_menu(root, menu, menu_title, screen_w, screen_h);
+    area = {};
+    cover(area, root, menu.bar);
+    if (menu_title >= 0) cover(area, root, menu.drop_downs[size_t(menu_title)]);
   } else {
     WORD x, y, w, h;
     if (root->ob_width >= screen_w) {
@@ -42,7 +75,13 @@ bool draw_tree(LoadedResource& resource, int tree, int menu_title, std::string& 
       form_center(root, &x, &y, &w, &h);
     }
     objc_draw(root, ROOT, MAX_DEPTH, 0, 0, screen_w, screen_h);
+    area = {};
+    cover(area, root, ROOT);
   }
+  area.x = std::max(area.x, 0);
+  area.y = std::max(area.y, 0);
+  area.w = std::min<int>(area.w, screen_w - area.x);
+  area.h = std::min<int>(area.h, screen_h - area.y);
   return true;
 }
 

@@ -13,4 +13,11 @@ namespace rscview {
 // neither file nor program) when `menu_title` names no title of a menu.
 bool draw_tree(LoadedResource& resource, int tree, int menu_title, std::string& error);
 
+// The part of the screen the tree drawn covers, with its outline and shadow:
+// a form's box, a menu's bar and its open drop-down.
+struct TreeArea {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+bool draw_tree(LoadedResource& resource, int tree, int menu_title, std::string& error, TreeArea& area);
+
 }  // namespace rscview

@@ -72,6 +72,8 @@ class Screen {
   // The same into an output opened beforehand (so that a refused target is
   // known before the drawing); commits it.
   bool write_png(OutputFile& file, std::string* error) const;
+  // Only the part `w` by `h` at `x`, `y` (within the screen), as the same.
+  bool write_png(OutputFile& file, std::string* error, int x, int y, int w, int h) const;
 
   // Dirty rectangle since the last present; cleared by take_dirty.
   bool take_dirty(int& x, int& y, int& w, int& h);

@@ -4,6 +4,7 @@
 // the bytes of RGB to compress. Filters do not help indexed pixels.
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -91,47 +92,55 @@ bool Screen::write_png(const std::string& path, std::string* error) const {
 }
 
 bool Screen::write_png(OutputFile& file, std::string* error) const {
-  const size_t pixel_count = static_cast<size_t>(width_) * height_;
+  return write_png(file, error, 0, 0, width_, height_);
+}
+
+bool Screen::write_png(OutputFile& file, std::string* error, int left, int top, int width, int height) const {
+  left = std::clamp(left, 0, width_ - 1);
+  top = std::clamp(top, 0, height_ - 1);
+  width = std::clamp(width, 1, width_ - left);
+  height = std::clamp(height, 1, height_ - top);
+  const auto source_row = [&](int y) { return pixels_.data() + static_cast<size_t>(top + y) * width_ + left; };
   // Pixel values pack at the depth of the screen's planes; a value beyond
   // them (none is drawn, but the palette has room for it) keeps the file at
   // 8 bits, so that every pixel keeps its colour.
   int depth = planes();
   if (depth < 8) {
     uint8_t all = 0;
-    for (size_t i = 0; i < pixel_count; ++i) all |= pixels_[i];
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) all |= source_row(y)[x];
     if (all >> depth) depth = 8;
   }
   const int count = 1 << depth;
   png_color colours[256];
   for (int i = 0; i < count; ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
   std::vector<png_byte> packed;
-  std::vector<png_bytep> rows(height_);
+  std::vector<png_bytep> rows(height);
   if (depth == 8) {
     // libpng copies every row before compressing it: it reads the
     // framebuffer in place.
-    for (int y = 0; y < height_; ++y)
-      rows[y] = const_cast<png_bytep>(pixels_.data() + static_cast<size_t>(y) * width_);
+    for (int y = 0; y < height; ++y) rows[y] = const_cast<png_bytep>(source_row(y));
   } else {
     const int per_byte = 8 / depth;
-    const size_t stride = (static_cast<size_t>(width_) + per_byte - 1) / per_byte;
-    packed.assign(stride * height_, 0);
-    for (int y = 0; y < height_; ++y) {
+    const size_t stride = (static_cast<size_t>(width) + per_byte - 1) / per_byte;
+    packed.assign(stride * height, 0);
+    for (int y = 0; y < height; ++y) {
       png_bytep row = packed.data() + stride * y;
       rows[y] = row;
-      const uint8_t* source = pixels_.data() + static_cast<size_t>(y) * width_;
+      const uint8_t* source = source_row(y);
       if (depth == 4) {
         int x = 0;
-        for (; x + 1 < width_; x += 2)
+        for (; x + 1 < width; x += 2)
           row[x >> 1] = static_cast<png_byte>(source[x] << 4 | source[x + 1]);
-        if (x < width_) row[x >> 1] = static_cast<png_byte>(source[x] << 4);
+        if (x < width) row[x >> 1] = static_cast<png_byte>(source[x] << 4);
       } else {
-        for (int x = 0; x < width_; ++x)
+        for (int x = 0; x < width; ++x)
           row[x / per_byte] |= static_cast<png_byte>(source[x] << (8 - depth * (x % per_byte + 1)));
       }
     }
   }
   PngFailure failure;
-  if (!write_rows(&file, width_, height_, depth, colours, count, rows.data(), failure)) {
+  if (!write_rows(&file, width, height, depth, colours, count, rows.data(), failure)) {
     if (error)
       *error = "cannot write " + file.shown() + ": " +
                (file.error_number() != 0 ? std::strerror(file.error_number()) : failure.message);

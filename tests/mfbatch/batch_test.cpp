@@ -18,6 +18,7 @@
 #include "runtime/aes/objc_look.h"
 #include "runtime/runtime.h"
 #include "tests/mfbatch/batch_fixture.h"
+#include "tests/support/png_reader.h"
 
 namespace {
 
@@ -129,6 +130,26 @@ TEST(Batch, SummaryAndExitStatus) {
   EXPECT_EQ(good.err, "");
 }
 
+// Whether `part` is `whole` somewhere: a resource tree's picture in the
+// screen rscview draws it on.
+bool part_of(const RgbImage& part, const RgbImage& whole) {
+  for (int y = 0; y + part.height <= whole.height; ++y)
+    for (int x = 0; x + part.width <= whole.width; ++x) {
+      bool same = true;
+      for (int j = 0; same && j < part.height; ++j)
+        for (int i = 0; same && i < part.width; ++i) same = part.at(i, j) == whole.at(x + i, y + j);
+      if (same) return true;
+    }
+  return false;
+}
+
+bool png_part_of(const std::string& part, const std::string& whole) {
+  RgbImage a, b;
+  std::string error;
+  return read_png(part, a, error) && read_png(whole, b, error) && a.width * a.height < b.width * b.height &&
+         part_of(a, b);
+}
+
 TEST(Batch, OutputsAreThoseOfTheSinglePrograms) {
   const std::string out = fresh_folder("out-single");
   ASSERT_EQ(mfbatch({"-o", out, "--to", "png,svg,listing,c,pascal,text", input_tree() + "/samples/BUS.GEM",
@@ -149,9 +170,30 @@ TEST(Batch, OutputsAreThoseOfTheSinglePrograms) {
       EXPECT_EQ(read_file(base + suffix), source.out) << name << " " << kind;
     }
   }
-  const std::string tree = gemkit_test::scratch_path("tree1.png");
-  ASSERT_EQ(run_program(built_program("cli/rscview"), {"--tree", "1", "-o", tree, input_tree() + "/samples/DEMO.RSC"}).status, 0);
-  EXPECT_EQ(read_file(out + "/DEMO.RSC.tree1.png"), read_file(tree));
+  // A resource's trees are rscview's pictures cropped to each tree: a
+  // dialog's box with its outline and shadow, a menu's bar.
+  const struct {
+    int tree;
+    bool menu;
+  } kTrees[] = {{0, true}, {1, false}, {2, false}};
+  for (const auto& t : kTrees) {
+    SCOPED_TRACE(t.tree);
+    const std::string tree = gemkit_test::scratch_path("tree.png");
+    ASSERT_EQ(run_program(built_program("cli/rscview"),
+                          {"--tree", std::to_string(t.tree), "-o", tree, input_tree() + "/samples/DEMO.RSC"})
+                  .status,
+              0);
+    RgbImage screen, crop;
+    std::string error;
+    ASSERT_TRUE(read_png(tree, screen, error)) << error;
+    ASSERT_TRUE(read_png(out + "/DEMO.RSC.tree" + std::to_string(t.tree) + ".png", crop, error)) << error;
+    ASSERT_LT(crop.width * crop.height, screen.width * screen.height / 4);
+    if (t.menu) {
+      EXPECT_EQ(crop.width, screen.width);
+      EXPECT_LT(crop.height, 40);
+    }
+    EXPECT_TRUE(part_of(crop, screen)) << "the tree's picture is not a part of rscview's";
+  }
 }
 
 // A 68000 machine's metafile (big-endian words) is counted, drawn, listed
@@ -575,7 +617,8 @@ TEST(ResourceLook, EveryTreeIsDrawnInItsOwnFilesLookWhateverCameBefore) {
     std::snprintf(numbered, sizeof numbered, "%02d_%s", n++, name);
     const std::string alone = gemkit_test::scratch_path("look-alone.png");
     ASSERT_EQ(run_program(built_program("cli/rscview"), {"--tree", "0", "-o", alone, samples + name}).status, 0);
-    EXPECT_TRUE(read_file(one + "/looks-in/" + numbered + ".tree0.png") == read_file(alone)) << numbered;
+    // Cropped to the tree.
+    EXPECT_TRUE(png_part_of(one + "/looks-in/" + numbered + ".tree0.png", alone)) << numbered;
   }
 }
 
