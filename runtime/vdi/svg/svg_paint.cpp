@@ -91,9 +91,7 @@ bool bit_of(const uint16_t bits[16], int x, int y) { return (bits[y & 15] >> (15
 
 std::string svg_pixel_colour(const SvgState& s, uint8_t pixel) { return hex(s.palette.colours[pixel & 15]); }
 
-std::string svg_colour(const SvgState& s, int colour_index) {
-  return svg_pixel_colour(s, kIndexToPixel16[(colour_index >= 0 && colour_index < 16) ? colour_index : 1]);
-}
+std::string svg_colour(const SvgState& s, int colour_index) { return hex(s.palette.of_index(colour_index)); }
 
 std::string svg_clip_key(int x0, int y0, int x1, int y1) {
   char key[5 + 4 * kDecimalMaxChars + 3];
