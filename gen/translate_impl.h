@@ -3,6 +3,7 @@
 
 #include "format/metafile/comment_texts.h"
 #include "gen/emitter_impl.h"
+#include "gen/size_call.h"
 #include "gen/translate.h"
 
 namespace translate_detail {
@@ -57,27 +58,15 @@ void translate_kind(BasicEmitter<Host>& e, const MetaRecord& record, const Recor
       case ArgRole::Flag:
         e.emit_flag(value);
         break;
-      default: {
-        // Counts, angles and values as they stand, and the sizes the
-        // metafile recorded (an arc's radius, attribute sizes) unless they
-        // are scaled to the picture; the sizes of shapes through the
-        // transforms.
-        const SizeFacts size = size_facts(arg.role);
-        if (size.axis == SizeAxis::None || (size.passed_as_recorded && !e.is_scaled())) {
-          e.emit_arg(value);
-        } else if (size.attribute) {
-          if (size.axis == SizeAxis::X) {
-            e.emit_x_attribute_size(value);
-          } else {
-            e.emit_y_attribute_size(value);
-          }
-        } else if (size.axis == SizeAxis::X) {
-          e.emit_x_size(value);
-        } else {
-          e.emit_y_size(value);
+      default:
+        switch (size_call(arg.role, e.is_scaled())) {
+          case SizeCall::kAsRecorded: e.emit_arg(value); break;
+          case SizeCall::kXScale: e.emit_x_size(value); break;
+          case SizeCall::kYScale: e.emit_y_size(value); break;
+          case SizeCall::kXAttributeSize: e.emit_x_attribute_size(value); break;
+          case SizeCall::kYAttributeSize: e.emit_y_attribute_size(value); break;
         }
         break;
-      }
     }
   }
   e.emit_call_end();

@@ -13,6 +13,7 @@
 #include "cli/mfplay/play.h"
 #include "format/metafile/kinds.h"
 #include "format/metafile/picture_frame.h"
+#include "gen/size_call.h"
 #include "runtime/vdi/dispatch.h"
 #include "xform.h"
 
@@ -112,10 +113,12 @@ bool play_fitted(Picture& pic, WORD handle, WORD out[57], bool whole_area,
         default:
           // Every size scaled with the picture, an attribute's kept visible
           // (the routines of a procedure whose sizes are scaled).
-          if (const SizeFacts size = size_facts(arg.role); size.attribute) {
-            p[k] = size.axis == SizeAxis::X ? x_udx_size(p[k]) : x_udy_size(p[k]);
-          } else if (size.axis != SizeAxis::None) {
-            p[k] = size.axis == SizeAxis::X ? size_x(p[k]) : size_y(p[k]);
+          switch (size_call(arg.role, true)) {
+            case SizeCall::kAsRecorded: break;
+            case SizeCall::kXScale: p[k] = size_x(p[k]); break;
+            case SizeCall::kYScale: p[k] = size_y(p[k]); break;
+            case SizeCall::kXAttributeSize: p[k] = x_udx_size(p[k]); break;
+            case SizeCall::kYAttributeSize: p[k] = x_udy_size(p[k]); break;
           }
           break;
       }

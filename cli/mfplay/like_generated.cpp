@@ -26,6 +26,7 @@
 #include "format/metafile/opcodes.h"
 #include "format/metafile/text_words.h"
 #include "gen/frame.h"
+#include "gen/size_call.h"
 #include "easel.h"  // last: its macros give calls their statement forms
 
 namespace mfplay {
@@ -80,20 +81,15 @@ Arguments arguments(ProcedureState& s, const RecordKind& kind) {
       case ArgRole::X: next = x_udx_xform(v); break;
       case ArgRole::Y: next = x_udy_xform(v); break;
       case ArgRole::Flag: next = flag(v); break;
-      default: {
-        // As the translation passes them: the sizes it scales, and the
-        // others (an arc's radius and attribute sizes too) as they stand
-        // unless the procedure's sizes are scaled; point sizes as the
-        // statement takes them.
-        const SizeFacts size = size_facts(arg.role);
-        if (size.axis == SizeAxis::None || (size.passed_as_recorded && !s.scaled))
-          next = v;
-        else if (size.attribute)
-          next = size.axis == SizeAxis::X ? x_udx_size(v) : x_udy_size(v);
-        else
-          next = size.axis == SizeAxis::X ? x_udx_scale(v) : x_udy_scale(v);
+      default:
+        switch (size_call(arg.role, s.scaled)) {
+          case SizeCall::kAsRecorded: next = v; break;
+          case SizeCall::kXScale: next = x_udx_scale(v); break;
+          case SizeCall::kYScale: next = x_udy_scale(v); break;
+          case SizeCall::kXAttributeSize: next = x_udx_size(v); break;
+          case SizeCall::kYAttributeSize: next = x_udy_size(v); break;
+        }
         break;
-      }
     }
     ++out.values;
   }
