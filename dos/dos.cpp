@@ -456,8 +456,6 @@ WORD DosFileClose(WORD handle) {
     return 0;
   }
   HandleTable& t = handles();
-  // What DOS still holds of the file goes out at its close; a failure
-  // there is the close's.
   int failure = take_write_behind_failure(handle);
   t.ahead[handle].pos = t.ahead[handle].end = 0;
   t.host_fd[handle] = -1;
