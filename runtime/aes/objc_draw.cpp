@@ -430,9 +430,7 @@ bool draw_later(WORD h, OBJECT& o, int type, const GRECT& r, Colours& c, int thi
       vsf_interior(h, 2);
       vsf_style(h, 4);
       vsf_color(h, kLightCyan);
-      WORD pts[4] = {WORD(face.g_x), WORD(face.g_y), WORD(face.g_x + face.g_w - 1),
-                           WORD(face.g_y + face.g_h - 1)};
-      if (face.g_w > 0 && face.g_h > 0) vr_recfl(h, pts);
+      bar(h, face.g_x, face.g_y, face.g_x + face.g_w - 1, face.g_y + face.g_h - 1);
     } else if (c.fill == kDarkGrey) {
       fill(h, face, 4, kLightGrey);
     } else {
