@@ -64,7 +64,6 @@ concept DirectHost = requires(Host& host, char* end) {
   host.advance(end);
 };
 
-
 template <class Host>
 struct BasicEmitter {
   TranslationOptions options;
