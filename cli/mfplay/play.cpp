@@ -6,6 +6,11 @@
 
 namespace mfplay {
 
+bool play_records(Picture& picture, WORD handle, WORD out[57], const PlayOptions& options, PlayCounts& counts) {
+  return options.like_generated ? play_like_generated(picture, handle, out, options, counts)
+                                : play_fitted(picture, handle, out, options.whole_area, counts);
+}
+
 bool play_picture(Picture& picture, const PlayOptions& options, PlayCounts& counts,
                   std::string& error) {
   // Opened as a GEM program opens its screen: device 1, every attribute
@@ -23,9 +28,7 @@ bool play_picture(Picture& picture, const PlayOptions& options, PlayCounts& coun
     return false;
   }
   v_clrwk(handle);
-  const bool read = options.like_generated
-                        ? play_like_generated(picture, handle, out, options, counts)
-                        : play_fitted(picture, handle, out, options.whole_area, counts);
+  const bool read = play_records(picture, handle, out, options, counts);
   v_clsvwk(handle);
   if (!read) error = "read error";
   return read;

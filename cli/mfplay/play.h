@@ -62,5 +62,7 @@ bool play_fitted(Picture& picture, WORD handle, WORD out[57], bool whole_area,
                  PlayCounts& counts);
 bool play_like_generated(Picture& picture, WORD handle, WORD out[57], const PlayOptions& options,
                          PlayCounts& counts);
+// The way the options ask for (like_generated or fitted).
+bool play_records(Picture& picture, WORD handle, WORD out[57], const PlayOptions& options, PlayCounts& counts);
 
 }  // namespace mfplay

@@ -55,9 +55,7 @@ bool play_picture_to_device(Picture& picture, const PlayOptions& options, FileFo
   if (picture.page_w() > 0 && picture.page_h() > 0)
     vm_pagesize(handle, static_cast<WORD>(picture.page_w()), static_cast<WORD>(picture.page_h()));
   v_clrwk(handle);
-  const bool read = options.like_generated
-                        ? play_like_generated(picture, handle, out, options, counts)
-                        : play_fitted(picture, handle, out, options.whole_area, counts);
+  const bool read = play_records(picture, handle, out, options, counts);
   v_clswk(handle);
   if (!read) {
     error = "read error";
