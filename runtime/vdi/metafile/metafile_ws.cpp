@@ -32,7 +32,7 @@ constexpr int kNdcMax = 32767;
 struct MetafileState : DeviceState {
   std::string name = "GEMFILE.GEM";
   std::vector<uint8_t> records;
-  int min_x = 32767, min_y = 32767, max_x = -32768, max_y = -32768;  // what the output covers
+  CoveredBox covered;  // what the output covers
   bool extents_given = false;  // by the update-extents escape
   int given_extents[4] = {};
   int page_w = 0, page_h = 0;  // set by the page-size item
@@ -68,17 +68,6 @@ const RecordKind* recorded_kind(WORD opcode, WORD sub) {
   return kind && kind->opcode != kEndMarkOpcode ? kind : nullptr;
 }
 
-// Widens the bounding box by what an output call covers.
-void grow_by_output(MetafileState& m, const RecordKind& kind, int n, const WORD* p) {
-  CoveredBox box;
-  add_covered(kind, p, 2 * n, box);
-  if (box.empty()) return;
-  m.min_x = std::min(m.min_x, box.x0);
-  m.min_y = std::min(m.min_y, box.y0);
-  m.max_x = std::max(m.max_x, box.x1);
-  m.max_y = std::max(m.max_y, box.y1);
-}
-
 void header_words(const Workstation& ws, const MetafileState& body, WORD out[kDriverHeaderWords]) {
   std::fill(out, out + kDriverHeaderWords, WORD{0});
   out[kHeaderMarkWord] = kMetafileMark;
@@ -87,11 +76,11 @@ void header_words(const Workstation& ws, const MetafileState& body, WORD out[kDr
   out[kHeaderNdcFlagWord] = static_cast<WORD>(ws.coordinates == 0 ? 0 : 2);
   if (body.extents_given) {
     for (int i = 0; i < 4; ++i) out[kHeaderMinXWord + i] = clamp_word(body.given_extents[i]);
-  } else if (body.min_x <= body.max_x) {
-    out[kHeaderMinXWord] = clamp_word(body.min_x);
-    out[kHeaderMinYWord] = clamp_word(body.min_y);
-    out[kHeaderMaxXWord] = clamp_word(body.max_x);
-    out[kHeaderMaxYWord] = clamp_word(body.max_y);
+  } else if (!body.covered.empty()) {
+    out[kHeaderMinXWord] = clamp_word(body.covered.x0);
+    out[kHeaderMinYWord] = clamp_word(body.covered.y0);
+    out[kHeaderMaxXWord] = clamp_word(body.covered.x1);
+    out[kHeaderMaxYWord] = clamp_word(body.covered.y1);
   }
   out[kHeaderPageWidthWord] = clamp_word(body.page_w);
   out[kHeaderPageHeightWord] = clamp_word(body.page_h);
@@ -196,7 +185,7 @@ void metafile_record(Workstation& ws, const VdiParams& pb) {
   if (!kind) return;
   put_metafile_record(body->records, opcode, pb.contrl[1], pb.contrl[3], sub, pb.ptsin,
                       static_cast<size_t>(2 * n), pb.intin, static_cast<size_t>(m));
-  grow_by_output(*body, *kind, n, pb.ptsin);
+  add_covered(*kind, pb.ptsin, 2 * n, body->covered);
   if (opcode == kEscapeOpcode && sub == kBitImageSub) body->bit_image = true;
 }
 
