@@ -63,6 +63,12 @@ std::vector<uint8_t> encode_png(int width, int height, const std::vector<uint8_t
   png_color palette[256];
   for (int i = 0; i < entries; ++i) palette[i] = {colours[i].r, colours[i].g, colours[i].b};
   png_set_PLTE(png, info, palette, entries);
+  // As the screen's PNGs are written (screen_png.cpp): level 3 and no row
+  // filters. Against zlib's default level the image is about a third larger
+  // and written in well under half the time, which puts the SVG of a
+  // picture of bit images at the time of its PNG.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 3);
   bool any_transparent = false;
   for (int i = 0; i < entries; ++i) any_transparent = any_transparent || alpha[i] != 255;
   if (any_transparent) png_set_tRNS(png, info, const_cast<png_bytep>(alpha), entries, nullptr);
