@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cmath>
 
+#include "format/text/utf8.h"
 #include "format/text/xml_text.h"
 #include "runtime/vdi/font.h"
 #include "runtime/vdi/font_cp437.h"
@@ -28,22 +29,9 @@ constexpr double kMonospaceCapHeight = 0.729;
 
 void num(std::string& out, double v) { svg_number(out, v); }
 
-void utf8(std::string& out, uint16_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 std::string text_of(const std::vector<uint8_t>& chars, size_t from, size_t to) {
   std::string raw;
-  for (size_t i = from; i < to; ++i) utf8(raw, kCp437ToUnicode[chars[i]]);
+  for (size_t i = from; i < to; ++i) append_utf8(raw, kCp437ToUnicode[chars[i]]);
   std::string out;
   append_xml_text(out, raw);
   return out;
