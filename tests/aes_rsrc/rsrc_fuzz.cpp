@@ -35,9 +35,10 @@ size_t touch(const LoadedResource& r) {
     for (int i = 0; i < r.tree_sizes[t]; ++i) {
       const OBJECT& o = r.trees[t][i];
       int type = o.ob_type & 0xFF;
-      if ((type == G_BUTTON || type == G_STRING || type == G_TITLE) && o.ob_spec)
-        sum += std::strlen(static_cast<const char*>(
-            (o.ob_flags & INDIRECT) ? *static_cast<void* const*>(o.ob_spec) : o.ob_spec));
+      if (type != G_BUTTON && type != G_STRING && type != G_TITLE) continue;
+      // An INDIRECT object's real ob_spec may be null (the file held 0 there).
+      const void* text = o.ob_spec && (o.ob_flags & INDIRECT) ? *static_cast<void* const*>(o.ob_spec) : o.ob_spec;
+      if (text) sum += std::strlen(static_cast<const char*>(text));
     }
   return sum;
 }
