@@ -28,16 +28,15 @@ VectorStep arc_step(const VectorArc& a) {
   return s;
 }
 
-// The angle of a point on an arc's ellipse, not before the arc's start.
-double angle_on(const VectorArc& c, double x, double y) {
+}  // namespace
+
+double vector_arc_angle(const VectorArc& c, double x, double y) {
   const double a = std::atan2((c.cy - y) / (c.ry ? c.ry : 1), (x - c.cx) / (c.rx ? c.rx : 1)) * 1800.0 / kPi;
   double rel = a - c.from;
   while (rel < 0) rel += 3600;
   while (rel > 3600) rel -= 3600;
   return c.from + rel;
 }
-
-}  // namespace
 
 void vector_arc_point(const VectorArc& a, double tenths, double& x, double& y) {
   const double r = tenths * kPi / 1800.0;
@@ -148,8 +147,8 @@ StyledLine styled_line(const std::vector<int>& xy, const LineStyle& style, const
     p.push_back(step(VectorStep::kMove, xy[0], xy[1]));
   }
   if (curve) {
-    const double a0 = cut_begin ? angle_on(*curve, xy[2 * first], xy[2 * first + 1]) : curve->from;
-    const double a1 = cut_end ? angle_on(*curve, xy[2 * last], xy[2 * last + 1]) : curve->from + curve->span;
+    const double a0 = cut_begin ? vector_arc_angle(*curve, xy[2 * first], xy[2 * first + 1]) : curve->from;
+    const double a1 = cut_end ? vector_arc_angle(*curve, xy[2 * last], xy[2 * last + 1]) : curve->from + curve->span;
     if (cut_begin) {
       double x, y;
       vector_arc_point(*curve, a0, x, y);

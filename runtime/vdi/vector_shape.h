@@ -29,6 +29,9 @@ using VectorPath = std::vector<VectorStep>;
 
 // The point of an arc's ellipse at an angle (tenths of a degree).
 void vector_arc_point(const VectorArc& a, double tenths, double& x, double& y);
+// The angle of a point on an arc's ellipse, not before the arc's start
+// (the inverse of vector_arc_point).
+double vector_arc_angle(const VectorArc& a, double x, double y);
 
 // The arc a v_arc, v_ellarc, v_pieslice or v_ellpie call draws between its
 // two angles (arc_range), with the radii taken positive.

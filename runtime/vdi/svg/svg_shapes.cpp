@@ -13,8 +13,6 @@ namespace gemrt {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void num(std::string& out, double v) { svg_number(out, v); }
 
 void point(std::string& d, char command, double x, double y) {
@@ -69,15 +67,6 @@ void path_element(SvgState& s, const std::string& group, const std::string& d) {
   element(s, group, "<path d=\"" + d + "\"/>\n");
 }
 
-// The angle of a point on an ellipse (the inverse of vector_arc_point).
-double angle_of(const VectorArc& c, double x, double y) {
-  const double a = std::atan2((c.cy - y) / (c.ry ? c.ry : 1), (x - c.cx) / (c.rx ? c.rx : 1)) * 1800.0 / kPi;
-  double rel = a - c.from;
-  while (rel < 0) rel += 3600;
-  while (rel > 3600) rel -= 3600;
-  return c.from + rel;
-}
-
 // A line of the workstation's style as one path; `curve`, when given,
 // writes the path between the (possibly shortened) ends instead of straight
 // segments through `xy` (arcs draw their curve, with `xy` sampled along it
@@ -108,8 +97,8 @@ void line_shape(SvgState& s, const Workstation& ws, const std::vector<int>& xy, 
     point(d, 'M', xy[0], xy[1]);
   }
   if (curve) {
-    const double a0 = cut_begin ? angle_of(*curve, xy[2 * first], xy[2 * first + 1]) : curve->from;
-    const double a1 = cut_end ? angle_of(*curve, xy[2 * last], xy[2 * last + 1]) : curve->from + curve->span;
+    const double a0 = cut_begin ? vector_arc_angle(*curve, xy[2 * first], xy[2 * first + 1]) : curve->from;
+    const double a1 = cut_end ? vector_arc_angle(*curve, xy[2 * last], xy[2 * last + 1]) : curve->from + curve->span;
     if (cut_begin) {
       double x, y;
       vector_arc_point(*curve, a0, x, y);
