@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "format/text/utf8.h"
 #include "runtime/vdi/font.h"
 #include "runtime/vdi/font_cp437.h"
 #include "runtime/vdi/font_files.h"
 #include "runtime/vdi/font_layout.h"
 #include "runtime/vdi/pdf/pdf_calls.h"
 #include "runtime/vdi/raster/raster.h"
+#include "runtime/vdi/text.h"
 
 namespace gemrt {
 
@@ -30,32 +32,12 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kMonospaceFamily = "DejaVu Sans Mono";
 
-void utf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-
 // The glyph of a code point in the scaled font: the replacement glyph (or
 // a question mark) for one the face does not hold.
 unsigned long glyph_of(FT_Face ft, uint32_t code) {
   if (FT_UInt g = FT_Get_Char_Index(ft, code)) return g;
   if (FT_UInt g = FT_Get_Char_Index(ft, 0xFFFD)) return g;
   return FT_Get_Char_Index(ft, '?');
-}
-
-std::vector<uint8_t> characters(const WORD* intin, int count) {
-  std::vector<uint8_t> chars;
-  for (int i = 0; i < count; ++i) chars.push_back(static_cast<uint8_t>(intin[i] & 0xFF));
-  return chars;
 }
 
 // The string at device (x, y), the point its alignment names.
@@ -117,7 +99,7 @@ void text_at(PdfState& s, const Workstation& ws, const std::vector<uint8_t>& cha
   for (size_t i = 0; i < chars.size(); ++i) {
     const uint32_t code = kCp437ToUnicode[chars[i]];
     const size_t before = text.size();
-    utf8(text, code);
+    append_utf8(text, code);
     glyphs.push_back({ft ? glyph_of(ft, code) : 0, start + layout.pen[i], baseline});
     clusters.push_back({static_cast<int>(text.size() - before), 1});
   }
@@ -179,12 +161,12 @@ cairo_font_face_t* pdf_face(const std::string& family, bool bold, bool italic, b
 }
 
 void pdf_gtext(PdfState& s, const Workstation& ws, const VdiParams& pb) {
-  text_at(s, ws, characters(pb.intin, pb.contrl[3]), {}, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
+  text_at(s, ws, vdi_text_characters(pb.intin, pb.contrl[3]), {}, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
 }
 
 void pdf_justified(PdfState& s, const Workstation& ws, const VdiParams& pb) {
   const TextFont font = TextFont::for_workstation(ws);
-  const std::vector<uint8_t> chars = characters(pb.intin + 2, pb.contrl[3] - 2);
+  const std::vector<uint8_t> chars = vdi_text_characters(pb.intin + 2, pb.contrl[3] - 2);
   const std::vector<int> extra =
       justify_spacing(font, chars, device_width(ws, pb.ptsin[2]), pb.intin[0] != 0, pb.intin[1] != 0);
   text_at(s, ws, chars, extra, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
