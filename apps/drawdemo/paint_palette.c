@@ -34,7 +34,7 @@ enum {
   kItemColours = 102  /* how many colour indices the picture uses */
 };
 
-/* GEM Draw's reserved item codes. */
+/* The item codes the drawing program reserves. */
 enum { kGroup = 10, kNoLineStyle = 49, kStartItem = 80, kEndItem = 81 };
 
 /* VDI colour indices. */

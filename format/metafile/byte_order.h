@@ -1,5 +1,5 @@
 // The byte order of a metafile's words. GEM on the PC writes them
-// little-endian; GEM on 68000 machines (the Atari ST) wrote them
+// little-endian; GEM on 68000 machines wrote them
 // big-endian, so that such a file's header length, 24 words (0x0018), reads
 // 0x1800 when taken little-endian. The metafile mark FFFF reads the same
 // both ways; the header length tells them apart.

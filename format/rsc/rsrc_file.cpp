@@ -442,7 +442,7 @@ bool identify_in(const uint8_t* data, size_t size, bool big_endian) {
 // What a file that fails as a PC resource file is instead.
 std::string not_resource(const uint8_t* data, size_t size, const std::string& problem) {
   if (identify_in(data, size, true))
-    return "a resource file with big-endian words (an Atari ST one); only PC resource files, "
+    return "a resource file with big-endian words (from a 68000 machine); only PC resource files, "
            "whose words are little-endian, are read";
   return "not a resource file: " + problem;
 }

@@ -20,7 +20,7 @@ std::string write_metafile(const std::string& name, std::string_view description
 // The whole file, or an empty string when it cannot be read.
 std::string read_file(const std::string& path);
 
-// A metafile's big-endian twin, as GEM on a 68000 machine (the Atari ST)
+// A metafile's big-endian twin, as GEM on a 68000 machine
 // writes the same picture: the two bytes of every word swapped (an odd
 // last byte, which belongs to no word, stays).
 std::vector<uint8_t> big_endian_twin(std::vector<uint8_t> bytes);
