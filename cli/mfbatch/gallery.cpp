@@ -1,17 +1,23 @@
 // Writing the gallery's pages.
 #include "cli/mfbatch/gallery.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "cli/mfbatch/pool.h"
 #include "cli/mfbatch/run_files.h"
 #include "dos/output_file.h"
 #include "format/text/xml_text.h"
 
 namespace mfbatch {
 namespace {
+
+// Pages one gallery worker writes at a time: enough that a hand-out costs
+// little against them, few enough that the workers end together.
+constexpr size_t kPagesPerRun = 64;
 
 constexpr const char* kStyle = R"(body { font: 15px/1.4 system-ui, sans-serif; margin: 0 2em 2em; color: #222; background: #f4f4f0; }
 header, nav { margin: 1em 0; }
@@ -355,18 +361,41 @@ std::string picture_page(const Json& entry, const Json* previous, const Json* ne
   return html.str();
 }
 
-bool write_gallery(const std::string& root, const std::vector<Json>& entries, std::string& error) {
+bool write_gallery(const std::string& root, const std::vector<Json>& entries, std::string& error, int workers) {
   std::vector<const Json*> shown, failed;
   for (const Json& e : entries) {
     if (has_page(e)) shown.push_back(&e);
     else if (e.value("status", "") == "failed") failed.push_back(&e);
   }
   if (!write_if_changed(root + "/" + kStyleName, kStyle, error)) return false;
-  for (size_t i = 0; i < shown.size(); ++i) {
-    const std::string page = picture_page(*shown[i], i > 0 ? shown[i - 1] : nullptr,
-                                          i + 1 < shown.size() ? shown[i + 1] : nullptr);
-    if (!write_if_changed(root + "/" + page_of(*shown[i]), page, error)) return false;
-  }
+  // The pages are written by worker processes, a run of neighbours each (so
+  // that a worker mostly holds the lock of one folder): written one by one
+  // they kept the whole run waiting on a single process at its end.
+  const size_t runs = (shown.size() + kPagesPerRun - 1) / kPagesPerRun;
+  std::vector<size_t> jobs(runs);
+  for (size_t k = 0; k < runs; ++k) jobs[k] = k;
+  std::vector<std::string> problems(runs);
+  const auto write_run = [&](size_t k) -> std::string {
+    std::string problem;
+    for (size_t i = k * kPagesPerRun; i < std::min(shown.size(), (k + 1) * kPagesPerRun); ++i) {
+      const std::string page = picture_page(*shown[i], i > 0 ? shown[i - 1] : nullptr,
+                                            i + 1 < shown.size() ? shown[i + 1] : nullptr);
+      const std::string path = root + "/" + page_of(*shown[i]);
+      if (!write_if_changed(path, page, problem)) return problem.empty() ? "cannot write " + path : problem;
+    }
+    return "";
+  };
+  const auto crashed = [&](size_t k, const std::string& why) {
+    return "cannot write the gallery pages of " + page_of(*shown[k * kPagesPerRun]) + ": " + why;
+  };
+  if (runs) run_pool(jobs, workers, write_run, [&](size_t k, std::string&& problem) { problems[k] = std::move(problem); },
+                     crashed);
+  // The first page that could not be written, as one process would report it.
+  for (const std::string& problem : problems)
+    if (!problem.empty()) {
+      error = problem;
+      return false;
+    }
   return write_if_changed(root + "/" + kIndexName, index_page(shown, failed), error);
 }
 

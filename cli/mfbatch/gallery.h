@@ -15,8 +15,10 @@ namespace mfbatch {
 
 // Writes the gallery for the report's entries (in their order). A page
 // that already holds the same bytes is left alone. False with a message
-// when a file cannot be written.
-bool write_gallery(const std::string& root, const std::vector<Json>& entries, std::string& error);
+// when a file cannot be written. The picture pages are written by up to
+// `workers` processes; the bytes do not depend on how many.
+bool write_gallery(const std::string& root, const std::vector<Json>& entries, std::string& error,
+                   int workers = 1);
 
 // The page of an entry, relative to the root ("" when it gets none).
 std::string page_of(const Json& entry);

@@ -142,16 +142,19 @@ bool write_synced_report(const std::string& path, const Json& document, std::str
   return written;
 }
 
+int worker_count(const CommandLine& cl) {
+  return cl.jobs ? cl.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 // The report is written even when the gallery or the catalogue cannot be:
 // it is the run's record, and what a re-run starts from.
-bool finish_tree(const CommandLine& cl, const Json& options, const std::vector<Json>& entries,
-                 std::string& error) {
+bool finish_tree(const CommandLine& cl, const Json& options, std::vector<Json> entries, std::string& error) {
   const std::string& root = cl.output;
   std::string gallery_error, catalogue_error, report_error;
-  const bool gallery = write_gallery(root, entries, gallery_error);
+  const bool gallery = write_gallery(root, entries, gallery_error, worker_count(cl));
   const bool catalogue =
       cl.catalogue.empty() || write_catalogue(root, options, entries, cl.catalogue, cl.per_page, catalogue_error);
-  const bool report = write_synced_report(root + "/" + kReportName, report_document(options, entries), report_error);
+  const bool report = write_synced_report(root + "/" + kReportName, report_document(options, std::move(entries)), report_error);
   error.clear();
   for (const std::string* e : {&gallery_error, &catalogue_error, &report_error})
     if (!e->empty()) error += (error.empty() ? "" : "; ") + *e;
@@ -196,10 +199,10 @@ int merge(const CommandLine& cl) {
   std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Json> entries;
   for (auto& [order, entry] : ordered) entries.push_back(std::move(entry));
-  std::string error;
-  if (!finish_tree(cl, options, entries, error)) return fail(error);
   Tally tally;
   for (const Json& e : entries) tally.add(e);
+  std::string error;
+  if (!finish_tree(cl, options, std::move(entries), error)) return fail(error);
   if (!cl.quiet) print_summary(stderr, tally, 0);
   return tally.count("failed") ? 1 : 0;
 }
@@ -242,7 +245,7 @@ int run(const CommandLine& cl) {
     const Job& job = scan.jobs[i];
     auto found = previous.find(job_key(job));
     if (found != previous.end() && still_current(found->second, job, cl.output)) {
-      entries[i] = found->second;
+      entries[i] = std::move(found->second);
       entries[i].erase("order");
       ++tally.up_to_date;
       tally.add(entries[i]);
@@ -276,20 +279,19 @@ int run(const CommandLine& cl) {
   const auto crashed = [&](size_t i, const std::string& why) {
     return failed_entry(scan.jobs[i], why).dump();
   };
-  int workers = cl.jobs ? cl.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  if (!to_do.empty()) run_pool(to_do, workers, convert_one, take, crashed);
+  if (!to_do.empty()) run_pool(to_do, worker_count(cl), convert_one, take, crashed);
   progress.finish();
 
   std::vector<Json> done;
   for (size_t i : mine) {
-    Json entry = entries[i];
+    Json entry = std::move(entries[i]);
     if (cl.shards) entry["order"] = i;
     done.push_back(std::move(entry));
   }
   int status = tally.count("failed") || !scan.errors.empty() ? 1 : 0;
   if (cl.shards) {
-    if (!write_synced_report(report_path, report_document(options, done, cl.shard, cl.shards), error)) status = fail(error);
-  } else if (!finish_tree(cl, options, done, error)) {
+    if (!write_synced_report(report_path, report_document(options, std::move(done), cl.shard, cl.shards), error)) status = fail(error);
+  } else if (!finish_tree(cl, options, std::move(done), error)) {
     status = fail(error);
   }
   if (!cl.quiet) {

@@ -10,7 +10,7 @@
 
 namespace mfbatch {
 
-Json report_document(const Json& options, const std::vector<Json>& entries, int shard, int shards) {
+Json report_document(const Json& options, std::vector<Json> entries, int shard, int shards) {
   Tally tally;
   for (const Json& e : entries) tally.add(e);
   Json document;
@@ -24,7 +24,11 @@ Json report_document(const Json& options, const std::vector<Json>& entries, int 
     for (const auto& [status, count] : statuses) by_kind[kind][status] = count;
   summary["by_kind"] = by_kind;
   document["summary"] = summary;
-  document["files"] = entries;
+  // Moved in, not copied: at archive scale the entries are most of the
+  // run's memory.
+  Json files = Json::array();
+  files.get_ref<Json::array_t&>() = std::move(entries);
+  document["files"] = std::move(files);
   return document;
 }
 

@@ -12,7 +12,7 @@ namespace mfbatch {
 
 // The report document of `entries`; with `shard` > 0 the shard's report
 // (each entry keeps its place in the whole run as "order").
-Json report_document(const Json& options, const std::vector<Json>& entries, int shard = 0, int shards = 0);
+Json report_document(const Json& options, std::vector<Json> entries, int shard = 0, int shards = 0);
 
 // How reading a report back went.
 enum class ReportRead { Missing, Damaged, Read };
