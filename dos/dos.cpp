@@ -591,6 +591,20 @@ WORD DosFileWrite(WORD handle, WORD count, const void* address) {
   return static_cast<WORD>(total);
 }
 
+bool DosFileWriteAll(WORD handle, const void* address, size_t size, int& dos_error) {
+  const auto* bytes = static_cast<const uint8_t*>(address);
+  for (size_t done = 0; done < size;) {
+    const WORD piece = static_cast<WORD>(std::min<size_t>(16384, size - done));
+    const WORD written = DosFileWrite(handle, piece, bytes + done);
+    if (dos_regs.error || written != piece) {
+      dos_error = dos_regs.error ? dos_regs.ax : 0;
+      return false;
+    }
+    done += piece;
+  }
+  return true;
+}
+
 int32_t DosFileSeek(WORD handle, WORD method, int32_t offset) {
   set_function(0x42, static_cast<uint8_t>(method));
   dos_regs.bx = static_cast<uint16_t>(handle);

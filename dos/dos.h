@@ -5,6 +5,7 @@
 // through a host file interface instead of INT 21h, but inputs, results, the
 // `error` word and the DOS error code in `ax` behave exactly as DOS's do.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +51,10 @@ WORD DosFileDelete(const char* name);                       // 41h: ax
 WORD DosCurrentDir(WORD drive, char* address);              // 47h: 64-byte buffer, always 1
 WORD DosCurrentDrive();                                     // 19h: 0 = A
 int32_t DosFileReadLong(WORD handle, int32_t count, void* address);
+// Writes `size` bytes in the pieces a DOS write takes (16 KB each). False
+// at the first piece that fails, with `dos_error` the DOS error code, or 0
+// when DOS took fewer bytes without an error: the disk is full.
+bool DosFileWriteAll(WORD handle, const void* address, size_t size, int& dos_error);
 // 4400h, IOCTL get device information: the information word (DX), with
 // kDosDeviceBit set for a device (the console, a pipe, any host file that
 // is not a regular file); for a file the low six bits are its drive.

@@ -101,21 +101,7 @@ bool write_file(const std::string& name, const std::vector<uint8_t>& bytes, int&
     dos_error = dos_regs.ax;
     return false;
   }
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < bytes.size()) {
-    WORD chunk = static_cast<WORD>(std::min<size_t>(16384, bytes.size() - done));
-    WORD written = DosFileWrite(handle, chunk, bytes.data() + done);
-    if (dos_regs.error) {
-      dos_error = dos_regs.ax;
-      ok = false;
-    } else if (written != chunk) {
-      dos_error = 0;  // the disk is full: DOS reports no error, only fewer bytes
-      ok = false;
-    } else {
-      done += static_cast<size_t>(chunk);
-    }
-  }
+  bool ok = DosFileWriteAll(handle, bytes.data(), bytes.size(), dos_error);
   if (!DosFileClose(handle) && ok) {
     dos_error = dos_regs.ax;
     ok = false;

@@ -137,18 +137,11 @@ void SvgDocument::done() {
 
 void SvgDocument::flush() {
   if (output_ && !failed_ && !output_->write(buffer_.data(), buffer_.size())) failed_ = true;
-  if (file_ >= 0 && !failed_) {
-    size_t done = 0;
-    while (done < buffer_.size()) {
-      const WORD chunk = static_cast<WORD>(std::min<size_t>(16384, buffer_.size() - done));
-      const WORD written = DosFileWrite(static_cast<WORD>(file_), chunk, buffer_.data() + done);
-      if (dos_regs.error || written != chunk) {
-        failed_ = true;
-        dos_error_ = dos_regs.error ? dos_regs.ax : -1;  // fewer bytes and no error: the disk is full
-        break;
-      }
-      done += chunk;
-    }
+  int dos_error = 0;
+  if (file_ >= 0 && !failed_ &&
+      !DosFileWriteAll(static_cast<WORD>(file_), buffer_.data(), buffer_.size(), dos_error)) {
+    failed_ = true;
+    dos_error_ = dos_error ? dos_error : -1;  // -1: the disk is full
   }
   buffer_.clear();
 }
