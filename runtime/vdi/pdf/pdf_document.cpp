@@ -37,14 +37,13 @@ PdfDocument::~PdfDocument() {
 }
 
 void PdfDocument::set_name(std::string name) {
-  if (started_ || output_ || placement_.context) return;  // the host program's output stays
-  name_ = std::move(name);
+  if (started_ || file_.has_output() || placement_.context) return;  // the host program's output stays
+  file_.set_name(std::move(name));
 }
 
 void PdfDocument::set_output(OutputFile* file) {
   if (started_) return;
-  output_ = file;
-  if (file) name_ = file->shown();
+  file_.set_output(file);
 }
 
 void PdfDocument::set_placement(const PdfPlacement& at) {
@@ -77,16 +76,8 @@ void PdfDocument::start() {
       scale_x *= s;
       scale_y *= s;
     }
-    if (!output_) {
-      const WORD handle = DosFileCreate(name_.c_str(), 0);
-      if (dos_regs.error) {
-        failed_ = true;
-        dos_error_ = dos_regs.ax;
-      } else {
-        file_ = handle;
-      }
-    }
-    buffer_.reserve(kBufferBytes + 4096);
+    file_.create();
+    file_.bytes.reserve(kBufferBytes + 4096);
     surface_ = cairo_pdf_surface_create_for_stream(write_to_document, this, page_w_mm * kPointsPerMm,
                                                    page_h_mm * kPointsPerMm);
     pdf_fix_metadata(surface_);
@@ -110,19 +101,8 @@ cairo_t* PdfDocument::context() {
 }
 
 void PdfDocument::write(const unsigned char* data, unsigned int length) {
-  buffer_.append(reinterpret_cast<const char*>(data), length);
-  if (buffer_.size() >= kBufferBytes) flush();
-}
-
-void PdfDocument::flush() {
-  if (output_ && !failed_ && !output_->write(buffer_.data(), buffer_.size())) failed_ = true;
-  int dos_error = 0;
-  if (file_ >= 0 && !failed_ &&
-      !DosFileWriteAll(static_cast<WORD>(file_), buffer_.data(), buffer_.size(), dos_error)) {
-    failed_ = true;
-    dos_error_ = dos_error ? dos_error : -1;  // -1: the disk is full
-  }
-  buffer_.clear();
+  file_.bytes.append(reinterpret_cast<const char*>(data), length);
+  if (file_.bytes.size() >= kBufferBytes) file_.flush();
 }
 
 bool PdfDocument::close(std::string& error) {
@@ -134,32 +114,14 @@ bool PdfDocument::close(std::string& error) {
     cr_ = nullptr;
     return true;
   }
-  std::string cairo_problem;
   cairo_destroy(cr_);
   cr_ = nullptr;
   cairo_surface_finish(surface_);
-  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
-    failed_ = true;
-    cairo_problem = cairo_status_to_string(cairo_surface_status(surface_));
-  }
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
+    file_.fail(cairo_status_to_string(cairo_surface_status(surface_)));
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
-  flush();
-  if (file_ >= 0) {
-    if (!DosFileClose(static_cast<WORD>(file_)) && !failed_) {
-      failed_ = true;
-      dos_error_ = dos_regs.ax;
-    }
-    file_ = -1;
-    if (failed_) DosFileDelete(name_.c_str());
-  }
-  if (!failed_) return true;
-  const std::string why = !cairo_problem.empty()  ? cairo_problem
-                          : output_               ? std::string(std::strerror(output_->error_number()))
-                          : dos_error_ < 0        ? std::string("disk full")
-                                                  : "DOS error " + std::to_string(dos_error_);
-  error = name_ + ": the PDF file could not be written (" + why + "); no file kept";
-  return false;
+  return file_.close("PDF", error);
 }
 
 }  // namespace gemrt

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "runtime/vdi/device_file.h"
+
 #include "runtime/vdi/pdf/pdf_placement.h"
 
 class OutputFile;
@@ -18,7 +20,7 @@ namespace gemrt {
 class PdfDocument {
  public:
   // `name` is the host or DOS path the file is created under.
-  explicit PdfDocument(std::string name) : name_(std::move(name)) {}
+  explicit PdfDocument(std::string name) : file_(std::move(name)) {}
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
   ~PdfDocument();
@@ -36,7 +38,7 @@ class PdfDocument {
   }
   void set_page_size(int tenths_w, int tenths_h) { page_w_ = tenths_w, page_h_ = tenths_h; }
   bool started() const { return started_; }
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return file_.name(); }
 
   // The context to draw on, in device units (device unit x at the centre
   // of pixel x, y down); the document and its page are made on first use.
@@ -53,20 +55,14 @@ class PdfDocument {
 
  private:
   void start();
-  void flush();
 
-  std::string name_;
+  DeviceFile file_;  // its bytes gather in file_.bytes
   int units_w_ = 1, units_h_ = 1, page_w_ = 0, page_h_ = 0;
   double unit_w_um_ = 85, unit_h_um_ = 85;
   bool started_ = false, closed_ = false;
   PdfPlacement placement_;
-  OutputFile* output_ = nullptr;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
-  int file_ = -1;      // DOS handle, or -1 when not created (or failed)
-  int dos_error_ = 0;  // the first failure: DOS error code, -1 for a full disk
-  bool failed_ = false;
-  std::string buffer_;
 };
 
 // The face fontconfig finds for a family and style, kept for the process

@@ -63,110 +63,78 @@ SvgDocument::~SvgDocument() {
 }
 
 void SvgDocument::set_name(std::string name) {
-  if (started_ || output_) return;  // the host program's output file stays
-  name_ = std::move(name);
+  if (started_ || file_.has_output()) return;  // the host program's output file stays
+  file_.set_name(std::move(name));
 }
 
 void SvgDocument::set_output(OutputFile* file) {
   if (started_) return;
-  output_ = file;
-  if (file) name_ = file->shown();
+  file_.set_output(file);
 }
 
 void SvgDocument::start() {
   if (started_) return;
   started_ = true;
-  if (!output_) {
-    WORD handle = DosFileCreate(name_.c_str(), 0);
-    if (dos_regs.error) {
-      failed_ = true;
-      dos_error_ = dos_regs.ax;
-    } else {
-      file_ = handle;
-    }
-  }
-  buffer_.reserve(kBufferBytes + 4096);
-  buffer_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
-  buffer_ +=
+  file_.create();
+  file_.bytes.reserve(kBufferBytes + 4096);
+  file_.bytes += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+  file_.bytes +=
       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
       "version=\"1.1\" xml:space=\"preserve\"";
   // What most elements share, said once: one-pixel lines end square and
   // join round, areas fill by the even-odd rule (as the raster VDI fills).
-  buffer_ += " stroke-linecap=\"square\" stroke-linejoin=\"round\" fill-rule=\"evenodd\"";
+  file_.bytes += " stroke-linecap=\"square\" stroke-linejoin=\"round\" fill-rule=\"evenodd\"";
   // The page in millimetres where its size is known, else one user unit per
   // CSS pixel; the viewBox puts device unit x at the centre of pixel x.
-  buffer_ += " width=\"";
+  file_.bytes += " width=\"";
   if (page_w_ > 0 && page_h_ > 0) {
     // The device's page scaled to fit the physical page, so that its
     // proportions stay (a viewBox of other proportions would be shown
     // letterboxed).
     const double tenths_per_unit = std::min(double(page_w_) / units_w_, double(page_h_) / units_h_);
-    svg_number(buffer_, units_w_ * tenths_per_unit / 10.0);
-    buffer_ += "mm\" height=\"";
-    svg_number(buffer_, units_h_ * tenths_per_unit / 10.0);
-    buffer_ += "mm\"";
+    svg_number(file_.bytes, units_w_ * tenths_per_unit / 10.0);
+    file_.bytes += "mm\" height=\"";
+    svg_number(file_.bytes, units_h_ * tenths_per_unit / 10.0);
+    file_.bytes += "mm\"";
   } else {
-    svg_number(buffer_, units_w_);
-    buffer_ += "\" height=\"";
-    svg_number(buffer_, units_h_);
-    buffer_ += "\"";
+    svg_number(file_.bytes, units_w_);
+    file_.bytes += "\" height=\"";
+    svg_number(file_.bytes, units_h_);
+    file_.bytes += "\"";
   }
-  buffer_ += " viewBox=\"-0.5 -0.5 ";
-  svg_number(buffer_, units_w_);
-  buffer_ += ' ';
-  svg_number(buffer_, units_h_);
-  buffer_ += "\">\n";
+  file_.bytes += " viewBox=\"-0.5 -0.5 ";
+  svg_number(file_.bytes, units_w_);
+  file_.bytes += ' ';
+  svg_number(file_.bytes, units_h_);
+  file_.bytes += "\">\n";
 }
 
 void SvgDocument::group(const std::string& attributes) {
   start();
   if (in_group_ && attributes == group_) return;
-  if (in_group_) buffer_ += "</g>\n";
+  if (in_group_) file_.bytes += "</g>\n";
   in_group_ = !attributes.empty();
   group_ = attributes;
   if (in_group_) {
-    buffer_ += "<g";
-    buffer_ += attributes;
-    buffer_ += ">\n";
+    file_.bytes += "<g";
+    file_.bytes += attributes;
+    file_.bytes += ">\n";
   }
 }
 
 void SvgDocument::done() {
-  if (buffer_.size() >= kBufferBytes) flush();
+  if (file_.bytes.size() >= kBufferBytes) flush();
 }
 
-void SvgDocument::flush() {
-  if (output_ && !failed_ && !output_->write(buffer_.data(), buffer_.size())) failed_ = true;
-  int dos_error = 0;
-  if (file_ >= 0 && !failed_ &&
-      !DosFileWriteAll(static_cast<WORD>(file_), buffer_.data(), buffer_.size(), dos_error)) {
-    failed_ = true;
-    dos_error_ = dos_error ? dos_error : -1;  // -1: the disk is full
-  }
-  buffer_.clear();
-}
+void SvgDocument::flush() { file_.flush(); }
 
 bool SvgDocument::close(std::string& error) {
   if (closed_) return true;
   start();
   group("");
-  buffer_ += "</svg>\n";
-  flush();
+  file_.bytes += "</svg>\n";
   closed_ = true;
-  if (file_ >= 0) {
-    if (!DosFileClose(static_cast<WORD>(file_)) && !failed_) {
-      failed_ = true;
-      dos_error_ = dos_regs.ax;
-    }
-    file_ = -1;
-    if (failed_) DosFileDelete(name_.c_str());
-  }
-  if (!failed_) return true;
-  const std::string why = output_          ? std::string(std::strerror(output_->error_number()))
-                          : dos_error_ < 0 ? std::string("disk full")
-                                           : "DOS error " + std::to_string(dos_error_);
-  error = name_ + ": the SVG file could not be written (" + why + "); no file kept";
-  return false;
+  return file_.close("SVG", error);
 }
 
 }  // namespace gemrt

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "runtime/vdi/device_file.h"
+
 class OutputFile;
 
 namespace gemrt {
@@ -21,7 +23,7 @@ void svg_number(std::string& out, double v);
 class SvgDocument {
  public:
   // `name` is the host or DOS path the file is created under.
-  explicit SvgDocument(std::string name) : name_(std::move(name)) {}
+  explicit SvgDocument(std::string name) : file_(std::move(name)) {}
   SvgDocument(const SvgDocument&) = delete;
   SvgDocument& operator=(const SvgDocument&) = delete;
   ~SvgDocument();
@@ -35,14 +37,14 @@ class SvgDocument {
   void set_device(int units_w, int units_h) { units_w_ = units_w, units_h_ = units_h; }
   void set_page_size(int tenths_w, int tenths_h) { page_w_ = tenths_w, page_h_ = tenths_h; }
   bool started() const { return started_; }
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return file_.name(); }
 
   // Puts the next element into a group with these attributes (text such as
   // ` fill="#000000" stroke="none"`), closing the group before when it has
   // other attributes. Empty attributes put the element outside any group.
   void group(const std::string& attributes);
   // The text of one element, appended whole (`group` first).
-  std::string& element() { start(); return buffer_; }
+  std::string& element() { start(); return file_.bytes; }
   // Ends an element: writes the buffer out when it is full.
   void done();
 
@@ -58,9 +60,9 @@ class SvgDocument {
     // At the top level: a definition's content inherits the properties of
     // the groups around it, not of the element that uses it.
     group("");
-    buffer_ += "<defs>";
-    write(buffer_, id);
-    buffer_ += "</defs>\n";
+    file_.bytes += "<defs>";
+    write(file_.bytes, id);
+    file_.bytes += "</defs>\n";
     return id;
   }
 
@@ -73,15 +75,10 @@ class SvgDocument {
   void start();
   void flush();
 
-  std::string name_;
+  DeviceFile file_;      // its bytes gather in file_.bytes
   int units_w_ = 1, units_h_ = 1, page_w_ = 0, page_h_ = 0;
   bool started_ = false, closed_ = false, in_group_ = false;
-  OutputFile* output_ = nullptr;
-  int file_ = -1;        // DOS handle, or -1 when not created (or failed)
-  int dos_error_ = 0;    // the first failure: DOS error code, -1 for a full disk
-  bool failed_ = false;
   std::string group_;    // the attributes of the open group
-  std::string buffer_;
   std::map<std::string, std::string> definitions_;
 };
 
