@@ -55,11 +55,18 @@ Window search(Display* display, Window parent, const std::string& title, int dep
   return found;
 }
 
+// A window can go away between the listing of the windows and the look at
+// one of them (another program's window closing): Xlib's default handler
+// would end the test process there, leaving its program running. The call
+// that failed just gives nothing.
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 XInput::XInput() {
   display_ = XOpenDisplay(nullptr);
   if (!display_) return;
+  XSetErrorHandler(ignore_error);
   int event, error, major, minor;
   xtest_ = XTestQueryExtension(display_, &event, &error, &major, &minor);
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +22,13 @@ bool redirect(const std::string& path, int fd) {
 }  // namespace
 
 BackgroundProgram::BackgroundProgram(const std::string& program, const Background& how) {
+  const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ != 0) return;
+  // Ends with the test process, however that ends, so that no program is
+  // left holding the test's output open.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(127);
   if (!redirect(how.out, 1) || !redirect(how.err, 2)) _exit(127);
   if (!how.cwd.empty() && chdir(how.cwd.c_str()) != 0) _exit(127);
   for (const std::string& setting : how.env) {
