@@ -11,10 +11,8 @@
 // curve falls more than the forgiven pixel from the raster VDI's polygon
 // of it, r (1 - cos(pi / n)) inside at the chords' middles: most in
 // COMPASS.GEM, whose small hatched rings are mostly edge (2.8 %, and 2.7 %
-// for its SVG drawn by rsvg), in FFT.GEM, whose little ink outside its
-// text lies mostly along word boxes (2.5 %), and in DUCK.GEM, whose bit
-// image is scaled with other rows and columns picked (1.4 %); 1.9 % or less
-// for the others. Inside the boxes of text at most 15 % of the pixels, as for the
+// for its SVG drawn by rsvg), and in DUCK.GEM, whose bit image is scaled
+// with other rows and columns picked (1.4 %); 1.9 % or less for the others. Inside the boxes of text at most 15 % of the pixels, as for the
 // SVG: the letters are the installed faces drawn by another rasteriser.
 #include <dirent.h>
 #include <gtest/gtest.h>

@@ -402,3 +402,60 @@ TEST_F(PdfWorkstation, FailedWriteKeepsNoFileAndSaysWhy) {
 }
 
 }  // namespace
+
+// Each glyph stands at its character's pen, the x the raster layout gives
+// it, to the end of a long line: the words of one letter each begin where
+// the text before them, as the screen measures it, ends.
+TEST_F(PdfWorkstation, EveryGlyphStandsAtItsPenToTheEndOfTheLine) {
+  const struct {
+    const char* what;
+    int font, points;
+  } cases[] = {{"system font", 1, 10}, {"outline face", 2, 24}};
+  std::string line;
+  for (int i = 0; i < 22; ++i) line += "W ";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WORD h = open();
+    vst_font(h, static_cast<WORD>(c.font));
+    vst_point(h, static_cast<WORD>(c.points), nullptr, nullptr, nullptr, nullptr);
+    std::vector<double> pens;
+    for (size_t n = 0; n < line.size(); n += 2) {
+      WORD extent[8];
+      vqt_extent(h, line.substr(0, n).c_str(), extent);
+      pens.push_back(10 + extent[2] - extent[0]);
+    }
+    v_gtext(h, 10, 100, line.c_str());
+    v_clswk(h);
+    std::vector<gemkit_test::Box> boxes;
+    std::string error;
+    ASSERT_TRUE(gemkit_test::pdf_word_boxes("GEMFILE.PDF", kW, kH, boxes, error)) << error;
+    ASSERT_EQ(boxes.size(), pens.size());
+    for (size_t i = 0; i < pens.size(); ++i) EXPECT_NEAR(boxes[i].x0, pens[i], 0.05) << i;
+  }
+}
+
+// The skew effect leans the plain face's letters half a pixel a row, as the
+// screen shifts its rows, not by an italic face's own slant (about a fifth
+// of a pixel a row).
+TEST_F(PdfWorkstation, SkewLeansTheLettersAsTheScreenDoes) {
+  const RgbImage page = drawing([](WORD h) {
+    vswr_mode(h, 2);
+    vst_font(h, 2);
+    vst_point(h, 72, nullptr, nullptr, nullptr, nullptr);
+    vst_effects(h, 4);
+    v_gtext(h, 100, 300, "I");
+  });
+  // The left edge of the stem in each row of ink.
+  std::vector<std::pair<int, int>> edges;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (ink(page, x, y)) {
+        edges.push_back({y, x});
+        break;
+      }
+  ASSERT_GT(edges.size(), 40u);
+  const auto& top = edges[2];
+  const auto& bottom = edges[edges.size() - 3];
+  const double lean = double(top.second - bottom.second) / (bottom.first - top.first);
+  EXPECT_NEAR(lean, 0.5, 0.05);
+}

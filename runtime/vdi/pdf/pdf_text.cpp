@@ -10,7 +10,9 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
+#include <bit>
 #include <cmath>
 #include <map>
 #include <string>
@@ -70,7 +72,7 @@ void text_at(PdfState& s, const Workstation& ws, const std::vector<uint8_t>& cha
 
   const bool system = names.family.empty();
   cairo_set_font_face(cr, pdf_face(system ? kMonospaceFamily : names.family, names.bold || (effects & kEffectBold),
-                                  names.italic || (effects & kEffectSkew), names.condensed));
+                                  names.italic, names.condensed));
   // The system font: capitals as high as the system font's, each glyph as
   // wide as its cell. An outline face: its own size and advances.
   double size = font.pixels_per_em(), stretch = 1.0;
@@ -96,11 +98,30 @@ void text_at(PdfState& s, const Workstation& ws, const std::vector<uint8_t>& cha
   std::vector<cairo_text_cluster_t> clusters;
   cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
   FT_Face ft = cairo_ft_scaled_font_lock_face(scaled);
+  // Each glyph at its character's pen. cairo writes a run of glyphs as one
+  // string with kerning amounts between them, reckoned from each glyph's
+  // exact advance, but writes the advances themselves cut down to the next
+  // thousandth of an em, and a reader advances by what is written: left as
+  // it is, every glyph would fall that much further short of its pen (a
+  // pixel over a line of 24-point text). So each glyph is given to cairo as
+  // far beyond its pen as the cut advances before it lose. A glyph more
+  // than 10 em past the end of the one before starts a run of its own, from
+  // where it is given.
+  double lost = 0, run_end = 0;
   for (size_t i = 0; i < chars.size(); ++i) {
     const uint32_t code = kCp437ToUnicode[chars[i]];
     const size_t before = text.size();
     append_utf8(text, code);
-    glyphs.push_back({ft ? glyph_of(ft, code) : 0, start + layout.pen[i], baseline});
+    const unsigned long glyph = ft ? glyph_of(ft, code) : 0;
+    const double x = start + layout.pen[i];
+    if (i > 0 && std::fabs(x + lost - run_end) > 10 * size * stretch) lost = 0;
+    glyphs.push_back({glyph, x + lost, baseline});
+    FT_Fixed units = 0;
+    if (ft && ft->units_per_EM && FT_Get_Advance(ft, glyph, FT_LOAD_NO_SCALE, &units) == 0) {
+      const double em = double(units) / ft->units_per_EM;
+      run_end = x + lost + em * size * stretch;
+      lost += (em - std::floor(em * 1000) / 1000) * size * stretch;
+    }
     clusters.push_back({static_cast<int>(text.size() - before), 1});
   }
   if (ft) cairo_ft_scaled_font_unlock_face(scaled);
@@ -111,6 +132,16 @@ void text_at(PdfState& s, const Workstation& ws, const std::vector<uint8_t>& cha
     cairo_set_source_rgba(cr, 1, 1, 1, alpha);
   else
     cairo_set_source_rgba(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0, alpha);
+  cairo_save(cr);
+  if (effects & kEffectSkew) {
+    // The skew shears the plain face's letters as the screen does: each row
+    // a pixel further right for every 1 of the skew mask rotated out on the
+    // way up from the baseline row, not an italic face of its own slant.
+    const double k = std::popcount(font.skew_mask()) / 16.0;
+    cairo_matrix_t shear;
+    cairo_matrix_init(&shear, 1, 0, -k, 1, k * (baseline - 0.5), 0);
+    cairo_transform(cr, &shear);
+  }
   if (effects & kEffectOutline) {
     // Outlines are no text a reader finds: the words go in once more as
     // text painted all but transparent (cairo leaves out what is wholly
@@ -127,6 +158,7 @@ void text_at(PdfState& s, const Workstation& ws, const std::vector<uint8_t>& cha
     cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs.data(), static_cast<int>(glyphs.size()),
                            clusters.data(), static_cast<int>(clusters.size()), cairo_text_cluster_flags_t(0));
   }
+  cairo_restore(cr);
   if (effects & kEffectUnderline) {
     const double row = baseline - 1 + (font.underline_row() - font.baseline_row());
     cairo_rectangle(cr, start, row, layout.advance_width, font.underline_size());
