@@ -10,6 +10,8 @@ add_library(gemkit_mfbatch STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/archive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/catalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/convert.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/entry_record.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/entry_spool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/gallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/mfbatch_options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/job_runner.cpp
@@ -19,6 +21,7 @@ add_library(gemkit_mfbatch STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/report_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/run_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/safe_name.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/scratch_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/scan.cpp)
 target_include_directories(gemkit_mfbatch PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(gemkit_mfbatch PUBLIC

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "cli/mfbatch/entry_spool.h"
 #include "cli/mfbatch/pool.h"
 #include "cli/mfbatch/run_files.h"
 #include "dos/output_file.h"
@@ -187,10 +188,6 @@ std::string thumbnail_of(const Json& entry) {
   return "";
 }
 
-bool has_page(const Json& entry) {
-  return entry.value("status", "") == "converted" && entry.value("kind", "") != "other";
-}
-
 std::string facts_table(const Json& entry) {
   std::ostringstream html;
   const std::string kind = entry.value("kind", "");
@@ -260,54 +257,85 @@ std::string links_list(const Json& entry, const std::string& folder) {
   return html.str();
 }
 
-std::string index_page(const std::vector<const Json*>& shown, const std::vector<const Json*>& failed) {
+std::string index_head(size_t shown, size_t failed) {
   std::ostringstream html;
   html << head("GEM gallery", "");
-  html << "<header><h1>GEM gallery</h1><p>" << shown.size() << " files converted";
-  if (!failed.empty()) html << ", <a href=\"#failed\">" << failed.size() << " failed</a>";
+  html << "<header><h1>GEM gallery</h1><p>" << shown << " files converted";
+  if (failed) html << ", <a href=\"#failed\">" << failed << " failed</a>";
   html << ".</p></header>\n";
   html << "<form class=\"find\" role=\"search\" hidden><input type=\"search\" id=\"find\" "
           "placeholder=\"Search names, folders and text\" aria-label=\"Search names, folders and text\">"
           "<label>Sort by <select id=\"order\"><option value=\"name\">name</option><option value=\"size\">size</option>"
           "<option value=\"records\">records</option><option value=\"date\">date</option></select></label>"
           "<span id=\"found\" role=\"status\"></span></form>\n";
-  // By folder, the folders by name (a folder before the folders in it).
-  std::map<std::string, std::vector<const Json*>> by_folder;
-  for (const Json* e : shown) by_folder[(*e)["folder"].get<std::string>()].push_back(e);
-  for (const auto& [f, files] : by_folder) {
-    html << "<section class=\"folder\">\n<h2>" << xml_text(f.empty() ? "(top)" : f) << "</h2>\n<ul class=\"grid\">\n";
-    for (const Json* e : files) {
-      const std::string thumb = thumbnail_of(*e);
-      std::string text;
-      for (const Json& t : e->value("texts", Json::array()))
-        if (t.is_string()) text += (text.empty() ? "" : " ") + t.get<std::string>();
-      html << "<li data-name=\"" << xml_text((*e)["name"].get<std::string>()) << "\" data-folder=\"" << xml_text(f)
-           << "\" data-size=\"" << e->value("size", 0LL) << "\" data-records=\"" << e->value("record_total", 0L) << "\"";
-      if (e->contains("modified")) html << " data-date=\"" << xml_text((*e)["modified"].get<std::string>()) << "\"";
-      if (!text.empty()) html << " data-text=\"" << xml_text(text) << "\"";
-      html << "><a href=\"" << link("", page_of(*e)) << "\">";
-      if (!thumb.empty())
-        html << "<img src=\"" << link("", thumb) << "\" loading=\"lazy\" width=\"160\" height=\"120\" alt=\"\">";
-      html << "<span class=\"name\">" << xml_text((*e)["name"].get<std::string>()) << "</span><span class=\"size\">"
-           << size_text((*e).value("size", 0LL)) << "</span>";
-      // A picture drawn without one of its bit images is not what it shows.
-      if (e->contains("missing_images") && !(*e)["missing_images"].empty())
-        html << "<span class=\"mark\">bit image missing</span>";
-      html << "</a></li>\n";
-    }
-    html << "</ul>\n</section>\n";
-  }
-  if (!failed.empty()) {
-    html << "<section id=\"failed\" class=\"failed\">\n<h2>Not converted</h2>\n<ul>\n";
-    for (const Json* e : failed)
-      html << "<li>" << xml_text((*e)["input"].get<std::string>()) << ": " << xml_text((*e).value("reason", "")) << "</li>\n";
-    html << "</ul>\n</section>\n";
-  }
-  html << kIndexScript << "</body>\n</html>\n";
   return html.str();
 }
 
+std::string folder_open(const std::string& f) {
+  return "<section class=\"folder\">\n<h2>" + xml_text(f.empty() ? "(top)" : f) + "</h2>\n<ul class=\"grid\">\n";
+}
+
+constexpr const char* kFolderClose = "</ul>\n</section>\n";
+
+// The index: the pictures by folder, the folders by name (a folder before
+// the folders in it), then the files that failed.
+bool write_index(const std::string& path, const EntrySpool& entries, std::string& error) {
+  OutputFile out;
+  if (!out.open(path, error, false)) return false;
+  const std::string top = index_head(entries.pages().size(), entries.failures());
+  out.write(top.data(), top.size());
+  bool copied = entries.copy_items(out, folder_open, kFolderClose);
+  if (entries.failures()) {
+    const std::string open = "<section id=\"failed\" class=\"failed\">\n<h2>Not converted</h2>\n<ul>\n";
+    out.write(open.data(), open.size());
+    copied = entries.copy_failures(out) && copied;
+    const std::string close = "</ul>\n</section>\n";
+    out.write(close.data(), close.size());
+  }
+  const std::string end = std::string(kIndexScript) + "</body>\n</html>\n";
+  out.write(end.data(), end.size());
+  if (!copied && !out.error_number()) {
+    out.discard();
+    error = "cannot write " + path + ": " +
+            (entries.problem().empty() ? "its scratch file cannot be read back" : entries.problem());
+    return false;
+  }
+  return out.commit(error);
+}
+
 }  // namespace
+
+bool has_page(const Json& entry) {
+  return entry.value("status", "") == "converted" && entry.value("kind", "") != "other";
+}
+
+std::string index_item(const Json& entry) {
+  const Json* e = &entry;
+  const std::string f = entry["folder"].get<std::string>();
+  const std::string thumb = thumbnail_of(*e);
+  std::string text;
+  for (const Json& t : e->value("texts", Json::array()))
+    if (t.is_string()) text += (text.empty() ? "" : " ") + t.get<std::string>();
+  std::ostringstream html;
+  html << "<li data-name=\"" << xml_text((*e)["name"].get<std::string>()) << "\" data-folder=\"" << xml_text(f)
+       << "\" data-size=\"" << e->value("size", 0LL) << "\" data-records=\"" << e->value("record_total", 0L) << "\"";
+  if (e->contains("modified")) html << " data-date=\"" << xml_text((*e)["modified"].get<std::string>()) << "\"";
+  if (!text.empty()) html << " data-text=\"" << xml_text(text) << "\"";
+  html << "><a href=\"" << link("", page_of(*e)) << "\">";
+  if (!thumb.empty())
+    html << "<img src=\"" << link("", thumb) << "\" loading=\"lazy\" width=\"160\" height=\"120\" alt=\"\">";
+  html << "<span class=\"name\">" << xml_text((*e)["name"].get<std::string>()) << "</span><span class=\"size\">"
+       << size_text((*e).value("size", 0LL)) << "</span>";
+  // A picture drawn without one of its bit images is not what it shows.
+  if (e->contains("missing_images") && !(*e)["missing_images"].empty())
+    html << "<span class=\"mark\">bit image missing</span>";
+  html << "</a></li>\n";
+  return html.str();
+}
+
+std::string failure_item(const Json& entry) {
+  return "<li>" + xml_text(entry["input"].get<std::string>()) + ": " + xml_text(entry.value("reason", "")) + "</li>\n";
+}
 
 std::string page_of(const Json& entry) {
   if (!has_page(entry)) return "";
@@ -361,32 +389,40 @@ std::string picture_page(const Json& entry, const Json* previous, const Json* ne
   return html.str();
 }
 
-bool write_gallery(const std::string& root, const std::vector<Json>& entries, std::string& error, int workers) {
-  std::vector<const Json*> shown, failed;
-  for (const Json& e : entries) {
-    if (has_page(e)) shown.push_back(&e);
-    else if (e.value("status", "") == "failed") failed.push_back(&e);
-  }
+bool write_gallery(const std::string& root, const EntrySpool& entries, std::string& error, int workers) {
+  const std::vector<uint32_t>& shown = entries.pages();
   if (!write_if_changed(root + "/" + kStyleName, kStyle, error)) return false;
   // The pages are written by worker processes, a run of neighbours each (so
-  // that a worker mostly holds the lock of one folder): written one by one
-  // they kept the whole run waiting on a single process at its end.
+  // that a worker mostly holds the lock of one folder), each reading its
+  // entries back from the spool: written one by one they kept the whole run
+  // waiting on a single process at its end.
   const size_t runs = (shown.size() + kPagesPerRun - 1) / kPagesPerRun;
   std::vector<size_t> jobs(runs);
   for (size_t k = 0; k < runs; ++k) jobs[k] = k;
   std::vector<std::string> problems(runs);
   const auto write_run = [&](size_t k) -> std::string {
+    const size_t first = k * kPagesPerRun, end = std::min(shown.size(), (k + 1) * kPagesPerRun);
+    // The run's entries and one on either side.
+    std::vector<Json> near;
+    const size_t from = first ? first - 1 : 0, to = std::min(shown.size(), end + 1);
+    for (size_t i = from; i < to; ++i) {
+      near.emplace_back();
+      if (!entries.entry(shown[i], near.back())) return "cannot write the gallery pages: a scratch file cannot be read back";
+    }
     std::string problem;
-    for (size_t i = k * kPagesPerRun; i < std::min(shown.size(), (k + 1) * kPagesPerRun); ++i) {
-      const std::string page = picture_page(*shown[i], i > 0 ? shown[i - 1] : nullptr,
-                                            i + 1 < shown.size() ? shown[i + 1] : nullptr);
-      const std::string path = root + "/" + page_of(*shown[i]);
+    for (size_t i = first; i < end; ++i) {
+      const Json& entry = near[i - from];
+      const std::string page = picture_page(entry, i > 0 ? &near[i - 1 - from] : nullptr,
+                                            i + 1 < shown.size() ? &near[i + 1 - from] : nullptr);
+      const std::string path = root + "/" + page_of(entry);
       if (!write_if_changed(path, page, problem)) return problem.empty() ? "cannot write " + path : problem;
     }
     return "";
   };
   const auto crashed = [&](size_t k, const std::string& why) {
-    return "cannot write the gallery pages of " + page_of(*shown[k * kPagesPerRun]) + ": " + why;
+    Json first;
+    const std::string page = entries.entry(shown[k * kPagesPerRun], first) ? page_of(first) : "the gallery";
+    return "cannot write the gallery pages of " + page + ": " + why;
   };
   if (runs) run_pool(jobs, workers, write_run, [&](size_t k, std::string&& problem) { problems[k] = std::move(problem); },
                      crashed);
@@ -396,7 +432,7 @@ bool write_gallery(const std::string& root, const std::vector<Json>& entries, st
       error = problem;
       return false;
     }
-  return write_if_changed(root + "/" + kIndexName, index_page(shown, failed), error);
+  return write_index(root + "/" + kIndexName, entries, error);
 }
 
 }  // namespace mfbatch

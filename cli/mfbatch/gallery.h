@@ -13,12 +13,21 @@
 
 namespace mfbatch {
 
-// Writes the gallery for the report's entries (in their order). A page
-// that already holds the same bytes is left alone. False with a message
-// when a file cannot be written. The picture pages are written by up to
-// `workers` processes; the bytes do not depend on how many.
-bool write_gallery(const std::string& root, const std::vector<Json>& entries, std::string& error,
-                   int workers = 1);
+class EntrySpool;
+
+// Writes the gallery for the report's entries (in their order; the spool
+// flushed). A page that already holds the same bytes is left alone. False
+// with a message when a file cannot be written. The picture pages are
+// written by up to `workers` processes; the bytes do not depend on how many.
+bool write_gallery(const std::string& root, const EntrySpool& entries, std::string& error, int workers = 1);
+
+// Whether an entry gets a page (and a picture on the index).
+bool has_page(const Json& entry);
+
+// An entry's item on the index: a picture's thumbnail and name, or (for
+// an entry without a page) a failure and its reason.
+std::string index_item(const Json& entry);
+std::string failure_item(const Json& entry);
 
 // The page of an entry, relative to the root ("" when it gets none).
 std::string page_of(const Json& entry);

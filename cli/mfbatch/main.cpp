@@ -21,6 +21,8 @@
 #include "cli/mfbatch/archive.h"
 #include "cli/mfbatch/catalogue.h"
 #include "cli/mfbatch/convert.h"
+#include "cli/mfbatch/entry_record.h"
+#include "cli/mfbatch/entry_spool.h"
 #include "cli/mfbatch/gallery.h"
 #include "cli/mfbatch/mfbatch_options.h"
 #include "cli/mfbatch/pool.h"
@@ -135,9 +137,10 @@ int fail(const std::string& message) {
 // The outputs are not synced one by one: a sync per file costs more than
 // the conversion. A crash may then leave an output empty, which the next run
 // takes for missing (still_current); the report itself is synced.
-bool write_synced_report(const std::string& path, const Json& document, std::string& error) {
+bool write_synced_report(const std::string& path, const Json& options, const EntrySpool& entries, int shard,
+                         int shards, std::string& error) {
   output_set_sync_each(true);
-  const bool written = write_report(path, document, error);
+  const bool written = write_report(path, options, entries, shard, shards, error);
   output_set_sync_each(false);
   return written;
 }
@@ -146,15 +149,30 @@ int worker_count(const CommandLine& cl) {
   return cl.jobs ? cl.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// The catalogue reads every entry at once, from the spool.
+bool write_catalogue_of(const CommandLine& cl, const Json& options, const EntrySpool& entries, std::string& error) {
+  std::vector<Json> all(entries.count());
+  for (size_t i = 0; i < all.size(); ++i)
+    if (!entries.entry(i, all[i])) {
+      error = "cannot write " + cl.catalogue + ": its entries cannot be read back";
+      return false;
+    }
+  return write_catalogue(cl.output, options, all, cl.catalogue, cl.per_page, error);
+}
+
 // The report is written even when the gallery or the catalogue cannot be:
 // it is the run's record, and what a re-run starts from.
-bool finish_tree(const CommandLine& cl, const Json& options, std::vector<Json> entries, std::string& error) {
+bool finish_tree(const CommandLine& cl, const Json& options, EntrySpool& entries, std::string& error) {
   const std::string& root = cl.output;
+  if (!entries.flush() || !entries.problem().empty()) {
+    error = "cannot write " + root + "/" + kIndexName + ": " + entries.problem() + "; cannot write " + root + "/" +
+            kReportName + ": " + entries.problem();
+    return false;
+  }
   std::string gallery_error, catalogue_error, report_error;
   const bool gallery = write_gallery(root, entries, gallery_error, worker_count(cl));
-  const bool catalogue =
-      cl.catalogue.empty() || write_catalogue(root, options, entries, cl.catalogue, cl.per_page, catalogue_error);
-  const bool report = write_synced_report(root + "/" + kReportName, report_document(options, std::move(entries)), report_error);
+  const bool catalogue = cl.catalogue.empty() || write_catalogue_of(cl, options, entries, catalogue_error);
+  const bool report = write_synced_report(root + "/" + kReportName, options, entries, 0, 0, report_error);
   error.clear();
   for (const std::string* e : {&gallery_error, &catalogue_error, &report_error})
     if (!e->empty()) error += (error.empty() ? "" : "; ") + *e;
@@ -180,29 +198,33 @@ int merge(const CommandLine& cl) {
   if (by_division.size() != 1)
     return fail(by_division.empty() ? "no shard reports in " + cl.output
                                     : "shard reports of more than one division in " + cl.output);
-  const auto& [shards, reports] = *by_division.begin();
+  auto& [shards, reports] = *by_division.begin();
   Json options;
   std::vector<std::pair<long, Json>> ordered;
   for (int k = 1; k <= shards; ++k) {
     auto found = reports.find(k);
     if (found == reports.end() || !found->second.is_object())
       return fail("shard " + std::to_string(k) + " of " + std::to_string(shards) + " has no readable report");
-    const Json& r = found->second;
+    Json& r = found->second;
     if (k == 1) options = r["options"];
     if (r["options"] != options) return fail("the shards were made with different options");
-    for (Json entry : r["files"]) {
+    for (Json& entry : r["files"]) {
       const long order = entry.value("order", 0L);
       entry.erase("order");
       ordered.emplace_back(order, std::move(entry));
     }
+    r = Json();
   }
   std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<Json> entries;
-  for (auto& [order, entry] : ordered) entries.push_back(std::move(entry));
-  Tally tally;
-  for (const Json& e : entries) tally.add(e);
+  EntrySpool entries;
   std::string error;
-  if (!finish_tree(cl, options, std::move(entries), error)) return fail(error);
+  if (!entries.open(cl.output, ordered.size(), error)) return fail(error);
+  for (size_t i = 0; i < ordered.size(); ++i) {
+    entries.put(i, entry_record(ordered[i].second));
+    ordered[i].second = Json();
+  }
+  const Tally tally = entries.tally();
+  if (!finish_tree(cl, options, entries, error)) return fail(error);
   if (!cl.quiet) print_summary(stderr, tally, 0);
   return tally.count("failed") ? 1 : 0;
 }
@@ -221,6 +243,9 @@ int run(const CommandLine& cl) {
   std::vector<size_t> mine;  // the jobs of this run (of this shard)
   for (size_t i = 0; i < scan.jobs.size(); ++i)
     if (!cl.shards || share_of(scan.jobs[i], cl.shards) == cl.shard) mine.push_back(i);
+  // Each job's place among them, which orders the report.
+  std::vector<uint32_t> place(scan.jobs.size());
+  for (size_t k = 0; k < mine.size(); ++k) place[mine[k]] = static_cast<uint32_t>(k);
 
   Json options;
   options["to"] = cl.to;
@@ -237,27 +262,36 @@ int run(const CommandLine& cl) {
       for (const Json& e : old["files"]) previous[previous_key(e)] = e;
   }
 
-  std::vector<Json> entries(scan.jobs.size());
+  EntrySpool entries;
+  if (!entries.open(cl.output, mine.size(), error)) return fail(error);
+  // An entry as the report holds it: a shard's with its place in the whole run.
+  const auto record_of = [&](size_t i, Json&& entry) {
+    if (cl.shards) entry["order"] = i;
+    return entry_record(entry);
+  };
   std::vector<size_t> to_do;
   Tally tally;
   Progress progress(mine.size(), cl.quiet, stderr);
+  const auto done = [&](size_t i, EntryRecord&& record, bool up_to_date) {
+    tally.add(record.kind, record.status);
+    progress.file_done(record.status, record.input, record.reason, up_to_date);
+    entries.put(place[i], std::move(record));
+  };
   for (size_t i : mine) {
     const Job& job = scan.jobs[i];
     auto found = previous.find(job_key(job));
     if (found != previous.end() && still_current(found->second, job, cl.output)) {
-      entries[i] = std::move(found->second);
-      entries[i].erase("order");
+      Json entry = std::move(found->second);
+      entry.erase("order");
       ++tally.up_to_date;
-      tally.add(entries[i]);
-      progress.file_done(entries[i], true);
+      done(i, record_of(i, std::move(entry)), true);
     } else if (!job.problem.empty()) {
-      entries[i] = failed_entry(job, job.problem);
-      tally.add(entries[i]);
-      progress.file_done(entries[i], false);
+      done(i, record_of(i, failed_entry(job, job.problem)), false);
     } else {
       to_do.push_back(i);
     }
   }
+  previous.clear();
 
   ArchiveReader archives;  // each worker's own, opened after the fork
   const auto convert_one = [&](size_t i) -> std::string {
@@ -266,32 +300,30 @@ int run(const CommandLine& cl) {
     std::string why;
     const bool read = job.member < 0 ? read_file(job.host_path, kLargestInput, data, why)
                                      : archives.read(job.host_path, job.member, kLargestInput, data, why);
-    const Json entry = read ? convert(job, data, settings) : failed_entry(job, why);
-    return entry.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return encode_record(record_of(i, read ? convert(job, data, settings) : failed_entry(job, why)));
   };
-  const auto take = [&](size_t i, std::string&& text) {
-    Json entry = Json::parse(text, nullptr, false);
-    if (entry.is_discarded()) entry = failed_entry(scan.jobs[i], "the converter's result was lost");
-    entries[i] = std::move(entry);
-    tally.add(entries[i]);
-    progress.file_done(entries[i], false);
+  const auto take = [&](size_t i, std::string&& bytes) {
+    EntryRecord record;
+    if (!decode_record(bytes, record)) record = record_of(i, failed_entry(scan.jobs[i], "the converter's result was lost"));
+    done(i, std::move(record), false);
   };
   const auto crashed = [&](size_t i, const std::string& why) {
-    return failed_entry(scan.jobs[i], why).dump();
+    return encode_record(record_of(i, failed_entry(scan.jobs[i], why)));
   };
-  if (!to_do.empty()) run_pool(to_do, worker_count(cl), convert_one, take, crashed);
+  if (!to_do.empty()) {
+    // The workers are forked with what the spool gathered written out.
+    entries.flush();
+    run_pool(to_do, worker_count(cl), convert_one, take, crashed);
+  }
   progress.finish();
 
-  std::vector<Json> done;
-  for (size_t i : mine) {
-    Json entry = std::move(entries[i]);
-    if (cl.shards) entry["order"] = i;
-    done.push_back(std::move(entry));
-  }
   int status = tally.count("failed") || !scan.errors.empty() ? 1 : 0;
   if (cl.shards) {
-    if (!write_synced_report(report_path, report_document(options, std::move(done), cl.shard, cl.shards), error)) status = fail(error);
-  } else if (!finish_tree(cl, options, std::move(done), error)) {
+    if (!entries.flush() || !entries.problem().empty())
+      status = fail("cannot write " + report_path + ": " + entries.problem());
+    else if (!write_synced_report(report_path, options, entries, cl.shard, cl.shards, error))
+      status = fail(error);
+  } else if (!finish_tree(cl, options, entries, error)) {
     status = fail(error);
   }
   if (!cl.quiet) {

@@ -25,15 +25,14 @@ Progress::Progress(size_t total, bool quiet, std::FILE* stream)
     : total_(total), quiet_(quiet), terminal_(::isatty(::fileno(stream)) == 1), stream_(stream),
       start_(std::chrono::steady_clock::now()) {}
 
-void Progress::file_done(const Json& entry, bool up_to_date) {
+void Progress::file_done(const std::string& status, const std::string& input, const std::string& reason,
+                         bool up_to_date) {
   ++done_;
-  const std::string status = entry.value("status", "failed");
-  const std::string input = entry.value("input", "");
   const bool failed = status == "failed";
   if (quiet_ && !failed) return;
   if (terminal_ && !quiet_) {
     if (failed) {
-      std::fprintf(stream_, "\r\033[Kfailed: %s: %s\n", input.c_str(), entry.value("reason", "").c_str());
+      std::fprintf(stream_, "\r\033[Kfailed: %s: %s\n", input.c_str(), reason.c_str());
       draw(true);
     } else {
       draw(false);
@@ -41,9 +40,9 @@ void Progress::file_done(const Json& entry, bool up_to_date) {
     return;
   }
   if (failed)
-    std::fprintf(stream_, "failed: %s: %s\n", input.c_str(), entry.value("reason", "").c_str());
+    std::fprintf(stream_, "failed: %s: %s\n", input.c_str(), reason.c_str());
   else if (status == "skipped")
-    std::fprintf(stream_, "skipped: %s: %s\n", input.c_str(), entry.value("reason", "").c_str());
+    std::fprintf(stream_, "skipped: %s: %s\n", input.c_str(), reason.c_str());
   else
     std::fprintf(stream_, "%s: %s\n", up_to_date ? "up to date" : "converted", input.c_str());
 }

@@ -15,7 +15,7 @@ class Progress {
  public:
   Progress(size_t total, bool quiet, std::FILE* stream);
   // One file finished (converted now, found up to date, skipped or failed).
-  void file_done(const Json& entry, bool up_to_date);
+  void file_done(const std::string& status, const std::string& input, const std::string& reason, bool up_to_date);
   // Takes the bar off the terminal.
   void finish();
 
@@ -31,7 +31,8 @@ class Progress {
 struct Tally {
   std::map<std::string, std::map<std::string, long>> by_kind;  // kind -> status -> count
   long up_to_date = 0;
-  void add(const Json& entry) { ++by_kind[entry.value("kind", "unknown")][entry.value("status", "failed")]; }
+  void add(const std::string& kind, const std::string& status) { ++by_kind[kind][status]; }
+  void add(const Json& entry) { add(entry.value("kind", "unknown"), entry.value("status", "failed")); }
   long count(const std::string& status) const;
 };
 

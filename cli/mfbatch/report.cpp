@@ -4,32 +4,27 @@
 
 #include <fstream>
 
+#include "cli/mfbatch/entry_spool.h"
 #include "cli/mfbatch/progress.h"
 #include "cli/mfbatch/report_check.h"
 #include "dos/output_file.h"
 
 namespace mfbatch {
 
-Json report_document(const Json& options, std::vector<Json> entries, int shard, int shards) {
-  Tally tally;
-  for (const Json& e : entries) tally.add(e);
-  Json document;
-  if (shards) document["shard"] = {shard, shards};
-  document["options"] = options;
-  Json summary;
-  summary["files"] = entries.size();
-  for (const char* status : {"converted", "skipped", "failed"}) summary[status] = tally.count(status);
-  Json by_kind = Json::object();
-  for (const auto& [kind, statuses] : tally.by_kind)
-    for (const auto& [status, count] : statuses) by_kind[kind][status] = count;
-  summary["by_kind"] = by_kind;
-  document["summary"] = summary;
-  // Moved in, not copied: at archive scale the entries are most of the
-  // run's memory.
-  Json files = Json::array();
-  files.get_ref<Json::array_t&>() = std::move(entries);
-  document["files"] = std::move(files);
-  return document;
+std::string report_entry_text(const Json& entry) {
+  const std::string flat = entry.dump(1, ' ', false, Json::error_handler_t::replace);
+  // Two levels down in the document: every line two spaces further in
+  // (a line break inside a text is written as \n, never as itself).
+  std::string text;
+  text.reserve(flat.size() + flat.size() / 8);
+  text += "  ";
+  size_t from = 0;
+  for (size_t at; (at = flat.find('\n', from)) != std::string::npos; from = at + 1) {
+    text.append(flat, from, at + 1 - from);
+    text += "  ";
+  }
+  text.append(flat, from);
+  return text;
 }
 
 ReportRead read_report(const std::string& path, bool shard, Json& document, std::string& problem) {
@@ -46,11 +41,39 @@ ReportRead read_report(const std::string& path, bool shard, Json& document, std:
   return ReportRead::Read;
 }
 
-bool write_report(const std::string& path, const Json& document, std::string& error) {
-  const std::string text = document.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+bool write_report(const std::string& path, const Json& options, const EntrySpool& entries, int shard, int shards,
+                  std::string& error) {
+  const Tally& tally = entries.tally();
+  Json document;
+  if (shards) document["shard"] = {shard, shards};
+  document["options"] = options;
+  Json summary;
+  summary["files"] = entries.count();
+  for (const char* status : {"converted", "skipped", "failed"}) summary[status] = tally.count(status);
+  Json by_kind = Json::object();
+  for (const auto& [kind, statuses] : tally.by_kind)
+    for (const auto& [status, count] : statuses) by_kind[kind][status] = count;
+  summary["by_kind"] = by_kind;
+  document["summary"] = summary;
+  document["files"] = Json::array();
+  // The document with no files, opened where they go.
+  std::string head = document.dump(1, ' ', false, Json::error_handler_t::replace);
+  constexpr std::string_view kNoFiles = "[]\n}";
+  const bool any = entries.count() != 0;
+  if (any) head.replace(head.size() - kNoFiles.size(), kNoFiles.size(), "[\n");
+  const std::string tail = any ? "\n ]\n}\n" : "\n";
   OutputFile out;
+  if (!out.open(path, error, false)) return false;
   // A failed write is remembered by the file: the commit says why.
-  return out.open(path, error, false) && (out.write(text.data(), text.size()), out.commit(error));
+  out.write(head.data(), head.size());
+  if (!entries.copy_entries(out) && !out.error_number()) {
+    out.discard();
+    error = "cannot write " + path + ": " +
+            (entries.problem().empty() ? "its scratch file cannot be read back" : entries.problem());
+    return false;
+  }
+  out.write(tail.data(), tail.size());
+  return out.commit(error);
 }
 
 }  // namespace mfbatch

@@ -10,9 +10,11 @@
 
 namespace mfbatch {
 
-// The report document of `entries`; with `shard` > 0 the shard's report
-// (each entry keeps its place in the whole run as "order").
-Json report_document(const Json& options, std::vector<Json> entries, int shard = 0, int shards = 0);
+class EntrySpool;
+
+// An entry as an element of the report's files, in the report's layout
+// (a shard's entry holds its place in the whole run as "order").
+std::string report_entry_text(const Json& entry);
 
 // How reading a report back went.
 enum class ReportRead { Missing, Damaged, Read };
@@ -22,7 +24,9 @@ enum class ReportRead { Missing, Damaged, Read };
 // `problem` saying where; the document is then null.
 ReportRead read_report(const std::string& path, bool shard, Json& document, std::string& problem);
 
-// Writes the report through the shared output rule; false with a message.
-bool write_report(const std::string& path, const Json& document, std::string& error);
+// Writes the report of the spool's entries through the shared output rule,
+// with `shard` > 0 a shard's; false with a message.
+bool write_report(const std::string& path, const Json& options, const EntrySpool& entries, int shard, int shards,
+                  std::string& error);
 
 }  // namespace mfbatch

@@ -1,12 +1,13 @@
 // Reports read back (a shard's, a previous run's) are outside input: a
 // document the check lets through is read by every reader of a report's
 // fields (the summary, the merge's order, the report written again, each
-// gallery page) without a type error or a path outside the output folder.
+// gallery page, its record) without a type error or a path outside the output folder.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "cli/mfbatch/entry_record.h"
 #include "cli/mfbatch/gallery.h"
 #include "cli/mfbatch/progress.h"
 #include "cli/mfbatch/report.h"
@@ -37,8 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)mfbatch::picture_page(entries[i], i ? &entries[i - 1] : nullptr,
                                     i + 1 < entries.size() ? &entries[i + 1] : nullptr);
     }
-    (void)mfbatch::report_document(document["options"], entries).dump(1, ' ', false,
-                                                                      mfbatch::Json::error_handler_t::replace);
+    for (const mfbatch::Json& entry : entries) {
+      const mfbatch::EntryRecord record = mfbatch::entry_record(entry);
+      mfbatch::EntryRecord back;
+      if (!mfbatch::decode_record(mfbatch::encode_record(record), back) || back.report != record.report ||
+          back.item != record.item)
+        __builtin_trap();
+    }
   }
   return 0;
 }
