@@ -63,6 +63,16 @@ std::vector<int> vector_small_curve(const VectorArc& a) {
   return xy;
 }
 
+VectorArc vector_screen_curve(const VectorArc& a) {
+  const int chords = curve_segments(static_cast<int>(a.rx), static_cast<int>(a.ry));
+  const double half_turn = std::fabs(a.span) / (2.0 * chords) * kPi / 1800.0;
+  const double shrink = (1 + std::cos(half_turn)) / 2;
+  VectorArc curve = a;
+  curve.rx *= shrink;
+  curve.ry *= shrink;
+  return curve;
+}
+
 VectorPath vector_polygon(const std::vector<int>& xy) {
   VectorPath p;
   const size_t n = xy.size() / 2;

@@ -42,6 +42,16 @@ VectorArc vector_arc(int cx, int cy, int rx, int ry, int begin, int end);
 // rounds them; empty when the arc is large enough to be drawn as a curve.
 std::vector<int> vector_small_curve(const VectorArc& a);
 
+// The true curve drawn for an arc too large for vector_small_curve. The
+// screen draws the arc as curve_segments chords whose corners lie on the
+// ellipse and whose middles lie r (1 - cos h) inside it, h being half the
+// turn of one chord: 2.3 pixels for the octagon of a 30-pixel circle. The
+// ellipse with both radii shorter by half that runs midway between corners
+// and chords, so it keeps within r (1 - cos h) / 2 of the screen's polygon
+// (1.3 pixels at most, at 35 pixels, and under one pixel from 44 pixels
+// on, where there are more chords) and stays a curve at any magnification.
+VectorArc vector_screen_curve(const VectorArc& a);
+
 // A polygon through the first `n` points, closed.
 VectorPath vector_polygon(const std::vector<int>& xy);
 // A pie: centre, the arc's start, the arc, closed.

@@ -7,13 +7,14 @@
 // Thresholds. Outside text, the pixels that differ may be at most 3 % of
 // the PNG's ink there (a stricter measure than the SVG check's share of
 // all pixels: a missing shape of a few hundred pixels in a sparse picture
-// fails). Both come from the same geometry; what differs is where a true
-// curve falls more than the forgiven pixel from the raster VDI's polygon
-// of it, r (1 - cos(pi / n)) inside at the chords' middles: most in
-// COMPASS.GEM, whose small hatched rings are mostly edge (2.8 %, and 2.7 %
-// for its SVG drawn by rsvg), and in DUCK.GEM, whose bit image is scaled
-// with other rows and columns picked (1.4 %); 1.9 % or less for the others. Inside the boxes of text at most 15 % of the pixels, as for the
-// SVG: the letters are the installed faces drawn by another rasteriser.
+// fails). Both come from the same geometry; what differs most is in
+// DUCK.GEM, whose bit image is scaled with other rows and columns picked
+// (1.4 %); 0.9 % or less for the others. Curves run midway between the
+// corners and chords of the raster VDI's polygons of them (true ellipses
+// of the radii asked lay up to r (1 - cos(pi / n)) outside the chords,
+// 2.8 % of the ink of COMPASS.GEM's small rings). Inside the boxes of
+// text at most 15 % of the pixels, as for the SVG: the letters are the
+// installed faces drawn by another rasteriser.
 #include <dirent.h>
 #include <gtest/gtest.h>
 

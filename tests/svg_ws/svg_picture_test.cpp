@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "format/metafile/description.h"
 #include "tests/support/test_files.h"
 #include "tests/svg_ws/picture_compare.h"
 #include "tests/svg_ws/svg_xml.h"
@@ -46,14 +47,11 @@ constexpr double kGraphicsThreshold = 0.003, kTextThreshold = 0.15;
 // each renderer sets a line where the PNG has it (before, rsvg set
 // ORGCHRT1's justified lines 4.3 % of its ink away), and skewed text is
 // sheared as the screen shears it (FFT's skewed lines in an italic face
-// were 16 %, 0.24 % now). Two samples stay above, by their curves: the
-// raster's GEM polygons against the SVG's true curves (the graphics figure
-// above), 2.7 % and 2.5 % of the thin ink of COMPASS and FACES-1. Their own
-// ceilings keep them where they are.
-double ink_ceiling(const std::string& name) {
-  if (name == "COMPASS" || name == "FACES-1") return 0.03;
-  return 0.02;
-}
+// were 16 %, 0.24 % now). Curves run midway between the corners and the
+// chords of the screen's polygons (true ellipses of the radii asked were
+// 2.7 % and 2.5 % of the thin ink of COMPASS and FACES-1 away; 1.0 % and
+// 0.6 % now).
+constexpr double kInkCeiling = 0.02;
 
 // Every shared sample metafile, by the name without its extension.
 std::vector<std::string> sample_names() {
@@ -86,33 +84,50 @@ std::string on_path(const std::string& name) {
   return "";
 }
 
-// mfplay's PNG and SVG of a sample, in the scratch folder.
-void play(const std::string& name, std::string& png, std::string& svg) {
+// mfplay's PNG and SVG of a metafile, in the scratch folder under `name`.
+void play_file(const std::string& metafile, const std::string& name, std::string& png, std::string& svg) {
   png = scratch_path(name + ".png");
   svg = scratch_path(name + ".svg");
-  const auto a = run_program(built_program("cli/mfplay"), {"-o", png, sample_path(name)});
+  const auto a = run_program(built_program("cli/mfplay"), {"-o", png, metafile});
   ASSERT_EQ(a.status, 0) << a.err;
-  const auto b = run_program(built_program("cli/mfplay"), {"-o", svg, sample_path(name)});
+  const auto b = run_program(built_program("cli/mfplay"), {"-o", svg, metafile});
   ASSERT_EQ(b.status, 0) << b.err;
+}
+
+// mfplay's PNG and SVG of a sample.
+void play(const std::string& name, std::string& png, std::string& svg) { play_file(sample_path(name), name, png, svg); }
+
+// rsvg-convert's drawing of an SVG at the PNG's size.
+void rsvg_draw(const std::string& svg, const std::string& rendered) {
+  const std::string rsvg = on_path("rsvg-convert");
+  ASSERT_FALSE(rsvg.empty()) << "rsvg-convert is missing (librsvg2-bin, installed by scripts/setup)";
+  const auto r = run_program(rsvg, {"-w", "640", "-h", "480", "-b", "white", "-o", rendered, svg});
+  ASSERT_EQ(r.status, 0) << r.err;
+}
+
+gemkit_test::Difference difference(const std::string& png, const std::string& svg, const std::string& rendered) {
+  gemkit_test::BwPicture reference, other;
+  std::string error;
+  EXPECT_TRUE(gemkit_test::read_png_bw(png, reference, error)) << error;
+  EXPECT_TRUE(gemkit_test::read_png_bw(rendered, other, error)) << error;
+  std::vector<gemkit_test::Box> boxes;
+  EXPECT_TRUE(gemkit_test::svg_text_boxes(svg, boxes, error)) << error;
+  if (other.width != reference.width || other.height != reference.height) {
+    ADD_FAILURE() << rendered << " is " << other.width << "x" << other.height << ", not the PNG's size";
+    return {};
+  }
+  return gemkit_test::compare_bw(reference, other, boxes);
 }
 
 void expect_alike(const std::string& name, const std::string& renderer, const std::string& png,
                   const std::string& svg, const std::string& rendered) {
-  gemkit_test::BwPicture reference, other;
-  std::string error;
-  ASSERT_TRUE(gemkit_test::read_png_bw(png, reference, error)) << error;
-  ASSERT_TRUE(gemkit_test::read_png_bw(rendered, other, error)) << error;
-  ASSERT_EQ(other.width, reference.width);
-  ASSERT_EQ(other.height, reference.height);
-  std::vector<gemkit_test::Box> boxes;
-  ASSERT_TRUE(gemkit_test::svg_text_boxes(svg, boxes, error)) << error;
-  const gemkit_test::Difference d = gemkit_test::compare_bw(reference, other, boxes);
+  const gemkit_test::Difference d = difference(png, svg, rendered);
   std::printf("%-9s %-13s graphics %7.4f %% (%5ld of %6ld px)   text %7.3f %% (%5ld of %6ld px)   ink %6.3f %%\n",
               name.c_str(), renderer.c_str(), 100 * d.graphics_share(), d.graphics_different, d.graphics_pixels,
               100 * d.text_share(), d.text_different, d.text_pixels, 100 * d.ink_share());
   EXPECT_LE(d.graphics_share(), kGraphicsThreshold) << name << " in " << renderer;
   EXPECT_LE(d.text_share(), kTextThreshold) << name << " in " << renderer;
-  EXPECT_LE(d.ink_share(), ink_ceiling(name)) << name << " in " << renderer;
+  EXPECT_LE(d.ink_share(), kInkCeiling) << name << " in " << renderer;
 }
 
 TEST(SvgPictures, EverySampleIsValidSvgOfSvg11Elements) {
@@ -133,17 +148,52 @@ TEST(SvgPictures, EverySampleIsValidSvgOfSvg11Elements) {
 }
 
 TEST(SvgPictures, RsvgDrawsWhatMfplayDraws) {
-  const std::string rsvg = on_path("rsvg-convert");
-  ASSERT_FALSE(rsvg.empty()) << "rsvg-convert is missing (librsvg2-bin, installed by scripts/setup)";
   std::printf("the share of pixels that differ in black and white, a one-pixel band along edges forgiven:\n");
   for (const std::string& name : kSamples) {
     SCOPED_TRACE(name);
     std::string png, svg;
     play(name, png, svg);
     const std::string rendered = scratch_path(std::string(name) + ".rsvg.png");
-    const auto r = run_program(rsvg, {"-w", "640", "-h", "480", "-b", "white", "-o", rendered, svg});
-    ASSERT_EQ(r.status, 0) << r.err;
+    rsvg_draw(svg, rendered);
     expect_alike(name, "rsvg-convert", png, svg, rendered);
+  }
+}
+
+// Each curve alone on a canvas of 640 x 480 units, drawn at one unit a
+// pixel: the SVG's curve keeps within the forgiven pixel of the screen's
+// polygon. True ellipses of the radii asked lay up to r (1 - cos h) outside
+// the polygon's chords (h half a chord's turn): 2.7 pixels for the octagon
+// of a 35-pixel circle, whose outline then differed in more pixels than it
+// has; 14 % for radius 20 and 7 % for the filled 35-pixel disc.
+TEST(SvgPictures, CurvesKeepToTheScreensPolygons) {
+  struct Case {
+    const char* what;
+    const char* records;
+  };
+  const Case cases[] = {
+      {"circle outline, radius 20", "vsf_interior ints 0\nv_circle pts 320 240 0 0 20 0"},
+      {"circle outline, radius 35", "vsf_interior ints 0\nv_circle pts 320 240 0 0 35 0"},
+      {"circle outline, radius 80", "vsf_interior ints 0\nv_circle pts 320 240 0 0 80 0"},
+      {"disc, radius 35", "vsf_interior ints 1\nv_circle pts 320 240 0 0 35 0"},
+      {"filled ellipse, 45 x 25", "vsf_interior ints 1\nv_ellipse pts 320 240 45 25"},
+      {"elliptical pie", "vsf_interior ints 1\nv_ellpie pts 320 240 60 40 ints 300 1500"},
+      {"elliptical arc", "v_ellarc pts 320 240 60 30 ints 0 2700"},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "curve" + std::to_string(++index);
+    const std::string metafile = gemkit_test::write_file(
+        scratch_path(name + ".GEM"),
+        build_metafile("header min_x=0 min_y=0 max_x=639 max_y=479\nvsl_type ints 1\n" + std::string(c.records) +
+                       "\nend\n"));
+    std::string png, svg;
+    play_file(metafile, name, png, svg);
+    const std::string rendered = scratch_path(name + ".rsvg.png");
+    rsvg_draw(svg, rendered);
+    const gemkit_test::Difference d = difference(png, svg, rendered);
+    EXPECT_GT(d.ink, 100);
+    EXPECT_LE(d.ink_share(), 0.01) << d.graphics_different << " of " << d.ink << " pixels";
   }
 }
 

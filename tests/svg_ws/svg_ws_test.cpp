@@ -133,19 +133,25 @@ TEST_F(SvgWorkstation, PrimitivesAreVectorElementsWithTrueCurves) {
       {"fill area", [](WORD h) { v_fillarea(h, 3, area); }, "path", "d", "M10 10l40 0 -20 30z"},
       {"rectangle", [](WORD h) { vr_recfl(h, box); }, "rect", "width", "31"},
       {"bar", [](WORD h) { v_bar(h, box); }, "path", "d", "M10 10H40V30H10z"},
-      {"circle", [](WORD h) { v_circle(h, 50, 40, 20); }, "ellipse", "rx", "20"},
-      {"ellipse", [](WORD h) { v_ellipse(h, 50, 40, 30, 10); }, "ellipse", "ry", "10"},
+      // Larger curves midway between the corners and chords of the screen's
+      // polygon: a circle of radius 20 is an octagon, whose chords' middles
+      // lie 20 cos(22.5 degrees) = 18.48 from the centre.
+      {"circle", [](WORD h) { v_circle(h, 50, 40, 20); }, "ellipse", "rx", "19.24"},
+      {"ellipse", [](WORD h) { v_ellipse(h, 50, 40, 30, 10); }, "ellipse", "ry", "9.62"},
       // Up to a radius of 5 the screen's diamond, its corners as the raster's.
       {"small circle", [](WORD h) { v_circle(h, 50, 40, 5); }, "path", "d", "M55 40L50 35L45 40L50 45z"},
       {"small ellipse", [](WORD h) { v_ellipse(h, 50, 40, 5, 4); }, "path", "d", "M55 40L50 36L45 40L50 44z"},
       {"small pie", [](WORD h) { v_pieslice(h, 50, 40, 4, 0, 900); }, "path", "d", "M50 40L54 40L54 38L53 37L52 36L50 36z"},
-      {"ellipse of radius 6", [](WORD h) { v_ellipse(h, 50, 40, 6, 4); }, "ellipse", "rx", "6"},
-      {"arc", [](WORD h) { v_arc(h, 50, 40, 20, 0, 900); }, "path", "d", "M70 40A20 20 0 0 0 50 20"},
-      {"pie", [](WORD h) { v_pieslice(h, 50, 40, 20, 0, 900); }, "path", "d", "M50 40L70 40A20 20 0 0 0 50 20z"},
+      {"ellipse of radius 6", [](WORD h) { v_ellipse(h, 50, 40, 6, 4); }, "ellipse", "rx", "5.77"},
+      // An arc has as many chords over its span as a whole ellipse: shorter
+      // chords, less far inside.
+      {"arc", [](WORD h) { v_arc(h, 50, 40, 20, 0, 900); }, "path", "d", "M69.95 40A19.95 19.95 0 0 0 50 20.05"},
+      {"pie", [](WORD h) { v_pieslice(h, 50, 40, 20, 0, 900); }, "path", "d",
+       "M50 40L69.95 40A19.95 19.95 0 0 0 50 20.05z"},
       {"elliptical arc", [](WORD h) { v_ellarc(h, 50, 40, 30, 10, 1800, 3600); }, "path", "d",
-       "M20 40A30 10 0 0 0 80 40"},
+       "M20.29 40A29.71 9.9 0 0 0 79.71 40"},
       {"elliptical pie", [](WORD h) { v_ellpie(h, 50, 40, 30, 10, 900, 1800); }, "path", "d",
-       "M50 40L50 30A30 10 0 0 0 20 40z"},
+       "M50 40L50 30.02A29.93 9.98 0 0 0 20.07 40z"},
       {"rounded box", [](WORD h) { v_rbox(h, box); }, "path", "d", "0 0 1"},
       {"filled rounded box", [](WORD h) { v_rfbox(h, box); }, "path", "d", "0 0 1"},
       {"text", [](WORD h) { v_gtext(h, 10, 30, "GEM"); }, "text", "@text", "GEM"},

@@ -1,6 +1,7 @@
 // Lines, markers, filled areas, rectangles and the generalised drawing
 // primitives on cairo, from the vector shapes of the raster VDI's geometry:
-// curves are true arcs, not polygons.
+// curves are true arcs, not polygons, midway between the corners and chords
+// of the screen's polygons.
 #include <algorithm>
 #include <cstdlib>
 
@@ -52,7 +53,9 @@ void arc_line(PdfState& s, const Workstation& ws, int cx, int cy, int rx, int ry
     draw_line(s, ws, corners, nullptr);
     return;
   }
-  draw_line(s, ws, vector_arc_samples(a), &a);
+  // The arrow heads sit at the arc's own ends, as on the screen.
+  const VectorArc curve = vector_screen_curve(a);
+  draw_line(s, ws, vector_arc_samples(a), &curve);
 }
 
 void filled(PdfState& s, const Workstation& ws, const VectorPath& path) {
@@ -65,7 +68,7 @@ void filled(PdfState& s, const Workstation& ws, const VectorPath& path) {
 void pie(PdfState& s, const Workstation& ws, const VectorArc& a) {
   std::vector<int> corners = vector_small_curve(a);
   if (corners.empty()) {
-    filled(s, ws, vector_pie(a));
+    filled(s, ws, vector_pie(vector_screen_curve(a)));
     return;
   }
   corners.insert(corners.begin(), {static_cast<int>(a.cx), static_cast<int>(a.cy)});
@@ -80,11 +83,12 @@ void ellipse(PdfState& s, const Workstation& ws, int cx, int cy, int rx, int ry)
     filled(s, ws, vector_polygon(corners));
     return;
   }
+  const VectorArc curve = vector_screen_curve(whole);
   VectorPath p(1);
-  vector_arc_point(whole, 0, p[0].x, p[0].y);
+  vector_arc_point(curve, 0, p[0].x, p[0].y);
   VectorStep arc;
   arc.kind = VectorStep::kArc;
-  arc.arc = whole;
+  arc.arc = curve;
   arc.x = p[0].x;
   arc.y = p[0].y;
   p.push_back(arc);

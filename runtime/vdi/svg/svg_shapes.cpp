@@ -1,7 +1,8 @@
 // Lines, markers, filled areas, rectangles and the generalised drawing
-// primitives as SVG elements. Curves are SVG arcs, not polygons; sizes,
-// radii, arrow heads and rounded corners come from the raster VDI's own
-// geometry, so that both draw the same shapes.
+// primitives as SVG elements. Curves are SVG arcs, not polygons, midway
+// between the corners and chords of the screen's polygons; sizes, radii,
+// arrow heads and rounded corners come from the raster VDI's own geometry,
+// so that both draw the same shapes.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -159,7 +160,9 @@ void arc_line(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry
     line_shape(s, ws, corners, line_style_of(ws), ws.line_color, nullptr);
     return;
   }
-  line_shape(s, ws, vector_arc_samples(c), line_style_of(ws), ws.line_color, &c);
+  // The arrow heads sit at the arc's own ends, as on the screen.
+  const VectorArc curve = vector_screen_curve(c);
+  line_shape(s, ws, vector_arc_samples(c), line_style_of(ws), ws.line_color, &curve);
 }
 
 void filled_path(SvgState& s, const Workstation& ws, const std::string& d) {
@@ -174,18 +177,19 @@ void pie(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry, int
   if (!corners.empty()) {
     for (size_t i = 0; i + 1 < corners.size(); i += 2) point(d, 'L', corners[i], corners[i + 1]);
   } else {
+    const VectorArc curve = vector_screen_curve(a);
     double x, y;
-    vector_arc_point(a, a.from, x, y);
+    vector_arc_point(curve, curve.from, x, y);
     point(d, 'L', x, y);
-    arc_to(d, a);
+    arc_to(d, curve);
   }
   d += 'z';
   filled_path(s, ws, d);
 }
 
 void ellipse(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry) {
-  const std::vector<int> corners =
-      vector_small_curve({double(cx), double(cy), double(std::abs(rx)), double(std::abs(ry)), 0, 3600});
+  const VectorArc whole{double(cx), double(cy), double(std::abs(rx)), double(std::abs(ry)), 0, 3600};
+  const std::vector<int> corners = vector_small_curve(whole);
   if (!corners.empty()) {
     std::string d;
     point(d, 'M', corners[0], corners[1]);
@@ -194,14 +198,15 @@ void ellipse(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry)
     filled_path(s, ws, d);
     return;
   }
+  const VectorArc curve = vector_screen_curve(whole);
   std::string e = "<ellipse cx=\"";
   num(e, cx);
   e += "\" cy=\"";
   num(e, cy);
   e += "\" rx=\"";
-  num(e, std::abs(rx));
+  num(e, curve.rx);
   e += "\" ry=\"";
-  num(e, std::abs(ry));
+  num(e, curve.ry);
   e += "\"/>\n";
   element(s, svg_common(s, ws) + svg_filled(s, ws), e);
 }
