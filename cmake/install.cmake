@@ -43,9 +43,11 @@ foreach(library gemkit gemkit_static)
     ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 endforeach()
-# Only what the runtime calls: zlib is the font embedder's (a build-time
-# tool), and libpng brings its own.
-target_link_libraries(gemkit PRIVATE PNG::PNG Freetype::Freetype PkgConfig::FONTCONFIG PkgConfig::CAIRO ${CMAKE_DL_LIBS})
+# Only what the runtime calls at every start: zlib is the font embedder's
+# (a build-time tool), and libpng brings its own. cairo, FreeType and
+# fontconfig are opened when first needed (runtime/screen/loaded_library.h).
+target_link_libraries(gemkit PRIVATE PNG::PNG gemkit_CAIRO_headers gemkit_FREETYPE_headers gemkit_FONTCONFIG_headers
+  ${CMAKE_DL_LIBS})
 set_target_properties(gemkit PROPERTIES
   VERSION ${PROJECT_VERSION}
   SOVERSION ${PROJECT_VERSION_MAJOR})
@@ -115,8 +117,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/apps/drawdemo/README.md
 # per component. Each description's first line is its summary. Each carries the licence as its copyright file and the
 # changelog Debian asks of a native package. Their dependencies on shared
 # libraries come from dpkg-shlibdeps; SDL2, which the window backend loads
-# when a window opens, and the outline fonts that the VDI loads are found at
-# run time, where it cannot see them.
+# when a window opens, cairo, FreeType and fontconfig, which the VDI loads at
+# their first use, and the outline fonts are found at run time, where it
+# cannot see them.
 set(gemkit_deb_packages programs gemkit libs libgemkit0 dev libgemkit-dev)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/deb/changelog.in ${CMAKE_BINARY_DIR}/deb/changelog @ONLY)
 execute_process(COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/deb/changelog
@@ -146,7 +149,7 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION graphics)
 # What the runtime (in the programs and in the library) finds at run time.
-set(gemkit_runtime_depends "libsdl2-2.0-0, libfontconfig1, libcairo2, fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2")
+set(gemkit_runtime_depends "libsdl2-2.0-0, libfontconfig1, libfreetype6, libcairo2, fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2")
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "${gemkit_runtime_depends}")
 set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION "GEM VDI metafile viewer, translator and batch converter
 Tools for GEM VDI metafiles (.GEM pictures) and GEM resource files:
@@ -174,7 +177,7 @@ writes VDI metafiles, SVG and PDF. This package holds the shared library.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
-  "libgemkit0 (= ${PROJECT_VERSION}), libpng-dev, libfreetype-dev, libfontconfig-dev, libcairo2-dev, zlib1g-dev")
+  "libgemkit0 (= ${PROJECT_VERSION}), libpng-dev, zlib1g-dev")
 set(CPACK_DEBIAN_DEV_PACKAGE_SUGGESTS "pkg-config, gcc | c-compiler, gemkit")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "GEM runtime for GEM programs and translated pictures (development files)
 libgemkit is a GEM AES and VDI of its own, with the GEM start-up and the

@@ -20,6 +20,7 @@
 #include "runtime/vdi/pdf/pdf_document.h"
 #include "runtime/vdi/pdf/pdf_ws.h"
 #include "runtime/vdi/image_files.h"
+#include "runtime/vdi/loaded_libraries.h"
 
 namespace mfbatch {
 
@@ -408,6 +409,11 @@ class Catalogue {
 
 bool write_catalogue(const std::string& root, const Json& options, const std::vector<Json>& entries,
                      const std::string& path, int per_page, std::string& error) {
+  std::string why;
+  if (!gemrt::cairo_load(&why)) {
+    error = "cannot write " + path + ": " + why;
+    return false;
+  }
   OutputFile out;
   if (!out.open(path, error, false)) return false;
   // The canvas the pictures were drawn on (--size), as the report says.

@@ -7,6 +7,7 @@
 #include "cli/mfplay/play.h"
 #include "dos/output_file.h"
 #include "runtime/vdi/dispatch.h"
+#include "runtime/vdi/loaded_libraries.h"
 #include "runtime/vdi/output.h"
 #include "runtime/vdi/pdf/pdf_ws.h"
 #include "runtime/vdi/svg/svg_ws.h"
@@ -39,6 +40,10 @@ bool play_picture_to_device(Picture& picture, const PlayOptions& options, FileFo
     error = std::string("this build writes no ") + file_format(format).description;
     return false;
   }
+#ifndef GEMKIT_NO_PDF
+  // The one device whose library is opened at its first use.
+  if (device == &gemrt::kPdfDevice && !gemrt::cairo_load(&error)) return false;
+#endif
   const WORD pixel_um = static_cast<WORD>(kScreenWidthUm / width);
   // GEM's eleven words, then the page in device units and the unit's size.
   WORD contrl[gemrt::kContrlWords] = {1, 0, 0, 15, 0, 0, 0};

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "runtime/vdi/face_file_cache.h"
+#include "runtime/vdi/loaded_libraries.h"
 #endif
 
 namespace gemrt {
@@ -63,7 +64,7 @@ std::array<std::optional<std::string>, kLastOutlineFace + 1> g_files;
 // exit, so that a leak check sees only what the program itself kept.
 bool fontconfig_ready() {
   static const bool ready = [] {
-    if (!FcInit()) return false;
+    if (!fontconfig_load(nullptr) || !FcInit()) return false;
     std::atexit(FcFini);
     return true;
   }();

@@ -18,6 +18,7 @@
 #include "runtime/vdi/font.h"
 #include "runtime/vdi/font_cp437.h"
 #include "runtime/vdi/font_files.h"
+#include "runtime/vdi/loaded_libraries.h"
 
 namespace gemrt {
 
@@ -48,7 +49,7 @@ FT_Library library() {
   static bool tried = false;
   if (!tried) {
     tried = true;
-    if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
+    if (!freetype_load(nullptr) || FT_Init_FreeType(&lib) != 0) lib = nullptr;
   }
   return lib;
 }

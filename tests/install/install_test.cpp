@@ -369,11 +369,12 @@ TEST(Deb, ThreePackagesEachWithItsPartAndNoLintianError) {
         "./usr/bin/GRAVOLIN", "./usr/bin/pagefix", "./usr/share/gemkit/GRAVOLIN.RSC",
         "./usr/share/man/man1/mf2src.1.gz", "./usr/share/doc/gemkit/copyright", "./usr/share/doc/gemkit/README.md"},
        {"./usr/include/", "libgemkit", "man3"},
-       {"libc6", "libstdc++6", "libsdl2-2.0-0", "libpng16-16", "libfreetype6", "fonts-dejavu-core"}},
+       {"libc6", "libstdc++6", "libsdl2-2.0-0", "libpng16-16", "libfreetype6", "libfontconfig1", "libcairo2",
+        "fonts-dejavu-core"}},
       {"libgemkit0",
        {lib + "/libgemkit.so.0", lib + "/libgemkit.so." GEMKIT_VERSION, "./usr/share/doc/libgemkit0/copyright"},
        {"./usr/bin/", "./usr/include/", lib + "/libgemkit.so ", lib + "/libgemkit.a"},
-       {"libc6", "libpng16-16", "libfreetype6", "libsdl2-2.0-0"}},
+       {"libc6", "libpng16-16", "libfreetype6", "libfontconfig1", "libcairo2", "libsdl2-2.0-0"}},
       {"libgemkit-dev",
        {"./usr/include/gemkit/easel.h", lib + "/libgemkit.so", lib + "/libgemkit.a", lib + "/pkgconfig/gemkit.pc",
         lib + "/cmake/gemkit/gemkitConfig.cmake", "./usr/share/man/man3/gemkit.3.gz",
@@ -415,13 +416,15 @@ TEST(Deb, ThreePackagesEachWithItsPartAndNoLintianError) {
                           "/pkgconfig' LD_LIBRARY_PATH='" + libdir + "'; ";
   const RunResult run = sh(
       env + "cp '" + kEasel + "' PIC.GEM && mflist PIC.GEM > PIC.LST && mf2src PIC.GEM && "
-      "mfplay -o PIC.png PIC.GEM && '" + C_COMPILER +
+      "mfplay -o PIC.png PIC.GEM && mfplay -o PIC.pdf PIC.GEM && '" + C_COMPILER +
       "' -x c PIC.C $(pkg-config --cflags --libs gemkit) -o pic && ldd ./pic",
       dir);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(libdir + "/libgemkit.so.0"), std::string::npos) << run.out;
   EXPECT_NE(gemkit_test::read_file(dir + "/PIC.LST").find("v_pline"), std::string::npos);
   EXPECT_TRUE(exists(dir + "/PIC.png"));
+  // cairo, which mfplay opens only for a PDF, is found from the package too.
+  EXPECT_EQ(gemkit_test::read_file(dir + "/PIC.pdf").rfind("%PDF-", 0), 0u);
 }
 
 }  // namespace

@@ -319,6 +319,43 @@ TEST(MfplayProgram, SvgOrPdfByExtensionOrFormat) {
   }
 }
 
+TEST(MfplayProgram, OpensOnlyTheLibrariesItsOutputNeeds) {
+  // cairo, FreeType and fontconfig are opened at their first use: a PNG or
+  // an SVG of lines maps none of them, text maps FreeType, a PDF cairo, and
+  // fontconfig is asked only while the faces' files are not yet recorded
+  // in the cache folder, which the first run does. The dynamic loader names
+  // every file it maps (LD_DEBUG=files).
+  const std::string lines =
+      gemkit_test::write_file(scratch_path("libs-lines.gem"), build_metafile("header\nv_pline pts 0 0 32767 32767\nend\n"));
+  const std::string text = gemkit_test::write_file(
+      scratch_path("libs-text.gem"), build_metafile("header\nvst_font ints 2\nv_gtext pts 100 100 text \"E\"\nend\n"));
+  const std::string cache = scratch_path("libs-cache");
+  std::filesystem::remove_all(cache);
+  const struct {
+    const char* what;
+    std::string picture;
+    const char* output;
+    std::vector<std::string> opened, not_opened;
+  } cases[] = {
+      {"the faces' files not yet recorded", lines, "libs.png", {"libfontconfig"}, {"libcairo"}},
+      {"lines to PNG", lines, "libs.png", {}, {"libcairo", "libfreetype", "libfontconfig"}},
+      {"lines to SVG", lines, "libs.svg", {}, {"libcairo", "libfreetype", "libfontconfig"}},
+      {"text to PNG", text, "libs.png", {"libfreetype"}, {"libcairo", "libfontconfig"}},
+      {"lines to PDF", lines, "libs.pdf", {"libcairo"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = scratch_path(c.output);
+    auto r = run_program(built_program("cli/mfplay"), {"-o", out, c.picture}, "", "",
+                         {"LD_DEBUG=files", "XDG_CACHE_HOME=" + cache});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(gemkit_test::read_file(out).size(), 0u);
+    for (const std::string& library : c.opened) EXPECT_NE(r.err.find("file=" + library), std::string::npos) << library;
+    for (const std::string& library : c.not_opened)
+      EXPECT_EQ(r.err.find("file=" + library), std::string::npos) << library;
+  }
+}
+
 TEST(MfplayProgram, BigEndianMetafilesPlayAsTheirPcTwins) {
   // Every word's bytes swapped, as GEM on a 68000 machine writes them: the
   // same picture in both formats, and --verbose says which order it found.
