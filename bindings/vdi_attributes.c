@@ -71,6 +71,14 @@ static void give_sizes(const VDI_CALL *call, WORD *char_width, WORD *char_height
   if (cell_height) *cell_height = call->ptsout[3];
 }
 
+void vst_em(WORD handle, WORD em) {
+  VDI_CALL call;
+  vdi_call_begin(&call, 300, 1, 0, 0, handle);
+  call.ptsin[0] = 0;
+  call.ptsin[1] = em;
+  vdi_call_run(&call);
+}
+
 void vst_height(WORD handle, WORD height, WORD *char_width, WORD *char_height, WORD *cell_width,
                 WORD *cell_height) {
   VDI_CALL call;

@@ -139,16 +139,20 @@ static inline void easel_v_output_window_1(WORD handle) {
 #define v_output_window(...) EASEL_PICK(easel_v_output_window_, __VA_ARGS__)
 
 /* A size in printer's points on the picture's page (x_spage), set as the
- * viewer sets it: an outline face gets the points its cell has on this
- * screen, the system face the character height that fills the cell. With no
- * page known the points stand as recorded. Gives the size set. */
+ * viewer sets it: an outline face takes the largest of its sizes not above
+ * the size as the page keeps it (x_udpt_size) and draws it at the page's
+ * pixels to the em under the mapping (x_udpt_em), whatever the screen; the
+ * system face gets the character height that fills the cell. With no page
+ * known the points stand as recorded. Gives the size set. */
 static inline WORD x_stpoint(WORD handle, WORD points) {
-  WORD attrib[10], work_out[57], height;
+  WORD attrib[10], size, height;
   vqt_attributes(handle, attrib);
   if (attrib[0] != 1) {
-    vq_extnd(handle, 0, work_out);
-    height = x_udpt_points(points, work_out[4]);
-    return easel_vst_point_2(handle, height != 0 ? height : points);
+    size = x_udpt_size(points);
+    if (size == 0) return easel_vst_point_2(handle, points);
+    size = easel_vst_point_2(handle, size);
+    vst_em(handle, x_udpt_em(size));
+    return size;
   }
   height = x_udpt_height(points);
   if (height == 0) return easel_vst_point_2(handle, points);

@@ -80,6 +80,15 @@ WORD vsf_color(WORD handle, WORD color_index);
 WORD vsf_perimeter(WORD handle, WORD per_vis);
 void vsf_udpat(WORD handle, WORD pfill_pat[], WORD planes);
 
+/* This runtime's own: the size that the last vst_point or vst_height chose
+ * of an outline face is drawn at `em` pixels to the em (in the
+ * workstation's units, as vst_height's height) instead of at this
+ * workstation's pixels per point, as a page's size is shown at a zoom.
+ * 0 draws it at the workstation's own size again, and so does the next
+ * vst_point or vst_height; vst_font keeps it. The system font keeps its
+ * sizes. */
+void vst_em(WORD handle, WORD em);
+
 /* Raster operations */
 void vro_cpyfm(WORD handle, WORD wr_mode, WORD pxyarray[], MFDB *src, MFDB *dst);
 void vrt_cpyfm(WORD handle, WORD wr_mode, WORD pxyarray[], MFDB *src, MFDB *dst,

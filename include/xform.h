@@ -41,11 +41,17 @@ void x_sframe(int16_t pic_x, int16_t pic_y, int16_t pic_w, int16_t pic_h, int16_
 /* The page the picture was made for: its height in tenths of a millimetre
  * and the lower left and upper right y of its coordinate window. */
 void x_spage(int16_t page_h, int16_t ll_y, int16_t ur_y);
-/* A size in printer's points on that page under the mapping in force: the
- * points of its cell on a screen whose pixels are pixel_h micrometres high,
- * or the height of a system-font character in that cell; 0 when no page is
- * known (the size then stands as recorded). */
-int16_t x_udpt_points(int16_t points, int16_t pixel_h);
+/* A size in printer's points on that page, as a page keeps it: in whole
+ * units of the page, then back in whole points, each rounded down (the
+ * size a face is chosen by); 0 when no page is known (the size then stands
+ * as recorded). */
+int16_t x_udpt_size(int16_t points);
+/* The pixels to the em of a size of `points` on that page under the
+ * mapping in force, rounded to the nearest, at least 1; 0 when no page is
+ * known. */
+int16_t x_udpt_em(int16_t points);
+/* The height of a system-font character in the cell of `points` on that
+ * page under the mapping in force; 0 when no page is known. */
 int16_t x_udpt_height(int16_t points);
 
 #ifdef __cplusplus

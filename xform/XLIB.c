@@ -229,45 +229,47 @@ void x_spage(int16_t page_h, int16_t ll_y, int16_t ur_y) {
  * page * 100 / window micrometres on the page, and |y_num| / |y_den| pixels
  * here: the cell is points * 254 * window * |y_num| / (72 * page * |y_den|)
  * pixels (the common factor 100 taken out, so that nothing leaves 64 bits). */
-static int cell_pixels(int16_t points, int64_t *num, int64_t *den, int *clamped) {
+static int cell_pixels(int16_t points, int64_t *num, int64_t *den) {
   int64_t a = y_num < 0 ? -(int64_t)y_num : y_num, p = y_den < 0 ? -(int64_t)y_den : y_den;
   if (page_tenths <= 0 || window_units == 0 || points <= 0) return 0;
   *num = (int64_t)points * 254 * window_units * a;
   *den = (int64_t)72 * page_tenths * p;
-  *clamped = 0;
   if (*num < *den) {
     *num = *den = 1;
-    *clamped = 1;
   } else if (*num > 32767 * *den) {
     *num = 32767;
     *den = 1;
-    *clamped = 1;
   }
   return 1;
 }
 
 static int16_t clamp_size(int64_t v) { return v < 1 ? 1 : v > 32767 ? 32767 : (int16_t)v; }
 
-int16_t x_udpt_points(int16_t points, int16_t pixel_h) {
+int16_t x_udpt_size(int16_t points) {
+  int64_t units, back;
+  if (page_tenths <= 0 || window_units == 0 || points <= 0) return 0;
+  /* The page has window * 254 / page units to the inch, so a point is
+   * window * 254 / (72 * page) units: a size of 10 points on a page of 1600
+   * units to the inch is 222 units, 9 points again; 36 points are 800
+   * units, 36 points. */
+  units = (int64_t)points * window_units * 254 / ((int64_t)72 * page_tenths);
+  back = units * 72 * page_tenths / ((int64_t)window_units * 254);
+  return clamp_size(back);
+}
+
+int16_t x_udpt_em(int16_t points) {
   int64_t num, den;
-  int clamped;
-  if (!cell_pixels(points, &num, &den, &clamped)) return 0;
-  /* The cell's points on this screen, whose pixels are pixel_h micrometres
-   * high: cell * 72 * pixel_h / 25400, rounded down. Unclamped the factors
-   * cancel to points * window * |y_num| * pixel_h / (page * |y_den| * 100). */
-  if (!clamped) {
-    int64_t a = y_num < 0 ? -(int64_t)y_num : y_num, p = y_den < 0 ? -(int64_t)y_den : y_den;
-    int64_t n = (int64_t)points * window_units * a * pixel_h;
-    int64_t d = (int64_t)page_tenths * p * 100;
-    return clamp_size(n < 0 ? 0 : n / d);
-  }
-  return clamp_size(num * 72 * pixel_h / (den * 25400));
+  if (!cell_pixels(points, &num, &den)) return 0;
+  /* Rounded to the nearest, not down: a view is scaled continuously, and a
+   * view a fraction of a percent smaller than another would otherwise show
+   * its text a whole pixel smaller where the em is close to whole (8 points
+   * at 6.01 pixels on one whole-page view, 5.99 on the next). */
+  return clamp_size((2 * num + den) / (2 * den));
 }
 
 int16_t x_udpt_height(int16_t points) {
   int64_t num, den;
-  int clamped;
-  if (!cell_pixels(points, &num, &den, &clamped)) return 0;
+  if (!cell_pixels(points, &num, &den)) return 0;
   /* The character stands 13/16 of its cell high, as in the system font;
    * rounded, halves up. */
   return clamp_size((2 * num * 13 + den * 16) / (2 * den * 16));

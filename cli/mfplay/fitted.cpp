@@ -15,6 +15,7 @@
 #include "format/metafile/picture_frame.h"
 #include "gen/size_call.h"
 #include "runtime/vdi/dispatch.h"
+#include "vdi.h"
 #include "xform.h"
 
 namespace mfplay {
@@ -77,6 +78,7 @@ bool play_fitted(Picture& pic, WORD handle, WORD out[57], bool whole_area,
     call.contrl[5] = r.sub;
     call.contrl[6] = handle;
     WORD* p = call.ptsin.data();
+    bool page_size = false;  // an outline size as the page keeps it, set by vst_point
     for (int a = 0; a < kind->arg_count(); ++a) {
       const KindArg& arg = kind->args[a];
       const int k = arg.word;
@@ -97,10 +99,13 @@ bool play_fitted(Picture& pic, WORD handle, WORD out[57], bool whole_area,
         case ArgRole::TextPoints:
           // Point sizes are meant for the picture's page (x_spage).
           if (outline_face) {
-            // The points of the cell on the canvas's own screen: the VDI
-            // takes the largest size of the face not above them, as GEM
-            // shows a picture in its screen fonts' sizes.
-            if (const WORD points = x_udpt_points(call.intin[k], out[4])) call.intin[k] = points;
+            // The size as the page keeps it: the VDI takes the largest size
+            // of the face not above it, drawn below at the page's pixels to
+            // the em, as GEM shows a picture in its screen fonts' sizes.
+            if (const WORD size = x_udpt_size(call.intin[k])) {
+              call.intin[k] = size;
+              page_size = true;
+            }
           } else if (const WORD height = x_udpt_height(call.intin[k])) {
             // As the height of a system-font character in that cell.
             call.contrl[0] = kCharHeightOpcode;
@@ -124,6 +129,7 @@ bool play_fitted(Picture& pic, WORD handle, WORD out[57], bool whole_area,
       }
     }
     gemrt::vdi_dispatch({call.contrl, call.intin.data(), call.ptsin.data(), call.intout, call.ptsout});
+    if (page_size) vst_em(handle, x_udpt_em(call.intout[0]));
     // The face vst_font chose: the system font when there is no outline face
     // for the id.
     if (r.opcode == kTextFaceOpcode) outline_face = call.intout[0] != 1;

@@ -118,6 +118,7 @@ const Route kRoutes[] = {
     {123, vdi_hide_cursor},
     {124, vdi_q_mouse},
     {129, vdi_set_clip},
+    {300, vdi_st_em},
 };
 
 const Route* route_of(int opcode) {

@@ -118,8 +118,11 @@ TextFont TextFont::system_by_point(const Workstation& ws, int point) {
 TextFont TextFont::for_workstation(const Workstation& ws) {
   if (ws.text_font != 1) {
     if (FontSource* source = outline_source(ws.text_font)) {
-      if (ws.text_point > 0) return outline_font_by_point(source, ws.text_point, pixels_per_point(ws));
-      return outline_font_by_top(source, ws.text_height, pixels_per_point(ws));
+      const double px_per_point = pixels_per_point(ws);
+      const TextFont chosen = ws.text_point > 0 ? outline_font_by_point(source, ws.text_point, px_per_point)
+                                                : outline_font_by_top(source, ws.text_height, px_per_point);
+      if (ws.text_em > 0) return outline_font_at_em(source, chosen.metrics().points, ws.text_em, px_per_point);
+      return chosen;
     }
   }
   return ws.text_point > 0 ? system_by_point(ws, ws.text_point) : system_by_height(ws, ws.text_height);

@@ -101,6 +101,9 @@ FontSource* outline_source(int font_id);
 // the smallest size when none is. `px_per_point` sets the screen's points.
 int outline_sizes(const int*& points);
 TextFont outline_font_at_points(FontSource* source, int points, double px_per_point);
+// The size of `points` drawn at `pixels_per_em` (vst_em), still reported as
+// that size.
+TextFont outline_font_at_em(FontSource* source, int points, int pixels_per_em, double px_per_point);
 TextFont outline_font_by_top(FontSource* source, int top, double px_per_point);
 TextFont outline_font_by_point(FontSource* source, int point, double px_per_point);
 // Pixels per point of the outline faces: a point is 1/72 inch on a screen

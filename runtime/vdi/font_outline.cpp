@@ -204,7 +204,12 @@ int outline_sizes(const int*& points) {
 TextFont outline_font_at_points(FontSource* source, int points, double px_per_point) {
   // A size of k points is k points to the em on this screen, in whole
   // pixels not above that, as a bitmap face of that size is cut.
-  const int ppem = std::clamp(static_cast<int>(std::floor(points * px_per_point + 1e-6)), 1, kLargestTop);
+  const int ppem = static_cast<int>(std::floor(points * px_per_point + 1e-6));
+  return outline_font_at_em(source, points, ppem, px_per_point);
+}
+
+TextFont outline_font_at_em(FontSource* source, int points, int pixels_per_em, double px_per_point) {
+  const int ppem = std::clamp(pixels_per_em, 1, kLargestTop);
   TextMetrics m = measure(source, ppem, px_per_point);
   m.points = points;
   return outline_font(source, ppem, m);

@@ -65,6 +65,7 @@ void vdi_text_defaults(Workstation& ws) {
   ws.text_v_align = 0;
   ws.text_effects = 0;
   ws.text_point = 0;
+  ws.text_em = 0;
   TextFont f = TextFont::system_default(ws);
   ws.text_height = f.metrics().top;
   copy_metrics(ws, f);
@@ -72,6 +73,7 @@ void vdi_text_defaults(Workstation& ws) {
 
 void vdi_st_height(Workstation& ws, const VdiParams& pb) {
   ws.text_point = 0;
+  ws.text_em = 0;
   ws.text_height = std::max(1, device_height(ws, pb.ptsin[1]));
   copy_metrics(ws, TextFont::for_workstation(ws));
   return_sizes(ws, pb);
@@ -79,11 +81,18 @@ void vdi_st_height(Workstation& ws, const VdiParams& pb) {
 
 void vdi_st_point(Workstation& ws, const VdiParams& pb) {
   ws.text_point = std::max<int>(1, pb.intin[0]);
+  ws.text_em = 0;
   const TextFont f = TextFont::for_workstation(ws);
   copy_metrics(ws, f);
   ws.text_height = f.metrics().top;
   pb.intout[0] = static_cast<WORD>(f.metrics().points);
   pb.contrl[4] = 1;
+  return_sizes(ws, pb);
+}
+
+void vdi_st_em(Workstation& ws, const VdiParams& pb) {
+  ws.text_em = std::max(0, device_height(ws, pb.ptsin[1]));
+  copy_metrics(ws, TextFont::for_workstation(ws));
   return_sizes(ws, pb);
 }
 

@@ -21,6 +21,7 @@ void vdi_qt_extent(Workstation& ws, const VdiParams& pb);    // 116
 void vdi_qt_attributes(Workstation& ws, const VdiParams& pb);// 38
 void vdi_qt_width(Workstation& ws, const VdiParams& pb);     // 117
 void vdi_st_load_fonts(Workstation& ws, const VdiParams& pb);// 119
+void vdi_st_em(Workstation& ws, const VdiParams& pb);        // 300, this runtime's own
 // A call's text, a character a word (the low byte), `count` words from
 // `intin`.
 std::vector<uint8_t> vdi_text_characters(const WORD* intin, int count);

@@ -29,6 +29,7 @@ struct Workstation {
   int text_h_align = 0, text_v_align = 0, text_effects = 0;
   int text_height = 13;     // character height in pixels, as vst_height set it
   int text_point = 0;       // point size when set by vst_point, else 0
+  int text_em = 0;          // pixels to the em of an outline size when set by vst_em, else 0
   int text_char_width = 8, text_char_height = 13, text_cell_width = 8, text_cell_height = 16;
   // Fills
   int fill_interior = 0, fill_style = 1, fill_color = 1;

@@ -173,29 +173,84 @@ TEST(MfplayProgram, BitImagesAreLookedForBesideThePictureThenHereThenInTheImages
   }
 }
 
-TEST(MfplayProgram, OutlineTextTakesTheScreenFontSizesGemShows) {
-  // A 10 by 7.5 inch page of 1600 units to the inch, drawn at 0.0572 pixels
-  // a unit (91.5 pixels to the inch), as the drawing program shows GANTT1
-  // and ORGCHRT1 at actual size (g_CHARTS_*_actual): there 10-point Swiss
-  // capitals are 7 pixels high and 14-point ones 11, the screen fonts of 8
-  // and 12 points, the largest not above the request.
-  const struct {
-    int points, capital;
-  } cases[] = {{10, 7}, {14, 11}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.points);
-    const std::string gem = gemkit_test::write_file(
-        scratch_path("swiss" + std::to_string(c.points) + ".gem"),
-        build_metafile("header ndc=2 min_x=-7849 min_y=-5849 max_x=7649 max_y=5849 page_w=2540 "
-                                    "page_h=1905 ll_x=-8000 ll_y=6000 ur_x=8000 ur_y=-6000\n"
-                                    "vst_font ints 2\nvst_point ints " +
-                                    std::to_string(c.points) + "\nv_gtext pts 0 0 text \"E\"\nend\n"));
-    const std::string png = scratch_path("swiss" + std::to_string(c.points) + ".png");
-    auto r = run_program(built_program("cli/mfplay"), {"--size", "888x670", "-o", png, gem});
+// The lines of ink of a PNG from the top: for each band of rows with ink,
+// divided by rows without, its rows and columns {x0, y0, x1, y1} and the
+// width of the first run of ink on its middle row (a letter's stroke).
+struct InkLine {
+  int x0, y0, x1, y1, stroke;
+};
+std::vector<InkLine> ink_lines(const std::string& path) {
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_GRAY;
+  std::vector<uint8_t> px(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) return {};
+  const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+  auto ink = [&](int x, int y) { return px[static_cast<size_t>(y) * w + x] < 128; };
+  std::vector<InkLine> lines;
+  for (int y = 0; y < h; ++y) {
+    InkLine l = {w, y, -1, y, 0};
+    for (; y < h; ++y) {
+      int row_x0 = w, row_x1 = -1;
+      for (int x = 0; x < w; ++x)
+        if (ink(x, y)) row_x0 = std::min(row_x0, x), row_x1 = std::max(row_x1, x);
+      if (row_x1 < 0) break;
+      l = {std::min(l.x0, row_x0), l.y0, std::max(l.x1, row_x1), y, 0};
+    }
+    if (l.x1 < 0) continue;
+    const int mid = (l.y0 + l.y1) / 2;
+    for (int x = l.x0; x <= l.x1 && (ink(x, mid) || l.stroke == 0); ++x) l.stroke += ink(x, mid);
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// A 10 by 7.5 inch page of 1600 units to the inch with a 36-point "G" and
+// 14- and 10-point capitals, drawn at 0.0572 pixels a unit (91.5 pixels to
+// the inch), as the drawing program shows GANTT1 and ORGCHRT1 at actual
+// size, and at 0.0338, as it shows their whole page. GEM shows the sizes as
+// the page keeps them (36 points as 36, 14 as 12, 10 as 8) in proportion to
+// the view: at actual size 10-point capitals 7 pixels high and 14-point
+// ones 11 (g_CHARTS_*_actual), the 36-point G 34 high with strokes of 4
+// (Liberation Sans, whose capitals are a little lower, draws it 31 to 33
+// high); on the whole page 10-point capitals 4 high. Stepping 36 down to 28
+// drew the G 25 high with strokes of 3. Both playbacks draw the same.
+TEST(MfplayProgram, OutlineTextShowsTheSizesItsPageKeepsInProportionToTheView) {
+  const std::string gem = gemkit_test::write_file(
+      scratch_path("page-sizes.gem"),
+      build_metafile("header ndc=2 min_x=-7849 min_y=-5849 max_x=7649 max_y=5849 page_w=2540 "
+                     "page_h=1905 ll_x=-8000 ll_y=6000 ur_x=8000 ur_y=-6000\n"
+                     "vst_font ints 2\n"
+                     "vst_point ints 36\nv_gtext pts -6000 -3000 text \"G\"\n"
+                     "vst_point ints 14\nv_gtext pts -6000 0 text \"E\"\n"
+                     "vst_point ints 10\nv_gtext pts -6000 3000 text \"E\"\n"
+                     "end\n"));
+  int g_actual = 0;
+  for (const char* canvas : {"888x670", "524x396"}) {
+    SCOPED_TRACE(canvas);
+    const bool actual = std::string(canvas) == "888x670";
+    const std::string png = scratch_path(std::string("page-sizes-") + canvas + ".png");
+    const std::string generated = scratch_path(std::string("page-sizes-generated-") + canvas + ".png");
+    auto r = run_program(built_program("cli/mfplay"), {"--size", canvas, "-o", png, gem});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<int> box = ink_box(png);
-    ASSERT_EQ(box.size(), 4u);
-    EXPECT_EQ(box[3] - box[1] + 1, c.capital);
+    r = run_program(built_program("cli/mfplay"), {"--like-generated", "--size", canvas, "-o", generated, gem});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(gemkit_test::read_file(png), gemkit_test::read_file(generated));
+    const std::vector<InkLine> lines = ink_lines(png);
+    ASSERT_EQ(lines.size(), 3u);
+    const int g = lines[0].y1 - lines[0].y0 + 1;
+    if (actual) {
+      g_actual = g;
+      EXPECT_GE(g, 31);
+      EXPECT_LE(g, 34);
+      EXPECT_GE(lines[0].stroke, 4);
+      EXPECT_EQ(lines[1].y1 - lines[1].y0 + 1, 11);
+      EXPECT_EQ(lines[2].y1 - lines[2].y0 + 1, 7);
+    } else {
+      EXPECT_NEAR(g, g_actual * 338 / 572, 1);
+      EXPECT_EQ(lines[2].y1 - lines[2].y0 + 1, 4);
+    }
   }
 }
 

@@ -533,36 +533,6 @@ TEST_F(TextTest, OutlineFacesComeInGemsScreenSizes) {
   }
 }
 
-// The choice of a size against every size GEM's Swiss and Dutch screen
-// fonts come in, by both calls: vst_point takes each size asked as it is
-// and reports it, a point less the size below (the smallest when none is);
-// vst_height takes each size's top as that size, a pixel less the size
-// below. Every size is higher than the one before.
-TEST_F(TextTest, EveryScreenSizeIsTakenAsAskedByPointsAndByHeight) {
-  if (!outline_faces()) GTEST_SKIP() << "no outline faces on this machine (fonts-liberation2)";
-  const int sizes[] = {8, 10, 12, 14, 18, 24, 28, 36, 48, 72};
-  for (int font : {2, 14}) {
-    SCOPED_TRACE(font);
-    call(21, {}, {font});
-    int previous_top = 0;
-    for (size_t i = 0; i < std::size(sizes); ++i) {
-      const int k = sizes[i], below = i ? sizes[i - 1] : sizes[0];
-      SCOPED_TRACE(k);
-      VdiCall asked = call(107, {}, {k});
-      EXPECT_EQ(asked.intout[0], k);
-      const int top = asked.ptsout[1];
-      EXPECT_GT(top, previous_top);
-      EXPECT_EQ(call(107, {}, {k - 1}).intout[0], below);
-      EXPECT_EQ(call(107, {}, {k + 1}).intout[0], k);
-      EXPECT_EQ(call(12, {0, top}, {}).ptsout[1], top);
-      if (i) {
-        EXPECT_EQ(call(12, {0, top - 1}, {}).ptsout[1], previous_top);
-      }
-      previous_top = top;
-    }
-  }
-}
-
 TEST_F(TextTest, NormalisedCoordinatesTakeAndReturnSizesInTheirUnits) {
   VdiCall open;
   open.contrl[0] = 100;

@@ -198,24 +198,42 @@ TEST(XlibFrame, BoxEdgesOnTheFirstAndLastPixels) {
   x_sframe(0, 0, 32767, 32767, 32767, 1, 0, 0, 32767, 32767, nullptr);
 }
 
-// Point sizes on the picture's page: 12 points on a page 190.5 mm high
-// whose window is 12000 units, drawn 480 pixels for 12000 units, make a cell
-// of 12 * 254 * 480 / (72 * 1905) = 10.67 pixels: 11 points on a screen of
-// 372 micrometre pixels, a system-font character 8.67, so 9, pixels high.
-TEST(XlibPointSizes, CellOfThePointsOnThePicturesPage) {
+// Point sizes on the picture's page. A page 190.5 mm high whose window is
+// 12000 units has 1600 units to the inch: a size is kept in its whole units
+// and taken back to whole points (12 points are 266 units, 11.97 points, so
+// 11; 36 points are exactly 800 units), and its em is the pixels of its
+// points under the mapping, rounded: at 480 pixels for 12000 units, 12
+// points make 12 * 254 * 480 / (72 * 1905) = 10.67 pixels, an em of 11 and
+// a system-font character of 8.67, so 9, pixels.
+TEST(XlibPointSizes, SizesAsThePageKeepsThemAndTheirPixels) {
   ASSERT_EQ(x_sxform(0, 0, 12000, 12000, 0, 0, 480, 480), 1);
   x_spage(1905, 6000, -6000);
-  EXPECT_EQ(x_udpt_points(12, 372), 11);
+  const struct {
+    int16_t points, kept;
+  } sizes[] = {{8, 7}, {9, 9}, {10, 9}, {12, 11}, {14, 13}, {18, 18}, {24, 23},
+               {28, 27}, {36, 36}, {48, 47}, {72, 72}, {1, 1}, {32767, 32766}};
+  for (const auto& c : sizes) EXPECT_EQ(x_udpt_size(c.points), c.kept) << c.points;
+  EXPECT_EQ(x_udpt_em(12), 11);
+  EXPECT_EQ(x_udpt_em(10), 9);  // 8.89 pixels
   EXPECT_EQ(x_udpt_height(12), 9);
-  // The mapping's sign does not matter (a picture whose y grows upwards).
-  ASSERT_EQ(x_sxform(0, 0, 12000, -12000, 0, 0, 480, 480), 1);
-  EXPECT_EQ(x_udpt_height(12), 9);
+  // The size kept does not depend on the mapping; its em does.
+  ASSERT_EQ(x_sxform(0, 0, 12000, -12000, 0, 0, 960, 960), 1);
+  EXPECT_EQ(x_udpt_size(10), 9);
+  EXPECT_EQ(x_udpt_em(12), 21);
+  EXPECT_EQ(x_udpt_height(12), 17);
+  // A page of 1000 units to the inch (254 mm, 10000 units) keeps 36 points
+  // as 500 units, 36 points, and 10 points as 138 units, 9.94, so 9.
+  x_spage(2540, 0, 10000);
+  EXPECT_EQ(x_udpt_size(36), 36);
+  EXPECT_EQ(x_udpt_size(10), 9);
   // A cell below a pixel is one pixel; above a word, the largest.
+  x_spage(1905, 6000, -6000);
+  ASSERT_EQ(x_sxform(0, 0, 12000, 12000, 0, 0, 480, 480), 1);
   EXPECT_EQ(x_udpt_height(1), 1);
-  EXPECT_EQ(x_udpt_points(1, 372), 1);
+  EXPECT_EQ(x_udpt_em(1), 1);
   ASSERT_EQ(x_sxform(0, 0, 1, 1, 0, 0, 32767, 32767), 1);
   EXPECT_EQ(x_udpt_height(32767), 26623);  // 32767 * 13 / 16, rounded
-  EXPECT_EQ(x_udpt_points(32767, 32767), 32767);
+  EXPECT_EQ(x_udpt_em(32767), 32767);
   // No page known, or no size: 0, and the points stand as recorded.
   const struct {
     int16_t page_h, ll_y, ur_y, points;
@@ -223,12 +241,16 @@ TEST(XlibPointSizes, CellOfThePointsOnThePicturesPage) {
                  {1905, 6000, -6000, 0}, {1905, 6000, -6000, -12}};
   for (const auto& u : unknown) {
     x_spage(u.page_h, u.ll_y, u.ur_y);
-    EXPECT_EQ(x_udpt_points(u.points, 372), 0) << u.page_h << " " << u.points;
+    EXPECT_EQ(x_udpt_size(u.points), 0) << u.page_h << " " << u.points;
+    EXPECT_EQ(x_udpt_em(u.points), 0) << u.page_h << " " << u.points;
     EXPECT_EQ(x_udpt_height(u.points), 0) << u.page_h << " " << u.points;
   }
-  // A window of the whole range of a word.
+  // A window of the whole range of a word, a page of one tenth of a
+  // millimetre: every product stays inside 64 bits.
   x_spage(32767, -32768, 32767);
   EXPECT_GT(x_udpt_height(12), 0);
+  x_spage(1, -32768, 32767);
+  EXPECT_GE(x_udpt_size(32767), 32766);
 }
 
 }  // namespace
