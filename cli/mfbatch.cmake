@@ -16,9 +16,11 @@ add_library(gemkit_mfbatch STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/mfbatch_options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/job_runner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/pool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/previous_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/progress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/report_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/report_split.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/run_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/safe_name.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/scratch_file.cpp

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <thread>
@@ -26,6 +28,7 @@
 #include "cli/mfbatch/gallery.h"
 #include "cli/mfbatch/mfbatch_options.h"
 #include "cli/mfbatch/pool.h"
+#include "cli/mfbatch/previous_report.h"
 #include "cli/mfbatch/progress.h"
 #include "cli/mfbatch/report.h"
 #include "cli/mfbatch/scan.h"
@@ -251,16 +254,6 @@ int run(const CommandLine& cl) {
   options["to"] = cl.to;
   options["size"] = {settings.width, settings.height};
   const std::string report_path = cl.output + "/" + report_name(cl.shard, cl.shards);
-  std::map<std::string, Json> previous;
-  if (!cl.force) {
-    Json old;
-    std::string problem;
-    if (read_report(report_path, cl.shards != 0, old, problem) == ReportRead::Damaged)
-      std::fprintf(stderr, "mfbatch: %s is damaged (%s): it is not used, every file is made again\n",
-                   report_path.c_str(), problem.c_str());
-    else if (old.is_object() && old.value("options", Json()) == options)
-      for (const Json& e : old["files"]) previous[previous_key(e)] = e;
-  }
 
   EntrySpool entries;
   if (!entries.open(cl.output, mine.size(), error)) return fail(error);
@@ -269,7 +262,6 @@ int run(const CommandLine& cl) {
     if (cl.shards) entry["order"] = i;
     return entry_record(entry);
   };
-  std::vector<size_t> to_do;
   Tally tally;
   Progress progress(mine.size(), cl.quiet, stderr);
   const auto done = [&](size_t i, EntryRecord&& record, bool up_to_date) {
@@ -277,21 +269,64 @@ int run(const CommandLine& cl) {
     progress.file_done(record.status, record.input, record.reason, up_to_date);
     entries.put(place[i], std::move(record));
   };
-  for (size_t i : mine) {
-    const Job& job = scan.jobs[i];
-    auto found = previous.find(job_key(job));
-    if (found != previous.end() && still_current(found->second, job, cl.output)) {
-      Json entry = std::move(found->second);
-      entry.erase("order");
-      ++tally.up_to_date;
-      done(i, record_of(i, std::move(entry)), true);
-    } else if (!job.problem.empty()) {
-      done(i, record_of(i, failed_entry(job, job.problem)), false);
+
+  // What the last run's report holds that is still current.
+  std::vector<char> up_to_date(scan.jobs.size(), 0);
+  if (!cl.force) {
+    // The jobs by the hash of their key, to find an entry's.
+    std::vector<std::pair<size_t, uint32_t>> by_key;
+    by_key.reserve(mine.size());
+    for (size_t i : mine) by_key.emplace_back(std::hash<std::string>{}(job_key(scan.jobs[i])), static_cast<uint32_t>(i));
+    std::sort(by_key.begin(), by_key.end());
+    const auto current = [&](Json& entry, size_t& job, EntryRecord& record) {
+      const std::string key = previous_key(entry);
+      const size_t hash = std::hash<std::string>{}(key);
+      for (auto at = std::lower_bound(by_key.begin(), by_key.end(), std::make_pair(hash, uint32_t{0}));
+           at != by_key.end() && at->first == hash; ++at) {
+        const Job& candidate = scan.jobs[at->second];
+        if (job_key(candidate) != key) continue;
+        if (!still_current(entry, candidate, cl.output)) return false;
+        entry.erase("order");
+        job = at->second;
+        record = record_of(job, std::move(entry));
+        return true;
+      }
+      return false;
+    };
+    Tally kept;
+    std::vector<uint32_t> kept_jobs;
+    const auto take = [&](size_t job, EntryRecord&& record) {
+      if (up_to_date[job]) return;  // an entry the report gives twice
+      up_to_date[job] = 1;
+      kept.add(record.kind, record.status);
+      kept_jobs.push_back(static_cast<uint32_t>(job));
+      entries.put(place[job], std::move(record));
+    };
+    std::string problem;
+    const PreviousRead read =
+        read_previous_report(report_path, cl.shards != 0, options, worker_count(cl), current, take, problem);
+    if (read == PreviousRead::Damaged)
+      std::fprintf(stderr, "mfbatch: %s is damaged (%s): it is not used, every file is made again\n",
+                   report_path.c_str(), problem.c_str());
+    if (read == PreviousRead::Read) {
+      tally.merge(kept);
+      tally.up_to_date = static_cast<long>(kept_jobs.size());
+      for (uint32_t job : kept_jobs) progress.file_done("converted", scan.jobs[job].shown, "", true);
     } else {
-      to_do.push_back(i);
+      entries.clear();
+      std::fill(up_to_date.begin(), up_to_date.end(), 0);
     }
   }
-  previous.clear();
+
+  std::vector<size_t> to_do;
+  for (size_t i : mine) {
+    const Job& job = scan.jobs[i];
+    if (up_to_date[i]) continue;
+    if (!job.problem.empty())
+      done(i, record_of(i, failed_entry(job, job.problem)), false);
+    else
+      to_do.push_back(i);
+  }
 
   ArchiveReader archives;  // each worker's own, opened after the fork
   const auto convert_one = [&](size_t i) -> std::string {

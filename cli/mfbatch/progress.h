@@ -34,6 +34,10 @@ struct Tally {
   void add(const std::string& kind, const std::string& status) { ++by_kind[kind][status]; }
   void add(const Json& entry) { add(entry.value("kind", "unknown"), entry.value("status", "failed")); }
   long count(const std::string& status) const;
+  void merge(const Tally& other) {
+    for (const auto& [kind, statuses] : other.by_kind)
+      for (const auto& [status, n] : statuses) by_kind[kind][status] += n;
+  }
 };
 
 // The summary table: converted, skipped and failed by kind.

@@ -175,7 +175,7 @@ std::string entry_problem(const Json& e, bool shard) {
 
 }  // namespace
 
-bool check_report(const Json& document, bool shard, std::string& problem) {
+bool check_report_frame(const Json& document, std::string& problem) {
   if (!document.is_object()) {
     problem = "it is not a report";
     return false;
@@ -188,18 +188,24 @@ bool check_report(const Json& document, bool shard, std::string& problem) {
     problem = "its files are not a list";
     return false;
   }
+  return true;
+}
+
+bool check_report_entry(const Json& entry, size_t index, bool shard, std::string& problem) {
+  const std::string why = entry_problem(entry, shard);
+  if (why.empty()) return true;
+  problem = "entry " + std::to_string(index + 1);
+  if (entry.is_object() && entry.contains("input") && entry["input"].is_string())
+    problem += " (" + entry["input"].get<std::string>() + ")";
+  problem += ": " + why;
+  return false;
+}
+
+bool check_report(const Json& document, bool shard, std::string& problem) {
+  if (!check_report_frame(document, problem)) return false;
   size_t index = 0;
-  for (const Json& entry : document["files"]) {
-    const std::string why = entry_problem(entry, shard);
-    if (!why.empty()) {
-      problem = "entry " + std::to_string(index + 1);
-      if (entry.is_object() && entry.contains("input") && entry["input"].is_string())
-        problem += " (" + entry["input"].get<std::string>() + ")";
-      problem += ": " + why;
-      return false;
-    }
-    ++index;
-  }
+  for (const Json& entry : document["files"])
+    if (!check_report_entry(entry, index++, shard, problem)) return false;
   return true;
 }
 

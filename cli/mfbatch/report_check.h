@@ -16,4 +16,9 @@ namespace mfbatch {
 // set every entry carries its place in the whole run ("order").
 bool check_report(const Json& document, bool shard, std::string& problem);
 
+// The same for the report's parts one at a time: the document around its
+// files (with no files in it), and entry `index` (from 0) of its files.
+bool check_report_frame(const Json& document, std::string& problem);
+bool check_report_entry(const Json& entry, size_t index, bool shard, std::string& problem);
+
 }  // namespace mfbatch

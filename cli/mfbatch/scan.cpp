@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "cli/mfbatch/archive.h"
 #include "cli/mfbatch/run_files.h"
@@ -39,7 +40,7 @@ class Namer {
     const std::string safe = safe_component(name_as_utf8(raw));
     std::string name = safe;
     for (int n = 2; taken(parent, name, false); ++n) name = numbered(safe, n);
-    take(parent, name, false);
+    taken_[parent].plain.insert(clash_key(name));
     folders_[key] = name;
     return name;
   }
@@ -48,31 +49,38 @@ class Namer {
     const std::string safe = safe_component(name_as_utf8(raw));
     std::string name = safe;
     for (int n = 2; taken(parent, name, true); ++n) name = numbered(safe, n);
-    take(parent, name, true);
+    taken_[parent].bases.insert(clash_key(name));
     return name;
   }
 
  private:
+  // A folder's names: a file's base stands for itself with every output
+  // suffix (kept once, not once per suffix: at archive scale these sets
+  // are most of the walk's memory); a folder's name for itself alone.
+  struct Names {
+    std::set<std::string, std::less<>> bases, plain;
+    // Whether the key `key` names something taken.
+    bool has(std::string_view key) const {
+      if (plain.count(key)) return true;
+      for (int k = 0; kOutputSuffixes[k]; ++k) {
+        const std::string_view suffix = kOutputSuffixes[k];
+        if (key.ends_with(suffix) && bases.count(key.substr(0, key.size() - suffix.size()))) return true;
+      }
+      return false;
+    }
+  };
   bool taken(const std::string& parent, const std::string& name, bool with_suffixes) {
-    const auto& names = taken_[parent];
+    const Names& names = taken_[parent];
     // At the root the run's own files are taken before any input.
     const auto is_taken = [&](const std::string& n) {
-      return names.count(clash_key(n)) != 0 || (parent.empty() && is_run_file_name(n));
+      return names.has(clash_key(n)) || (parent.empty() && is_run_file_name(n));
     };
     if (!with_suffixes) return is_taken(name);
     for (int k = 0; kOutputSuffixes[k]; ++k)
       if (is_taken(name + kOutputSuffixes[k])) return true;
     return false;
   }
-  void take(const std::string& parent, const std::string& name, bool with_suffixes) {
-    auto& names = taken_[parent];
-    if (!with_suffixes) {
-      names.insert(clash_key(name));
-      return;
-    }
-    for (int k = 0; kOutputSuffixes[k]; ++k) names.insert(clash_key(name + kOutputSuffixes[k]));
-  }
-  std::map<std::string, std::set<std::string>> taken_;
+  std::map<std::string, Names> taken_;
   std::map<std::pair<std::string, std::string>, std::string> folders_;
 };
 

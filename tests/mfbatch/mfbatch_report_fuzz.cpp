@@ -1,4 +1,4 @@
-// Reports read back (a shard's, a previous run's) are outside input: a
+// Reports read back (a shard's, a previous run's) are outside input. A
 // document the check lets through is read by every reader of a report's
 // fields (the summary, the merge's order, the report written again, each
 // gallery page, its record) without a type error or a path outside the output folder.
@@ -12,9 +12,32 @@
 #include "cli/mfbatch/progress.h"
 #include "cli/mfbatch/report.h"
 #include "cli/mfbatch/report_check.h"
+#include "cli/mfbatch/report_split.h"
 #include "cli/mfbatch/safe_name.h"
 
+// The split a re-run reads the last report with lets nothing through that
+// a parse of the whole refuses, and gives what that parse gives.
+void check_split(const uint8_t* data, size_t size) {
+  std::vector<mfbatch::Json> elements;
+  bool each = true;
+  mfbatch::ReportSplit split([&](std::string&& text) {
+    elements.push_back(mfbatch::Json::parse(text, nullptr, false));
+    each = each && !elements.back().is_discarded();
+  });
+  const size_t cut = size ? data[0] % size : 0;
+  split.feed(reinterpret_cast<const char*>(data), cut);
+  split.feed(reinterpret_cast<const char*>(data) + cut, size - cut);
+  std::string rest;
+  if (!split.finish(rest) || !each) return;
+  mfbatch::Json joined = mfbatch::Json::parse(rest, nullptr, false);
+  if (joined.is_discarded()) return;
+  if (!elements.empty()) joined["files"] = elements;
+  const mfbatch::Json whole = mfbatch::Json::parse(data, data + size, nullptr, false);
+  if (whole.is_discarded() || whole != joined) __builtin_trap();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  check_split(data, size);
   const mfbatch::Json document = mfbatch::Json::parse(data, data + size, nullptr, false);
   if (document.is_discarded()) return 0;
   for (const bool shard : {false, true}) {

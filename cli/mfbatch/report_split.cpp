@@ -1,0 +1,119 @@
+// Splitting a report at the elements of its files list.
+#include "cli/mfbatch/report_split.h"
+
+namespace mfbatch {
+namespace {
+
+bool space(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+}  // namespace
+
+void ReportSplit::feed(const char* data, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (in_files_)
+      in_list(data[i]);
+    else
+      outside(data[i]);
+  }
+}
+
+// The document around the list: kept whole, its top-level keys followed so
+// that the list is known by its key.
+void ReportSplit::outside(char c) {
+  rest_ += c;
+  if (in_string_) {
+    if (escape_) {
+      escape_ = false;
+    } else if (c == '\\') {
+      escape_ = true;
+    } else if (c == '"') {
+      in_string_ = false;
+    } else if (key_string_ && key_.size() < 8) {
+      key_ += c;
+    }
+    if (key_string_) key_string_ = in_string_;
+    return;
+  }
+  if (space(c)) return;
+  const bool value_start = depth_ == 1 && after_colon_;
+  after_colon_ = false;
+  if (c == '"') {
+    in_string_ = true;
+    key_string_ = depth_ == 1 && !value_start;
+    if (key_string_) key_.clear();
+  } else if (c == ':' && depth_ == 1) {
+    after_colon_ = true;
+    files_key_ = key_ == "files";
+  } else if (c == '[' && value_start && files_key_) {
+    if (files_seen_) broken_ = true;
+    files_seen_ = in_files_ = true;
+    want_element_ = in_element_ = element_done_ = false;
+    ++depth_;
+  } else if (c == '{' || c == '[') {
+    ++depth_;
+  } else if (c == '}' || c == ']') {
+    --depth_;
+  }
+}
+
+// Inside the list: each element's bytes gathered, ended by the comma or
+// the bracket after it.
+void ReportSplit::in_list(char c) {
+  if (in_string_) {
+    element_ += c;
+    if (escape_)
+      escape_ = false;
+    else if (c == '\\')
+      escape_ = true;
+    else if (c == '"')
+      in_string_ = false;
+    return;
+  }
+  if (depth_ == 2) {
+    if (space(c)) {
+      if (in_element_) element_ += c;
+      return;
+    }
+    if (c == ',') {
+      if (!in_element_) broken_ = true;
+      end_element();
+      want_element_ = true;
+      return;
+    }
+    if (c == ']' || c == '}') {
+      if (want_element_ || c == '}') broken_ = true;
+      end_element();
+      in_files_ = false;
+      --depth_;
+      rest_ += ']';
+      return;
+    }
+    // Two values with nothing between them are one element, which its
+    // parse then refuses.
+    in_element_ = true;
+    want_element_ = false;
+  }
+  element_ += c;
+  if (c == '"')
+    in_string_ = true;
+  else if (c == '{' || c == '[')
+    ++depth_;
+  else if (c == '}' || c == ']')
+    --depth_;
+}
+
+void ReportSplit::end_element() {
+  if (!in_element_) return;
+  entry_(std::move(element_));
+  element_.clear();
+  in_element_ = false;
+}
+
+bool ReportSplit::finish(std::string& rest) {
+  if (in_files_) broken_ = true;
+  rest = std::move(rest_);
+  rest_.clear();
+  return !broken_;
+}
+
+}  // namespace mfbatch
