@@ -57,6 +57,20 @@ std::vector<uint8_t> vdi_text_characters(const WORD* intin, int count) {
   return chars;
 }
 
+TextCall vdi_text_call(const Workstation& ws, const TextFont& font, const VdiParams& pb) {
+  TextCall call;
+  call.x = device_x(ws, pb.ptsin[0]);
+  call.y = device_y(ws, pb.ptsin[1]);
+  if (pb.contrl[0] != 11) {
+    call.chars = vdi_text_characters(pb.intin, pb.contrl[3]);
+    return call;
+  }
+  call.chars = vdi_text_characters(pb.intin + 2, pb.contrl[3] - 2);
+  call.extra = justify_spacing(font, call.chars, device_width(ws, pb.ptsin[2]), pb.intin[0] != 0, pb.intin[1] != 0,
+                               ws.text_effects);
+  return call;
+}
+
 void vdi_text_defaults(Workstation& ws) {
   ws.text_font = 1;
   ws.text_color = 1;

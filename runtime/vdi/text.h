@@ -26,4 +26,18 @@ void vdi_st_em(Workstation& ws, const VdiParams& pb);        // 300, this runtim
 // `intin`.
 std::vector<uint8_t> vdi_text_characters(const WORD* intin, int count);
 
+class TextFont;
+
+// A text call as every device reads it: the string of v_gtext (opcode 8)
+// or of v_justified (opcode 11, its string after the two spacing words),
+// the device point its alignment names, and for v_justified the extra
+// pixels after each character that bring the string, with what the text
+// effects add to its advances, to the length asked.
+struct TextCall {
+  std::vector<uint8_t> chars;
+  std::vector<int> extra;  // empty for v_gtext
+  int x = 0, y = 0;
+};
+TextCall vdi_text_call(const Workstation& ws, const TextFont& font, const VdiParams& pb);
+
 }  // namespace gemrt

@@ -434,6 +434,33 @@ TEST_F(PdfWorkstation, EveryGlyphStandsAtItsPenToTheEndOfTheLine) {
   }
 }
 
+// A justified line with text effects ends where the length asked ends, as
+// on the screen: its last word starts the word's own width (vqt_extent,
+// effects included) before the end. Counting the plain advances instead
+// set a bold 24-point line's last word 8 pixels too far right.
+TEST_F(PdfWorkstation, JustifiedTextWithEffectsEndsAtItsLength) {
+  const struct {
+    const char* what;
+    WORD effects;
+  } cases[] = {{"plain", 0}, {"bold", 1}, {"bold underlined", 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WORD h = open();
+    vst_font(h, 2);
+    vst_point(h, 24, nullptr, nullptr, nullptr, nullptr);
+    vst_effects(h, c.effects);
+    WORD extent[8];
+    vqt_extent(h, "CD", extent);
+    v_justified(h, 10, 60, "AB CD", 200, 1, 0);
+    v_clswk(h);
+    std::vector<gemkit_test::Box> boxes;
+    std::string error;
+    ASSERT_TRUE(gemkit_test::pdf_word_boxes("GEMFILE.PDF", kW, kH, boxes, error)) << error;
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NEAR(boxes[1].x0, 10 + 200 - (extent[2] - extent[0]), 0.05);
+  }
+}
+
 // The skew effect leans the plain face's letters half a pixel a row, as the
 // screen shifts its rows, not by an italic face's own slant (about a fifth
 // of a pixel a row).

@@ -500,6 +500,45 @@ TEST_F(SvgWorkstation, JustifiedTextPlacesEachCharacterWhereTheScreenDoes) {
   }
 }
 
+// A justified line with text effects ends where the length asked ends, as
+// on the screen: the spacing counts what bold adds to every advance. Each
+// case's last word starts its own width (vqt_extent, effects included)
+// before the end, and the box behind the line is as long as the line.
+// Counting the plain advances instead set a bold 24-point line's last
+// letter 8 pixels too far right.
+TEST_F(SvgWorkstation, JustifiedTextWithEffectsEndsAtItsLength) {
+  const struct {
+    const char* what;
+    WORD effects, char_spacing;
+    const char* last;  // the last word, or letter, as the spacing moves it
+  } cases[] = {
+      {"plain, word spacing", 0, 0, "CD"},           {"plain, letter spacing", 0, 1, "D"},
+      {"bold, word spacing", 1, 0, "CD"},            {"bold, letter spacing", 1, 1, "D"},
+      {"bold underlined, letter spacing", 9, 1, "D"}, {"light, letter spacing", 2, 1, "D"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WORD h = open(640, 480);
+    ASSERT_NE(h, 0);
+    vst_font(h, 2);
+    vst_point(h, 24, nullptr, nullptr, nullptr, nullptr);
+    vst_effects(h, c.effects);
+    WORD extent[8];
+    vqt_extent(h, c.last, extent);
+    v_justified(h, 10, 60, "AB CD", 200, 1, c.char_spacing);
+    v_clswk(h);
+    SvgFile file = read_svg("GEMFILE.SVG");
+    ASSERT_TRUE(file.well_formed) << file.error;
+    auto spans = file.all("tspan");
+    ASSERT_EQ(spans.size(), 4u);
+    const size_t last = std::string(c.last) == "CD" ? 2 : 3;
+    EXPECT_DOUBLE_EQ(std::atof(spans[last]->get("x").c_str()), 9.5 + 200 - (extent[2] - extent[0]));
+    auto boxes = file.all("rect");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->get("width"), "200");
+  }
+}
+
 TEST_F(SvgWorkstation, BitImagesArePngData) {
   const std::string samples = std::string(GEMKIT_SAMPLES_DIR) + "/metafiles";
   gemrt::vdi_set_image_folder(samples.c_str());

@@ -42,11 +42,14 @@ unsigned long glyph_of(FT_Face ft, uint32_t code) {
   return FT_Get_Char_Index(ft, '?');
 }
 
-// The string at device (x, y), the point its alignment names.
-void text_at(PdfState& s, const Workstation& ws, const std::vector<uint8_t>& chars, const std::vector<int>& extra,
-             int x, int y) {
-  if (chars.empty()) return;
+// The string of a text call (vdi_text_call) at its point.
+void text_at(PdfState& s, const Workstation& ws, const VdiParams& pb) {
   const TextFont font = TextFont::for_workstation(ws);
+  const TextCall call = vdi_text_call(ws, font, pb);
+  const std::vector<uint8_t>& chars = call.chars;
+  const std::vector<int>& extra = call.extra;
+  const int x = call.x, y = call.y;
+  if (chars.empty()) return;
   const TextLayout layout = text_geometry(font, chars, ws.text_effects, extra);
   if (layout.width <= 0 || layout.height <= 0) return;
   int ref_x = 0, ref_y = 0;
@@ -192,16 +195,8 @@ cairo_font_face_t* pdf_face(const std::string& family, bool bold, bool italic, b
   return face;
 }
 
-void pdf_gtext(PdfState& s, const Workstation& ws, const VdiParams& pb) {
-  text_at(s, ws, vdi_text_characters(pb.intin, pb.contrl[3]), {}, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
-}
+void pdf_gtext(PdfState& s, const Workstation& ws, const VdiParams& pb) { text_at(s, ws, pb); }
 
-void pdf_justified(PdfState& s, const Workstation& ws, const VdiParams& pb) {
-  const TextFont font = TextFont::for_workstation(ws);
-  const std::vector<uint8_t> chars = vdi_text_characters(pb.intin + 2, pb.contrl[3] - 2);
-  const std::vector<int> extra =
-      justify_spacing(font, chars, device_width(ws, pb.ptsin[2]), pb.intin[0] != 0, pb.intin[1] != 0);
-  text_at(s, ws, chars, extra, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
-}
+void pdf_justified(PdfState& s, const Workstation& ws, const VdiParams& pb) { text_at(s, ws, pb); }
 
 }  // namespace gemrt

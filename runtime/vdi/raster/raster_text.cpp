@@ -78,16 +78,11 @@ void draw_text(const Workstation& ws, const TextFont& font, const std::vector<ui
 
 void raster_gtext(Workstation& ws, const VdiParams& pb) {
   const TextFont font = TextFont::for_workstation(ws);
-  draw_text(ws, font, vdi_text_characters(pb.intin, pb.contrl[3]), {}, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
+  const TextCall call = vdi_text_call(ws, font, pb);
+  draw_text(ws, font, call.chars, call.extra, call.x, call.y);
 }
 
-void raster_justified(Workstation& ws, const VdiParams& pb) {
-  const TextFont font = TextFont::for_workstation(ws);
-  const int count = pb.contrl[3] - 2;
-  const std::vector<uint8_t> chars = vdi_text_characters(pb.intin + 2, count);
-  const std::vector<int> extra = justify_spacing(font, chars, device_width(ws, pb.ptsin[2]), pb.intin[0] != 0,
-                                                 pb.intin[1] != 0, ws.text_effects);
-  draw_text(ws, font, chars, extra, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]));
-}
+// vdi_text_call reads either call.
+void raster_justified(Workstation& ws, const VdiParams& pb) { raster_gtext(ws, pb); }
 
 }  // namespace gemrt
