@@ -124,20 +124,25 @@ const Glyph& glyph(FontSource* s, int ppem, uint8_t ch) {
   return s->glyphs.emplace(key, std::move(g)).first->second;
 }
 
+// As in GEM's fonts the baseline is a row of the cell, the lowest row of
+// the capitals: `top` rows of the ascender lie above it, `bottom` below.
+// The face's size metrics give both, without a glyph.
+void rows_of(FontSource* s, int ppem, int& top, int& bottom) {
+  if (set_size(s, ppem)) {
+    const FT_Size_Metrics& sm = s->face->size->metrics;
+    top = std::max(1, static_cast<int>((sm.ascender + 63) >> 6) - 1);
+    bottom = std::max(0, static_cast<int>((-sm.descender + 63) >> 6));
+  } else {
+    top = std::max(1, ppem * 3 / 4);
+    bottom = ppem / 4;
+  }
+}
+
 TextMetrics measure(FontSource* s, int ppem, double px_per_point) {
   auto it = s->metrics.find(ppem);
   if (it != s->metrics.end()) return it->second;
-  // As in GEM's fonts the baseline is a row of the cell, the lowest row of
-  // the capitals: `top` rows of the ascender lie above it.
   TextMetrics m;
-  if (set_size(s, ppem)) {
-    const FT_Size_Metrics& sm = s->face->size->metrics;
-    m.top = std::max(1, static_cast<int>((sm.ascender + 63) >> 6) - 1);
-    m.bottom = std::max(0, static_cast<int>((-sm.descender + 63) >> 6));
-  } else {
-    m.top = std::max(1, ppem * 3 / 4);
-    m.bottom = ppem / 4;
-  }
+  rows_of(s, ppem, m.top, m.bottom);
   m.descent = m.bottom;
   const Glyph& cap = glyph(s, ppem, 'H');
   const Glyph& small = glyph(s, ppem, 'x');
@@ -201,11 +206,18 @@ int outline_sizes(const int*& points) {
   return static_cast<int>(sizeof kPoints / sizeof kPoints[0]);
 }
 
+namespace {
+
+// A size of k points is k points to the em on this screen, in whole pixels
+// not above that, as a bitmap face of that size is cut.
+int ppem_at_points(int points, double px_per_point) {
+  return std::clamp(static_cast<int>(std::floor(points * px_per_point + 1e-6)), 1, kLargestTop);
+}
+
+}  // namespace
+
 TextFont outline_font_at_points(FontSource* source, int points, double px_per_point) {
-  // A size of k points is k points to the em on this screen, in whole
-  // pixels not above that, as a bitmap face of that size is cut.
-  const int ppem = static_cast<int>(std::floor(points * px_per_point + 1e-6));
-  return outline_font_at_em(source, points, ppem, px_per_point);
+  return outline_font_at_em(source, points, ppem_at_points(points, px_per_point), px_per_point);
 }
 
 TextFont outline_font_at_em(FontSource* source, int points, int pixels_per_em, double px_per_point) {
@@ -216,15 +228,18 @@ TextFont outline_font_at_em(FontSource* source, int points, int pixels_per_em, d
 }
 
 TextFont outline_font_by_top(FontSource* source, int top, double px_per_point) {
+  // The sizes are told apart by their top rows alone; only the one taken is
+  // measured, which renders every glyph of it for the cell's width.
   const int* points;
   const int count = outline_sizes(points);
-  TextFont pick = outline_font_at_points(source, points[0], px_per_point);
+  int pick = points[0];
   for (int i = 1; i < count; ++i) {
-    TextFont f = outline_font_at_points(source, points[i], px_per_point);
-    if (f.metrics().top > top) break;
-    pick = f;
+    int rows_above = 0, rows_below = 0;
+    rows_of(source, ppem_at_points(points[i], px_per_point), rows_above, rows_below);
+    if (rows_above > top) break;
+    pick = points[i];
   }
-  return pick;
+  return outline_font_at_points(source, pick, px_per_point);
 }
 
 TextFont outline_font_by_point(FontSource* source, int point, double px_per_point) {
