@@ -24,6 +24,7 @@ add_library(gemkit_mfbatch STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/run_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/safe_name.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/scratch_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfbatch/thread_team.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfbatch/scan.cpp)
 target_include_directories(gemkit_mfbatch PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(gemkit_mfbatch PUBLIC

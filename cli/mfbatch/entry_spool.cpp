@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "dos/output_file.h"
 
 namespace mfbatch {
 namespace {
@@ -120,11 +119,11 @@ bool EntrySpool::entry(size_t index, Json& entry) const {
   return !entry.is_discarded();
 }
 
-bool EntrySpool::copy_entries(OutputFile& out) const { return entries_.copy_to(out, 0, entries_.size()); }
+bool EntrySpool::copy_entries(const Sink& out) const { return entries_.copy_to(out, 0, entries_.size()); }
 
-bool EntrySpool::copy_failures(OutputFile& out) const { return failed_.copy_to(out, 0, failed_.size()); }
+bool EntrySpool::copy_failures(const Sink& out) const { return failed_.copy_to(out, 0, failed_.size()); }
 
-bool EntrySpool::copy_items(OutputFile& out, std::string (*open)(const std::string& folder),
+bool EntrySpool::copy_items(const Sink& out, std::string (*open)(const std::string& folder),
                             const std::string& close) const {
   // The folders by name; within one, its runs in the run's order.
   std::vector<uint32_t> rank(folder_names_.size());
@@ -139,12 +138,12 @@ bool EntrySpool::copy_items(OutputFile& out, std::string (*open)(const std::stri
   for (const Run* r : order) {
     if (!last || last->folder != r->folder) {
       const std::string text = (last ? close : "") + open(*folder_names_[r->folder]);
-      if (!out.write(text.data(), text.size())) return false;
+      if (!out(text.data(), text.size())) return false;
     }
     if (!items_.copy_to(out, r->offset, r->size)) return false;
     last = r;
   }
-  return !last || out.write(close.data(), close.size());
+  return !last || out(close.data(), close.size());
 }
 
 }  // namespace mfbatch

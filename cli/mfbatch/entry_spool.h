@@ -16,8 +16,6 @@
 #include "cli/mfbatch/progress.h"
 #include "cli/mfbatch/scratch_file.h"
 
-class OutputFile;
-
 namespace mfbatch {
 
 class EntrySpool {
@@ -41,9 +39,9 @@ class EntrySpool {
   // Writes the report's entries; the index's items by folder (the folders
   // by name, a folder's items in order), each folder between `open(folder)`
   // and `close`; the index's failures.
-  bool copy_entries(OutputFile& out) const;
-  bool copy_items(OutputFile& out, std::string (*open)(const std::string& folder), const std::string& close) const;
-  bool copy_failures(OutputFile& out) const;
+  bool copy_entries(const Sink& out) const;
+  bool copy_items(const Sink& out, std::string (*open)(const std::string& folder), const std::string& close) const;
+  bool copy_failures(const Sink& out) const;
   // Makes what was gathered readable by read and by other processes.
   bool flush();
   // Why the entries could not all be gathered ("" when they were): what

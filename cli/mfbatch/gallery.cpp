@@ -280,21 +280,25 @@ constexpr const char* kFolderClose = "</ul>\n</section>\n";
 // The index: the pictures by folder, the folders by name (a folder before
 // the folders in it), then the files that failed.
 bool write_index(const std::string& path, const EntrySpool& entries, std::string& error) {
+  const std::string top = index_head(entries.pages().size(), entries.failures());
+  const std::string open = "<section id=\"failed\" class=\"failed\">\n<h2>Not converted</h2>\n<ul>\n";
+  const std::string close = "</ul>\n</section>\n";
+  const std::string end = std::string(kIndexScript) + "</body>\n</html>\n";
+  const auto copy = [&](const Sink& sink) {
+    if (!sink(top.data(), top.size()) || !entries.copy_items(sink, folder_open, kFolderClose)) return false;
+    if (entries.failures() &&
+        !(sink(open.data(), open.size()) && entries.copy_failures(sink) && sink(close.data(), close.size())))
+      return false;
+    return sink(end.data(), end.size());
+  };
+  {
+    SameBytes old(path);
+    if (copy(old.sink()) && old.same()) return true;
+  }
   OutputFile out;
   if (!out.open(path, error, false)) return false;
-  const std::string top = index_head(entries.pages().size(), entries.failures());
-  out.write(top.data(), top.size());
-  bool copied = entries.copy_items(out, folder_open, kFolderClose);
-  if (entries.failures()) {
-    const std::string open = "<section id=\"failed\" class=\"failed\">\n<h2>Not converted</h2>\n<ul>\n";
-    out.write(open.data(), open.size());
-    copied = entries.copy_failures(out) && copied;
-    const std::string close = "</ul>\n</section>\n";
-    out.write(close.data(), close.size());
-  }
-  const std::string end = std::string(kIndexScript) + "</body>\n</html>\n";
-  out.write(end.data(), end.size());
-  if (!copied && !out.error_number()) {
+  // A failed write is remembered by the file: the commit says why.
+  if (!copy([&](const char* data, size_t size) { return out.write(data, size); }) && !out.error_number()) {
     out.discard();
     error = "cannot write " + path + ": " +
             (entries.problem().empty() ? "its scratch file cannot be read back" : entries.problem());

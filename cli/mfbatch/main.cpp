@@ -240,7 +240,7 @@ int run(const CommandLine& cl) {
   Settings settings = cl.settings;
   settings.root = cl.output;
 
-  ScanResult scan = scan_inputs(cl.inputs, cl.output);
+  ScanResult scan = scan_inputs(cl.inputs, cl.output, worker_count(cl));
   for (const std::string& e : scan.errors) std::fprintf(stderr, "mfbatch: %s\n", e.c_str());
 
   std::vector<size_t> mine;  // the jobs of this run (of this shard)

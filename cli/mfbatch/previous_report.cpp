@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <thread>
 #include <vector>
 
 #include "cli/mfbatch/report_check.h"
 #include "cli/mfbatch/report_split.h"
+#include "cli/mfbatch/thread_team.h"
 
 namespace mfbatch {
 namespace {
@@ -32,7 +32,7 @@ class Reader {
  public:
   Reader(bool shard, int threads, const std::function<bool(Json&, size_t&, EntryRecord&)>& current,
          const std::function<void(size_t, EntryRecord&&)>& take)
-      : shard_(shard), threads_(std::max(1, threads)), current_(current), take_(take) {}
+      : shard_(shard), threads_(std::max(1, threads)), team_(threads_), current_(current), take_(take) {}
 
   void add(std::string&& text) {
     round_.push_back(std::move(text));
@@ -50,24 +50,18 @@ class Reader {
  private:
   void run_round() {
     if (round_.empty()) return;
-    std::vector<Outcome> outcomes(round_.size());
-    const size_t n = round_.size(), per = (n + threads_ - 1) / threads_;
-    const auto work = [&](size_t from, size_t to) {
-      for (size_t i = from; i < to; ++i) {
-        Outcome& o = outcomes[i];
-        Json entry = Json::parse(round_[i], nullptr, false);
-        if (entry.is_discarded()) {
-          o.json = false;
-          continue;
-        }
-        if (!check_report_entry(entry, seen_ + i, shard_, o.problem)) continue;
-        if (matching) o.current = current_(entry, o.job, o.record);
+    const size_t n = round_.size();
+    std::vector<Outcome> outcomes(n);
+    team_.for_each(n, [&](size_t i) {
+      Outcome& o = outcomes[i];
+      Json entry = Json::parse(round_[i], nullptr, false);
+      if (entry.is_discarded()) {
+        o.json = false;
+        return;
       }
-    };
-    std::vector<std::thread> helpers;
-    for (size_t from = per; from < n; from += per) helpers.emplace_back(work, from, std::min(n, from + per));
-    work(0, std::min(n, per));
-    for (std::thread& t : helpers) t.join();
+      if (!check_report_entry(entry, seen_ + i, shard_, o.problem)) return;
+      if (matching) o.current = current_(entry, o.job, o.record);
+    });
     for (Outcome& o : outcomes) {
       if (!o.json) not_json_ = true;
       if (!o.problem.empty() && problem_.empty()) problem_ = o.problem;
@@ -80,6 +74,7 @@ class Reader {
 
   bool shard_;
   int threads_;
+  ThreadTeam team_;
   const std::function<bool(Json&, size_t&, EntryRecord&)>& current_;
   const std::function<void(size_t, EntryRecord&&)>& take_;
   std::vector<std::string> round_;

@@ -62,17 +62,22 @@ bool write_report(const std::string& path, const Json& options, const EntrySpool
   const bool any = entries.count() != 0;
   if (any) head.replace(head.size() - kNoFiles.size(), kNoFiles.size(), "[\n");
   const std::string tail = any ? "\n ]\n}\n" : "\n";
+  const auto copy = [&](const Sink& sink) {
+    return sink(head.data(), head.size()) && entries.copy_entries(sink) && sink(tail.data(), tail.size());
+  };
+  {
+    SameBytes old(path);
+    if (copy(old.sink()) && old.same()) return true;
+  }
   OutputFile out;
   if (!out.open(path, error, false)) return false;
   // A failed write is remembered by the file: the commit says why.
-  out.write(head.data(), head.size());
-  if (!entries.copy_entries(out) && !out.error_number()) {
+  if (!copy([&](const char* data, size_t size) { return out.write(data, size); }) && !out.error_number()) {
     out.discard();
     error = "cannot write " + path + ": " +
             (entries.problem().empty() ? "its scratch file cannot be read back" : entries.problem());
     return false;
   }
-  out.write(tail.data(), tail.size());
   return out.commit(error);
 }
 

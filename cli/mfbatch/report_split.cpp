@@ -9,11 +9,11 @@ bool space(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 }  // namespace
 
 void ReportSplit::feed(const char* data, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
+  for (size_t i = 0; i < size;) {
     if (in_files_)
-      in_list(data[i]);
+      i = in_list(data, size, i);
     else
-      outside(data[i]);
+      outside(data[i++]);
   }
 }
 
@@ -57,49 +57,62 @@ void ReportSplit::outside(char c) {
 }
 
 // Inside the list: each element's bytes gathered, ended by the comma or
-// the bracket after it.
-void ReportSplit::in_list(char c) {
-  if (in_string_) {
-    element_ += c;
-    if (escape_)
-      escape_ = false;
-    else if (c == '\\')
-      escape_ = true;
-    else if (c == '"')
-      in_string_ = false;
-    return;
-  }
-  if (depth_ == 2) {
-    if (space(c)) {
-      if (in_element_) element_ += c;
-      return;
+// the bracket after it; where the list ends, or the bytes do.
+size_t ReportSplit::in_list(const char* data, size_t size, size_t i) {
+  size_t from = i;  // the element's bytes in this piece begin here
+  while (i < size) {
+    const char c = data[i];
+    if (in_string_) {
+      ++i;
+      if (escape_) {
+        escape_ = false;
+      } else if (c == '\\') {
+        escape_ = true;
+      } else if (c == '"') {
+        in_string_ = false;
+      } else {
+        while (i < size && data[i] != '"' && data[i] != '\\') ++i;
+      }
+      continue;
     }
-    if (c == ',') {
-      if (!in_element_) broken_ = true;
-      end_element();
-      want_element_ = true;
-      return;
+    if (depth_ == 2) {
+      if (space(c)) {
+        ++i;
+        continue;
+      }
+      if (c == ',' || c == ']' || c == '}') {
+        if (!in_element_ && (c == ',' || want_element_)) broken_ = true;
+        if (in_element_) element_.append(data + from, i - from);
+        end_element();
+        ++i;
+        if (c == ',') {
+          want_element_ = true;
+          continue;
+        }
+        if (c == '}') broken_ = true;
+        in_files_ = false;
+        --depth_;
+        rest_ += ']';
+        return i;
+      }
+      // Two values with nothing between them are one element, which its
+      // parse then refuses.
+      if (!in_element_) {
+        in_element_ = true;
+        want_element_ = false;
+        from = i;
+      }
     }
-    if (c == ']' || c == '}') {
-      if (want_element_ || c == '}') broken_ = true;
-      end_element();
-      in_files_ = false;
+    if (c == '"')
+      in_string_ = true;
+    else if (c == '{' || c == '[')
+      ++depth_;
+    else if (c == '}' || c == ']')
       --depth_;
-      rest_ += ']';
-      return;
-    }
-    // Two values with nothing between them are one element, which its
-    // parse then refuses.
-    in_element_ = true;
-    want_element_ = false;
+    ++i;
   }
-  element_ += c;
-  if (c == '"')
-    in_string_ = true;
-  else if (c == '{' || c == '[')
-    ++depth_;
-  else if (c == '}' || c == ']')
-    --depth_;
+  if (in_element_) element_.append(data + from, size - from);
+  return i;
 }
 
 void ReportSplit::end_element() {

@@ -26,7 +26,7 @@ class ReportSplit {
 
  private:
   void outside(char c);
-  void in_list(char c);
+  size_t in_list(const char* data, size_t size, size_t i);
   void end_element();
   std::function<void(std::string&&)> entry_;
   std::string rest_, element_, key_;

@@ -16,6 +16,7 @@
 #include "cli/mfbatch/archive.h"
 #include "cli/mfbatch/run_files.h"
 #include "cli/mfbatch/safe_name.h"
+#include "cli/mfbatch/thread_team.h"
 
 namespace mfbatch {
 
@@ -95,7 +96,45 @@ std::string last_component(std::string path) {
   return name.empty() || name == "." || name == ".." ? std::string("input") : name;
 }
 
+// What the walk needs to know of an entry before naming it, found by
+// system calls that any thread may make.
+struct Probe {
+  int lstat_error = 0;
+  struct stat st = {};  // through a symbolic link; st_mode 0 for a dangling one
+  bool link = false;
+  int open_error = -1;  // a regular file's: 0 when it opened
+  uint8_t head[8] = {};
+  size_t got = 0;  // bytes of head read
+};
+
+void probe(const std::string& host, Probe& p) {
+  if (::lstat(host.c_str(), &p.st) != 0) {
+    p.lstat_error = errno;
+    return;
+  }
+  p.link = S_ISLNK(p.st.st_mode);
+  if (p.link && ::stat(host.c_str(), &p.st) != 0) p.st.st_mode = 0;  // dangling
+  if (!S_ISREG(p.st.st_mode)) return;
+  const int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    p.open_error = errno;
+    return;
+  }
+  p.open_error = 0;
+  const ssize_t n = ::read(fd, p.head, sizeof p.head);
+  p.got = n > 0 ? static_cast<size_t>(n) : 0;
+  ::close(fd);
+}
+
+Probe probed(const std::string& host) {
+  Probe p;
+  probe(host, p);
+  return p;
+}
+
 struct Walker {
+  explicit Walker(int threads) : team(threads) {}
+  ThreadTeam team;
   Namer namer;
   ScanResult result;
   dev_t skip_dev = 0;
@@ -105,21 +144,13 @@ struct Walker {
   // A file (or archive) at `host`, named `raw` in output folder `folder`,
   // shown as `shown`.
   void add_file(const std::string& host, const std::string& raw, const std::string& folder,
-                const std::string& shown, const struct stat& st) {
-    uint8_t head[8] = {};
-    size_t got = 0;
-    const int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-      const ssize_t n = ::read(fd, head, sizeof head);
-      got = n > 0 ? static_cast<size_t>(n) : 0;
-      ::close(fd);
-    }
-    if (fd >= 0 && looks_like_archive(head, got)) {
-      add_archive(host, raw, folder, shown, st);
+                const std::string& shown, const Probe& probe) {
+    if (probe.open_error == 0 && looks_like_archive(probe.head, probe.got)) {
+      add_archive(host, raw, folder, shown, probe.st);
       return;
     }
-    Job job = file_job(host, raw, folder, shown, st);
-    if (fd < 0) job.problem = std::string("cannot open: ") + std::strerror(errno);
+    Job job = file_job(host, raw, folder, shown, probe.st);
+    if (probe.open_error) job.problem = std::string("cannot open: ") + std::strerror(probe.open_error);
     result.jobs.push_back(std::move(job));
   }
 
@@ -197,24 +228,28 @@ struct Walker {
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
-    for (const std::string& raw : names) add_entry(host + "/" + raw, raw, out, join(shown, name_as_utf8(raw)));
+    // What each entry is, looked at on every thread of the team: at archive
+    // scale the walk's system calls were most of the run's serial time.
+    std::vector<Probe> probes(names.size());
+    team.for_each(names.size(), [&](size_t k) { probe(host + "/" + names[k], probes[k]); });
+    for (size_t k = 0; k < names.size(); ++k)
+      add_entry(host + "/" + names[k], names[k], out, join(shown, name_as_utf8(names[k])), probes[k]);
   }
 
   // Anything found below a folder (or named as an input).
   void add_entry(const std::string& host, const std::string& raw, const std::string& folder,
-                 const std::string& shown) {
-    struct stat st;
-    if (::lstat(host.c_str(), &st) != 0) {
-      result.errors.push_back(shown + ": " + std::strerror(errno));
+                 const std::string& shown, const Probe& found) {
+    if (found.lstat_error) {
+      result.errors.push_back(shown + ": " + std::strerror(found.lstat_error));
       return;
     }
-    const bool link = S_ISLNK(st.st_mode);
-    if (link && ::stat(host.c_str(), &st) != 0) st.st_mode = 0;  // dangling
+    const struct stat& st = found.st;
+    const bool link = found.link;
     if (have_skip && st.st_dev == skip_dev && st.st_ino == skip_ino) return;
     if (S_ISDIR(st.st_mode) && !link) {
       add_folder(host, join(folder, namer.folder(folder, raw)), shown);
     } else if (S_ISREG(st.st_mode)) {
-      add_file(host, raw, folder, shown, st);
+      add_file(host, raw, folder, shown, found);
     } else {
       Job job = entry_job(host, raw, folder, shown);
       job.not_regular = true;
@@ -228,8 +263,8 @@ struct Walker {
 
 }  // namespace
 
-ScanResult scan_inputs(const std::vector<std::string>& inputs, const std::string& skip_folder) {
-  Walker walker;
+ScanResult scan_inputs(const std::vector<std::string>& inputs, const std::string& skip_folder, int threads) {
+  Walker walker(threads);
   struct stat st;
   if (!skip_folder.empty() && ::stat(skip_folder.c_str(), &st) == 0) {
     walker.have_skip = true;
@@ -249,7 +284,7 @@ ScanResult scan_inputs(const std::vector<std::string>& inputs, const std::string
     if (S_ISDIR(top.st_mode))
       walker.add_folder(host, walker.namer.folder("", raw), name_as_utf8(raw));
     else
-      walker.add_entry(host, raw, "", name_as_utf8(raw));
+      walker.add_entry(host, raw, "", name_as_utf8(raw), probed(host));
   }
   return std::move(walker.result);
 }

@@ -35,7 +35,8 @@ struct ScanResult {
 // inputs as given, the files below a folder by name, an archive's members
 // in its own order. Each input becomes a top-level entry of the output tree
 // named after it (an archive a folder of its name). `skip_folder` (the
-// output folder) is never entered.
-ScanResult scan_inputs(const std::vector<std::string>& inputs, const std::string& skip_folder);
+// output folder) is never entered. The entries of a folder are looked at
+// on `threads` threads.
+ScanResult scan_inputs(const std::vector<std::string>& inputs, const std::string& skip_folder, int threads = 1);
 
 }  // namespace mfbatch

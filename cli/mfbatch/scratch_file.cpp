@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 
 #include "dos/output_file.h"
@@ -94,11 +95,11 @@ bool ScratchFile::read(uint64_t offset, size_t size, std::string& out) const {
   return true;
 }
 
-bool ScratchFile::copy_to(OutputFile& out, uint64_t offset, uint64_t size) const {
+bool ScratchFile::copy_to(const Sink& out, uint64_t offset, uint64_t size) const {
   std::string piece;
   while (size) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(size, kGather));
-    if (!read(offset, n, piece) || !out.write(piece.data(), n)) return false;
+    if (!read(offset, n, piece) || !out(piece.data(), n)) return false;
     offset += n;
     size -= n;
   }
@@ -109,6 +110,41 @@ void ScratchFile::clear() {
   buffer_.clear();
   size_ = written_ = 0;
   if (fd_ >= 0 && ::ftruncate(fd_, 0) != 0) failed(errno);
+}
+
+SameBytes::SameBytes(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  differs_ = fd_ < 0;
+}
+
+SameBytes::~SameBytes() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool SameBytes::take(const char* data, size_t size) {
+  while (size && !differs_) {
+    piece_.resize(std::min(size, kGather));
+    size_t got = 0;
+    while (got < piece_.size()) {
+      const ssize_t n = ::read(fd_, piece_.data() + got, piece_.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (got != piece_.size() || std::memcmp(piece_.data(), data, got) != 0) differs_ = true;
+    data += got;
+    size -= got;
+  }
+  // A difference ends the comparison, not the copy that feeds it.
+  return !differs_;
+}
+
+bool SameBytes::same() {
+  char one;
+  if (differs_) return false;
+  ssize_t n;
+  while ((n = ::read(fd_, &one, 1)) < 0 && errno == EINTR) {
+  }
+  return n == 0;
 }
 
 }  // namespace mfbatch

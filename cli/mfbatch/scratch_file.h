@@ -4,11 +4,36 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
-class OutputFile;
-
 namespace mfbatch {
+
+// Where copied bytes go (an output file, a comparison): false when they
+// could not be taken.
+using Sink = std::function<bool(const char* data, size_t size)>;
+
+// A sink that compares what it is given with the file at a path, to leave
+// a file that already holds the bytes alone (at archive scale rewriting and
+// syncing an unchanged report costs more than reading it).
+class SameBytes {
+ public:
+  explicit SameBytes(const std::string& path);
+  SameBytes(const SameBytes&) = delete;
+  SameBytes& operator=(const SameBytes&) = delete;
+  ~SameBytes();
+  bool take(const char* data, size_t size);
+  Sink sink() {
+    return [this](const char* data, size_t size) { return take(data, size); };
+  }
+  // Whether everything given equals the whole file.
+  bool same();
+
+ private:
+  int fd_ = -1;
+  bool differs_ = false;
+  std::string piece_;
+};
 
 class ScratchFile {
  public:
@@ -31,7 +56,7 @@ class ScratchFile {
   // `size` bytes from `offset` (flushed before); false when they cannot be read.
   bool read(uint64_t offset, size_t size, std::string& out) const;
   // Copies `size` bytes from `offset` to `out`.
-  bool copy_to(OutputFile& out, uint64_t offset, uint64_t size) const;
+  bool copy_to(const Sink& out, uint64_t offset, uint64_t size) const;
   // Empties the file.
   void clear();
 

@@ -63,12 +63,13 @@ TEST(EntrySpool, EntriesInAnyOrderComeOutInTheRunsOrder) {
     const std::string path = folder + "/out";
     OutputFile out;
     std::string e;
-    EXPECT_TRUE(out.open(path, e, false) && copy(out) && out.commit(e)) << e;
+    const mfbatch::Sink sink = [&](const char* data, size_t size) { return out.write(data, size); };
+    EXPECT_TRUE(out.open(path, e, false) && copy(sink) && out.commit(e)) << e;
     return read_file(path);
   };
-  EXPECT_TRUE(written([&](OutputFile& out) { return spool.copy_entries(out); }) == entries);
-  EXPECT_TRUE(written([&](OutputFile& out) { return spool.copy_failures(out); }) == failures);
-  EXPECT_EQ(written([&](OutputFile& out) {
+  EXPECT_TRUE(written([&](const mfbatch::Sink& out) { return spool.copy_entries(out); }) == entries);
+  EXPECT_TRUE(written([&](const mfbatch::Sink& out) { return spool.copy_failures(out); }) == failures);
+  EXPECT_EQ(written([&](const mfbatch::Sink& out) {
               return spool.copy_items(out, [](const std::string& f) { return "[" + f + "]"; }, "[/]");
             }),
             items);
@@ -158,10 +159,15 @@ TEST(ManyFiles, SameBytesAtAnyParallelismAndWhenUpToDate) {
   EXPECT_EQ(index.find("<h2>many/F2</h2>"), index.rfind("<h2>many/F2</h2>"));
   EXPECT_LT(index.find("P124.GEM"), index.find("<h2>many/F2/M</h2>"));
 
-  // Up to date: nothing made again, the same bytes.
+  // Up to date: nothing made again, the same bytes, and the report and
+  // the index, which hold them already, not written again.
+  const auto written_at = [&](const std::string& name) { return fs::last_write_time(eight + "/" + name); };
+  const auto report_time = written_at("report.json"), index_time = written_at("index.html");
   const auto again = mfbatch({"-o", eight, "-j", "8", "--to", "png", many_pictures()});
   EXPECT_NE(again.err.find("300 up to date"), std::string::npos) << again.err;
   EXPECT_TRUE(files_below(eight) == a) << "a re-run changed the output";
+  EXPECT_EQ(written_at("report.json"), report_time);
+  EXPECT_EQ(written_at("index.html"), index_time);
 
   // An entry damaged near the end of a report read in several pieces, after
   // entries before it were taken as current: the whole report is not used.
