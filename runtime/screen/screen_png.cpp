@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "dos/output_file.h"
@@ -30,10 +31,31 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
+// libpng hands over each chunk's length, type, data and check apart, a few
+// bytes each: they are gathered and written to the output in blocks.
+struct PngSink {
+  explicit PngSink(OutputFile* output) : file(output) {}
+  OutputFile* file;
+  size_t used = 0;
+  png_byte block[64 * 1024];
+
+  // The output keeps the reason of a failure for commit to report.
+  bool flush() {
+    const bool written = used == 0 || file->write(block, used);
+    used = 0;
+    return written;
+  }
+};
+
 void write_to_output(png_structp png, png_bytep data, png_size_t length) {
-  auto* output = static_cast<OutputFile*>(png_get_io_ptr(png));
-  // The output keeps the reason for commit to report.
-  if (!output->write(data, length)) png_error(png, "write failed");
+  auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+  if (sink->used + length > sizeof sink->block && !sink->flush()) png_error(png, "write failed");
+  if (length >= sizeof sink->block) {
+    if (!sink->file->write(data, length)) png_error(png, "write failed");
+    return;
+  }
+  std::memcpy(sink->block + sink->used, data, length);
+  sink->used += length;
 }
 
 void flush_nothing(png_structp) {}
@@ -44,7 +66,7 @@ const int kPngLevel = 3;
 
 // libpng's error path longjmps out of here: nothing with a destructor may
 // live in this frame, so the caller owns the rows.
-bool write_rows(OutputFile* file, int width, int height, int depth, const png_color* colours,
+bool write_rows(PngSink* sink, int width, int height, int depth, const png_color* colours,
                 int count, png_bytep* rows, PngFailure& failure) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error,
                                             on_png_warning);
@@ -62,7 +84,7 @@ bool write_rows(OutputFile* file, int width, int height, int depth, const png_co
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_set_write_fn(png, file, write_to_output, flush_nothing);
+  png_set_write_fn(png, sink, write_to_output, flush_nothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -140,7 +162,8 @@ bool Screen::write_png(OutputFile& file, std::string* error, int left, int top, 
     }
   }
   PngFailure failure;
-  if (!write_rows(&file, width, height, depth, colours, count, rows.data(), failure)) {
+  auto sink = std::make_unique<PngSink>(&file);
+  if (!write_rows(sink.get(), width, height, depth, colours, count, rows.data(), failure) || !sink->flush()) {
     if (error)
       *error = "cannot write " + file.shown() + ": " +
                (file.error_number() != 0 ? std::strerror(file.error_number()) : failure.message);
