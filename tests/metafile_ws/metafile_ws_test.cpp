@@ -69,6 +69,7 @@ TEST_F(MetafileWorkstation, WritesHeaderRecordsAndEndMark) {
   v_write_meta(h, 2, item, 0, nullptr);
   WORD extnd[57];
   vq_extnd(h, 0, extnd);  // inquiries leave no record
+  vst_em(h, 20);          // nor does this runtime's own call, no GEM call
   v_clswk(h);
   const std::vector<int> body = {
       17, 0, 1, 0, 3,                   // vsl_color 3
