@@ -4,7 +4,7 @@
 // counted apart, here the word boxes pdftotext finds). The figures of every
 // sample are printed.
 //
-// Thresholds. Outside text, the pixels that differ may be at most 3 % of
+// Thresholds. Outside text, the pixels that differ may be at most 2 % of
 // the PNG's ink there (a stricter measure than the SVG check's share of
 // all pixels: a missing shape of a few hundred pixels in a sparse picture
 // fails). Both come from the same geometry; what differs most is in
@@ -33,7 +33,7 @@ using gemkit_test::built_program;
 using gemkit_test::run_program;
 using gemkit_test::scratch_path;
 
-constexpr double kInkThreshold = 0.03, kTextThreshold = 0.15;
+constexpr double kInkThreshold = 0.02, kTextThreshold = 0.15;
 
 std::vector<std::string> samples() {
   std::vector<std::string> names;
