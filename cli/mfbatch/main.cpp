@@ -148,6 +148,9 @@ bool write_synced_report(const std::string& path, const Json& options, const Ent
   return written;
 }
 
+// Files handed to a worker at a time: neighbours, mostly of one folder.
+constexpr size_t kNeighbours = 32;
+
 int worker_count(const CommandLine& cl) {
   return cl.jobs ? cl.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
@@ -348,7 +351,7 @@ int run(const CommandLine& cl) {
   if (!to_do.empty()) {
     // The workers are forked with what the spool gathered written out.
     entries.flush();
-    run_pool(to_do, worker_count(cl), convert_one, take, crashed);
+    run_pool(to_do, worker_count(cl), convert_one, take, crashed, kNeighbours);
   }
   progress.finish();
 

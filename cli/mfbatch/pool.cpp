@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <deque>
 
 namespace mfbatch {
@@ -42,11 +43,15 @@ bool read_all(int fd, void* data, size_t size) {
   return true;
 }
 
+// Jobs handed to a worker ahead of its results: the next one waits in its
+// pipe, so that a worker never idles while the parent, busy with other
+// results or not yet scheduled on a full machine, comes round to it.
+constexpr size_t kInFlight = 2;
+
 struct Worker {
   pid_t pid = -1;
   int to = -1, from = -1;
-  bool busy = false;
-  size_t job = 0;
+  std::deque<size_t> jobs;  // handed out, in order, the first in work
 };
 
 [[noreturn]] void worker_loop(int in, int out, const std::function<std::string(size_t)>& run) {
@@ -89,7 +94,7 @@ bool start(Worker& w, const std::vector<Worker>& others, const std::function<std
   w.pid = pid;
   w.to = down[1];
   w.from = up[0];
-  w.busy = false;
+  w.jobs.clear();
   return true;
 }
 
@@ -113,7 +118,7 @@ std::string death(int status) {
 void run_pool(const std::vector<size_t>& jobs, int workers,
               const std::function<std::string(size_t)>& run,
               const std::function<void(size_t, std::string&&)>& done,
-              const std::function<std::string(size_t, const std::string&)>& crashed) {
+              const std::function<std::string(size_t, const std::string&)>& crashed, size_t group) {
   // A worker gone while the parent writes to it must not end the parent.
   ::signal(SIGPIPE, SIG_IGN);
   std::deque<size_t> queue(jobs.begin(), jobs.end());
@@ -121,13 +126,21 @@ void run_pool(const std::vector<size_t>& jobs, int workers,
   if (static_cast<size_t>(workers) > jobs.size()) workers = static_cast<int>(std::max<size_t>(jobs.size(), 1));
   std::vector<Worker> pool(static_cast<size_t>(workers));
   for (Worker& w : pool) start(w, pool, run);
+  if (group < 1) group = 1;
   auto hand_out = [&](Worker& w) {
-    if (queue.empty() || w.pid < 0) return;
-    const uint64_t job = queue.front();
-    if (!write_all(w.to, &job, sizeof job)) return;  // seen as a death below
-    queue.pop_front();
-    w.busy = true;
-    w.job = static_cast<size_t>(job);
+    if (w.pid < 0) return;
+    // A group goes out when half of the last is done, smaller towards the
+    // end so that the workers end together.
+    size_t more = group == 1 ? kInFlight - std::min(kInFlight, w.jobs.size())
+                  : w.jobs.size() > group / 2
+                      ? 0
+                      : std::clamp<size_t>(queue.size() / (2 * pool.size()), 1, group);
+    for (; more && !queue.empty(); --more) {
+      const uint64_t job = queue.front();
+      if (!write_all(w.to, &job, sizeof job)) return;  // seen as a death below
+      queue.pop_front();
+      w.jobs.push_back(static_cast<size_t>(job));
+    }
   };
   for (Worker& w : pool) hand_out(w);
   size_t outstanding = jobs.size();
@@ -163,22 +176,26 @@ void run_pool(const std::vector<size_t>& jobs, int workers,
         result.resize(static_cast<size_t>(size));
         ok = read_all(w.from, result.data(), result.size());
       }
-      if (ok && w.busy) {
-        w.busy = false;
+      if (ok && !w.jobs.empty()) {
+        const size_t job = w.jobs.front();
+        w.jobs.pop_front();
         --outstanding;
-        done(w.job, std::move(result));
+        done(job, std::move(result));
         hand_out(w);
         continue;
       }
-      // The worker is gone: its job fails, a new one takes its place.
+      // The worker is gone: the job it worked on fails, the ones waiting
+      // for it go back to the queue, and a new worker takes its place.
       int status = 0;
       ::close(w.to);
       ::close(w.from);
       ::waitpid(w.pid, &status, 0);
-      const bool had_job = w.busy;
-      const size_t job = w.job;
+      std::deque<size_t> had = std::move(w.jobs);
       w = Worker{};
-      if (had_job) {
+      if (!had.empty()) {
+        const size_t job = had.front();
+        had.pop_front();
+        queue.insert(queue.begin(), had.begin(), had.end());
         --outstanding;
         done(job, crashed(job, death(status)));
       }
