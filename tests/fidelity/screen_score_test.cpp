@@ -76,7 +76,9 @@ RgbImage drawn(const std::string& file, const std::string& canvas, const std::st
   EXPECT_EQ(r.status, 0) << r.err;
   RgbImage drawing;
   std::string error;
-  if (r.status == 0) EXPECT_TRUE(read_png(png, drawing, error)) << error;
+  if (r.status == 0) {
+    EXPECT_TRUE(read_png(png, drawing, error)) << error;
+  }
   return drawing;
 }
 

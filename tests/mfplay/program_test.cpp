@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "format/metafile/description.h"
+#include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
 #include "tests/vdi_text/img_files.h"
 
@@ -24,35 +24,28 @@ using gemkit_test::scratch_path;
 
 // Counts the pixels of a PNG that are not white; -1 when it cannot be read.
 long non_white_pixels(const std::string& path, int& width, int& height) {
-  png_image image = {};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
+  RgbImage image;
+  std::string error;
+  if (!read_png(path, image, error)) return -1;
+  width = image.width;
+  height = image.height;
   long count = 0;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-    if (rgb[i] != 255 || rgb[i + 1] != 255 || rgb[i + 2] != 255) ++count;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) count += image.at(x, y) != 0xFFFFFF;
   return count;
 }
 
 // The smallest box holding every pixel of a PNG that is not white, as
 // {x0, y0, x1, y1}; empty when it cannot be read or is all white.
 std::vector<int> ink_box(const std::string& path) {
-  png_image image = {};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+  RgbImage image;
+  std::string error;
+  if (!read_png(path, image, error)) return {};
+  const int w = image.width, h = image.height;
   std::vector<int> box = {w, h, -1, -1};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const uint8_t* p = &rgb[3 * (static_cast<size_t>(y) * w + x)];
-      if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;
+      if (image.at(x, y) == 0xFFFFFF) continue;
       box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
     }
   if (box[2] < 0) return {};
@@ -166,9 +159,10 @@ TEST(MfplayProgram, BitImagesAreLookedForBesideThePictureThenHereThenInTheImages
                                      "in pics, the current folder, art)\n";
       EXPECT_EQ(r.err.substr(0, said.size()), said) << format << ": " << r.err;
       EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-      if (std::string(format) == "svg")
+      if (std::string(format) == "svg") {
         EXPECT_NE(gemkit_test::read_file(top + "/out.svg").find("<desc>bit image TINY.IMG not drawn"),
                   std::string::npos);
+      }
     }
   }
 }
@@ -180,14 +174,15 @@ struct InkLine {
   int x0, y0, x1, y1, stroke;
 };
 std::vector<InkLine> ink_lines(const std::string& path) {
-  png_image image = {};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_GRAY;
-  std::vector<uint8_t> px(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) return {};
-  const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
-  auto ink = [&](int x, int y) { return px[static_cast<size_t>(y) * w + x] < 128; };
+  RgbImage image;
+  std::string error;
+  if (!read_png(path, image, error)) return {};
+  const int w = image.width, h = image.height;
+  // Dark where the channels' mean is below the middle grey.
+  auto ink = [&](int x, int y) {
+    const uint32_t p = image.at(x, y);
+    return ((p >> 16) + ((p >> 8) & 0xFF) + (p & 0xFF)) < 3 * 128;
+  };
   std::vector<InkLine> lines;
   for (int y = 0; y < h; ++y) {
     InkLine l = {w, y, -1, y, 0};
