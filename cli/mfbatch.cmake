@@ -29,7 +29,7 @@ add_library(gemkit_mfbatch STATIC
 target_include_directories(gemkit_mfbatch PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(gemkit_mfbatch PUBLIC
   gemkit_mfplay gemkit_mflist gemkit_mf2src gemkit_rscview gemkit_formats
-  PkgConfig::LIBARCHIVE PkgConfig::NETTLE gemkit_CAIRO_headers nlohmann_json::nlohmann_json)
+  PkgConfig::LIBARCHIVE PkgConfig::NETTLE nlohmann_json::nlohmann_json)
 
 add_executable(mfbatch ${CMAKE_CURRENT_LIST_DIR}/mfbatch/main.cpp)
 target_link_libraries(mfbatch PRIVATE gemkit_mfbatch)

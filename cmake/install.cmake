@@ -43,11 +43,11 @@ foreach(library gemkit gemkit_static)
     ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 endforeach()
-# Only what the runtime calls at every start: zlib is the font embedder's
-# (a build-time tool), and libpng brings its own. cairo, FreeType and
+# Only what the runtime calls at every start: zlib (the PDF workstation's
+# streams; libpng brings its own too). HarfBuzz's subsetter, FreeType and
 # fontconfig are opened when first needed (runtime/screen/loaded_library.h).
-target_link_libraries(gemkit PRIVATE PNG::PNG gemkit_CAIRO_headers gemkit_FREETYPE_headers gemkit_FONTCONFIG_headers
-  ${CMAKE_DL_LIBS})
+target_link_libraries(gemkit PRIVATE PNG::PNG ZLIB::ZLIB gemkit_HARFBUZZ_SUBSET_headers gemkit_FREETYPE_headers
+  gemkit_FONTCONFIG_headers ${CMAKE_DL_LIBS})
 set_target_properties(gemkit PROPERTIES
   VERSION ${PROJECT_VERSION}
   SOVERSION ${PROJECT_VERSION_MAJOR})
@@ -117,7 +117,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/apps/drawdemo/README.md
 # per component. Each description's first line is its summary. Each carries the licence as its copyright file and the
 # changelog Debian asks of a native package. Their dependencies on shared
 # libraries come from dpkg-shlibdeps; SDL2, which the window backend loads
-# when a window opens, cairo, FreeType and fontconfig, which the VDI loads at
+# when a window opens, HarfBuzz's subsetter, FreeType and fontconfig, which the VDI loads at
 # their first use, and the outline fonts are found at run time, where it
 # cannot see them.
 set(gemkit_deb_packages programs gemkit libs libgemkit0 dev libgemkit-dev)
@@ -149,7 +149,7 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION graphics)
 # What the runtime (in the programs and in the library) finds at run time.
-set(gemkit_runtime_depends "libsdl2-2.0-0, libfontconfig1, libfreetype6, libcairo2, fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2")
+set(gemkit_runtime_depends "libsdl2-2.0-0, libfontconfig1, libfreetype6, libharfbuzz-subset0, fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2")
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "${gemkit_runtime_depends}")
 set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION "GEM VDI metafile viewer, translator and batch converter
 Tools for GEM VDI metafiles (.GEM pictures) and GEM resource files:

@@ -1,8 +1,7 @@
-// The catalogue's pages, on cairo's PDF surface; the pictures through the
+// The catalogue's pages, written page by page; the pictures through the
 // PDF workstation, placed in their cells.
 #include "cli/mfbatch/catalogue.h"
 
-#include <cairo-pdf.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,7 +16,8 @@
 #include "dos/output_file.h"
 #include "format/img/img_decode.h"
 #include "runtime/screen/screen.h"
-#include "runtime/vdi/pdf/pdf_document.h"
+#include "runtime/vdi/pdf/pdf_font.h"
+#include "runtime/vdi/pdf/pdf_writer.h"
 #include "runtime/vdi/pdf/pdf_ws.h"
 #include "runtime/vdi/image_files.h"
 #include "runtime/vdi/loaded_libraries.h"
@@ -65,11 +65,7 @@ const Json& object_field(const Json& j, const char* key) {
   return found != j.end() && found->is_object() ? *found : kNone;
 }
 
-cairo_status_t write_out(void* closure, const unsigned char* data, unsigned int length) {
-  return static_cast<OutputFile*>(closure)->write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-// Text as UTF-8 cairo takes: a byte that starts no valid sequence becomes
+// Text as UTF-8 a PDF title takes: a byte that starts no valid sequence becomes
 // U+FFFD.
 std::string valid_utf8(const std::string& text) {
   std::string out;
@@ -89,31 +85,32 @@ std::string valid_utf8(const std::string& text) {
   return out;
 }
 
-// One line of text at (x, y) (the baseline), shortened with an ellipsis to
-// `width` points.
-void line(cairo_t* cr, double x, double y, double size, bool bold, const std::string& raw, double width) {
-  cairo_set_font_face(cr, gemrt::pdf_face(kFace, bold, false));
-  cairo_set_font_size(cr, size);
+// One line of text at (x, y) (the baseline, from the page's top left),
+// shortened with an ellipsis to `width` points.
+void line(gemrt::PdfWriter& pdf, double x, double y, double size, bool bold, const std::string& raw, double width) {
+  gemrt::PdfFace* face = gemrt::PdfFace::find(kFace, bold, false);
+  if (!face) return;
   std::string text = valid_utf8(raw);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, text.c_str(), &e);
-  if (e.x_advance > width) {
+  if (face->text_width(text) * size > width) {
     // Cut at character boundaries until it fits with the ellipsis.
     while (!text.empty()) {
       do text.pop_back();
       while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80);
       if (!text.empty()) text.pop_back();
       const std::string cut = text + "\xE2\x80\xA6";
-      cairo_text_extents(cr, cut.c_str(), &e);
-      if (e.x_advance <= width) {
+      if (face->text_width(cut) * size <= width) {
         text = cut;
         break;
       }
     }
   }
-  cairo_move_to(cr, x, y);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_show_text(cr, text.c_str());
+  // In the page's own space, y up: the run's y runs down from the top.
+  std::string& c = pdf.content();
+  c += "q 1 0 0 -1 0 ";
+  gemrt::pdf_number(c, pdf.page_height());
+  c += " cm 0 0 0 rg\n";
+  pdf.show_glyphs(*face, size, size, y, face->text_glyphs(text, x, size));
+  c += "Q\n";
 }
 
 std::string path_of(const Json& entry) {
@@ -188,45 +185,37 @@ std::string folder_of(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-// An IMG image in the rectangle, keeping the proportions of its pixels.
-bool draw_image(cairo_t* cr, const std::vector<uint8_t>& data, double x, double y, double w, double h) {
+// An IMG image in the rectangle (from the page's top left), keeping the
+// proportions of its pixels.
+bool draw_image(gemrt::PdfWriter& pdf, const std::vector<uint8_t>& data, double x, double y, double w, double h) {
   ImgImage img;
   if (!img_decode(data.data(), data.size(), img, nullptr) || img.width <= 0 || img.height <= 0) return false;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, img.width, img.height);
-  cairo_surface_flush(surface);
-  unsigned char* px = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int r = 0; r < img.height; ++r)
-    for (int c = 0; c < img.width; ++c) {
-      const uint8_t v = img.pixels[static_cast<size_t>(r) * img.width + c];
-      // One plane: set bits are black. Several: the screen's pixel values.
-      const gemrt::Rgb rgb = img.planes == 1 ? (v & 1 ? gemrt::Rgb{0, 0, 0} : gemrt::Rgb{255, 255, 255})
-                                             : gemrt::kStandardPalette16[v & 15];
-      reinterpret_cast<uint32_t*>(px + r * stride)[c] = uint32_t(rgb.r) << 16 | uint32_t(rgb.g) << 8 | rgb.b;
-    }
-  cairo_surface_mark_dirty(surface);
+  std::vector<uint8_t> rgb(static_cast<size_t>(img.width) * img.height * 3);
+  for (size_t i = 0; i < static_cast<size_t>(img.width) * img.height; ++i) {
+    const uint8_t v = img.pixels[i];
+    // One plane: set bits are black. Several: the screen's pixel values.
+    const gemrt::Rgb c = img.planes == 1 ? (v & 1 ? gemrt::Rgb{0, 0, 0} : gemrt::Rgb{255, 255, 255})
+                                         : gemrt::kStandardPalette16[v & 15];
+    rgb[3 * i] = c.r, rgb[3 * i + 1] = c.g, rgb[3 * i + 2] = c.b;
+  }
   const double aspect = img.pixel_width_um > 0 && img.pixel_height_um > 0
                             ? double(img.pixel_width_um) / img.pixel_height_um
                             : 1.0;
   const double natural_w = img.width * aspect, natural_h = img.height;
   const double s = std::min(w / natural_w, h / natural_h);
-  cairo_save(cr);
-  cairo_translate(cr, x + (w - natural_w * s) / 2, y + (h - natural_h * s) / 2);
-  cairo_scale(cr, s * aspect, s);
-  cairo_set_source_surface(cr, surface, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_surface_destroy(surface);
+  const double iw = natural_w * s, ih = natural_h * s;
+  const std::string name = pdf.image(img.width, img.height, rgb, {});
+  std::string& c = pdf.content();
+  c += "q ";
+  gemrt::pdf_numbers(c, {iw, 0, 0, ih, x + (w - iw) / 2, pdf.page_height() - (y + (h - ih) / 2) - ih});
+  c += "cm " + name + " Do Q\n";
   return true;
 }
 
 class Catalogue {
  public:
-  Catalogue(cairo_surface_t* surface, int per_page, int canvas_w, int canvas_h)
-      : surface_(surface), cr_(cairo_create(surface)), grid_(grid_of(per_page)), canvas_w_(canvas_w),
-        canvas_h_(canvas_h) {}
-  ~Catalogue() { cairo_destroy(cr_); }
+  Catalogue(gemrt::PdfWriter& pdf, int per_page, int canvas_w, int canvas_h)
+      : pdf_(pdf), grid_(grid_of(per_page)), canvas_w_(canvas_w), canvas_h_(canvas_h) {}
 
   void title(const std::string& name, const std::vector<Json>& entries) {
     std::map<std::string, long> kinds;
@@ -239,7 +228,8 @@ class Catalogue {
     }
     const double width = kPageW - 2 * kMargin;
     double y = 200;
-    line(cr_, kMargin, y, 24, true, "Catalogue of " + name, width);
+    start_page();
+    line(pdf_, kMargin, y, 24, true, "Catalogue of " + name, width);
     y += 44;
     struct Kind {
       const char *kind, *one, *many;
@@ -250,7 +240,7 @@ class Catalogue {
                                   {"other", "file of no GEM kind", "files of no GEM kind"},
                                   {"unknown", "file that could not be read", "files that could not be read"}};
     auto count = [&](long n, const char* one, const char* many) {
-      line(cr_, kMargin, y, 12, false, std::to_string(n) + " " + (n == 1 ? one : many), width);
+      line(pdf_, kMargin, y, 12, false, std::to_string(n) + " " + (n == 1 ? one : many), width);
       y += 18;
     };
     for (const Kind& k : kKinds) {
@@ -260,7 +250,7 @@ class Catalogue {
     if (failed) count(failed, "of them failed (listed at the end)", "of them failed (listed at the end)");
     if (skipped) count(skipped, "other file left out", "other files left out");
     y += 18;
-    line(cr_, kMargin, y, 12, false, "Made on " + run_date() + " by mfbatch", width);
+    line(pdf_, kMargin, y, 12, false, "Made on " + run_date() + " by mfbatch", width);
     outline(0, "Title page", 1);
     end_page();
   }
@@ -273,7 +263,7 @@ class Catalogue {
       bookmark_folder(folder, pages_ + 1);
       last_folder_ = folder;
     }
-    in_page_ = true;
+    start_page();
     const double gap = 12;
     const double cell_w = (kPageW - 2 * kMargin - (grid_.columns - 1) * gap) / grid_.columns;
     const double cell_h = (kPageH - 2 * kMargin - (grid_.rows - 1) * gap) / grid_.rows;
@@ -301,20 +291,18 @@ class Catalogue {
         mfplay::PlayCounts counts;
         drawn = mfplay::play_picture_to_device(
             picture, options, FileFormat::Pdf, canvas_w_, canvas_h_,
-            [&](WORD handle) { gemrt::pdf_set_placement(handle, {cr_, fx, fy, fw, fh}); }, counts, error);
+            [&](WORD handle) { gemrt::pdf_set_placement(handle, {&pdf_, fx, fy, fw, fh}); }, counts, error);
       }
     } else if (have) {
-      drawn = draw_image(cr_, data, fx, fy, fw, fh);
+      drawn = draw_image(pdf_, data, fx, fy, fw, fh);
     }
-    cairo_save(cr_);
-    cairo_set_line_width(cr_, 0.5);
-    cairo_set_source_rgb(cr_, 0.6, 0.6, 0.6);
-    cairo_rectangle(cr_, fx, fy, fw, fh);
-    cairo_stroke(cr_);
-    cairo_restore(cr_);
-    if (!drawn) line(cr_, fx + 6, fy + fh / 2, kCaptionSize, false, "(the picture is not in the output folder)", fw - 12);
+    std::string& frame = pdf_.content();
+    frame += "q 0.5 w 0.6 0.6 0.6 RG ";
+    gemrt::pdf_numbers(frame, {fx, kPageH - fy - fh, fw, fh});
+    frame += "re S Q\n";
+    if (!drawn) line(pdf_, fx + 6, fy + fh / 2, kCaptionSize, false, "(the picture is not in the output folder)", fw - 12);
     const double cy = fy + fh + kCaptionSize * 1.3 + 2;
-    line(cr_, fx, cy, kCaptionSize, true, path_of(entry), fw);
+    line(pdf_, fx, cy, kCaptionSize, true, path_of(entry), fw);
     std::string facts = bytes_text(static_cast<long long>(number_field(entry, "size")));
     const Json& header = object_field(entry, "header");
     const Json& image = object_field(entry, "image");
@@ -329,7 +317,7 @@ class Catalogue {
       std::snprintf(text, sizeof text, ", %.0f x %.0f pixels", number_field(image, "width"), number_field(image, "height"));
       facts += text;
     }
-    line(cr_, fx, cy + kCaptionSize * 1.3, kCaptionSize, false, facts, fw);
+    line(pdf_, fx, cy + kCaptionSize * 1.3, kCaptionSize, false, facts, fw);
     if (++cell_ == grid_.columns * grid_.rows) end_page();
   }
 
@@ -339,19 +327,20 @@ class Catalogue {
     if (in_page_) end_page();
     const double width = kPageW - 2 * kMargin;
     double y = kMargin + 16;
+    start_page();
     outline(0, "Files that failed", pages_ + 1);
-    line(cr_, kMargin, y, 14, true, "Files that failed", width);
+    line(pdf_, kMargin, y, 14, true, "Files that failed", width);
     y += 28;
     for (const Json* e : failed) {
       if (y > kPageH - kMargin - 24) {
         end_page();
         y = kMargin + 10;
       }
+      start_page();
       const std::string input = text_field(*e, "input");
-      line(cr_, kMargin, y, 9, true, input.empty() ? path_of(*e) : input, width);
-      line(cr_, kMargin + 12, y + 12, 9, false, text_field(*e, "reason"), width - 12);
+      line(pdf_, kMargin, y, 9, true, input.empty() ? path_of(*e) : input, width);
+      line(pdf_, kMargin + 12, y + 12, 9, false, text_field(*e, "reason"), width - 12);
       y += 30;
-      in_page_ = true;
     }
     end_page();
   }
@@ -361,18 +350,21 @@ class Catalogue {
   }
 
  private:
+  void start_page() {
+    if (in_page_) return;
+    in_page_ = true;
+    pdf_.begin_page(kPageW, kPageH);
+  }
+
   void end_page() {
-    cairo_show_page(cr_);
+    start_page();
+    pdf_.end_page();
     ++pages_;
     cell_ = 0;
     in_page_ = false;
   }
 
-  int outline(int parent, const std::string& name, int page) {
-    const std::string link = "page=" + std::to_string(page);
-    return cairo_pdf_surface_add_outline(surface_, parent, valid_utf8(name).c_str(), link.c_str(),
-                                         CAIRO_PDF_OUTLINE_FLAG_OPEN);
-  }
+  int outline(int parent, const std::string& name, int page) { return pdf_.outline(parent, valid_utf8(name), page); }
 
   // The bookmarks of a folder and of those above it not marked yet.
   void bookmark_folder(const std::string& folder, int page) {
@@ -395,8 +387,7 @@ class Catalogue {
     }
   }
 
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
+  gemrt::PdfWriter& pdf_;
   Grid grid_;
   int canvas_w_, canvas_h_;
   int pages_ = 0, cell_ = 0;
@@ -410,7 +401,7 @@ class Catalogue {
 bool write_catalogue(const std::string& root, const Json& options, const std::vector<Json>& entries,
                      const std::string& path, int per_page, std::string& error) {
   std::string why;
-  if (!gemrt::cairo_load(&why)) {
+  if (!gemrt::harfbuzz_subset_load(&why)) {
     error = "cannot write " + path + ": " + why;
     return false;
   }
@@ -424,14 +415,15 @@ bool write_catalogue(const std::string& root, const Json& options, const std::ve
     const int w = (*size)[0].get<int>(), h = (*size)[1].get<int>();
     if (w >= 32 && w <= 8192 && h >= 32 && h <= 8192) canvas_w = w, canvas_h = h;
   }
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write_out, &out, kPageW, kPageH);
-  gemrt::pdf_fix_metadata(surface);
+  gemrt::PdfWriter pdf([&out](const char* data, size_t size) { return out.write(data, size); });
   const std::string name = input_name(entries, root);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, valid_utf8("Catalogue of " + name).c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, (run_date() + "T00:00:00Z").c_str());
+  pdf.set_title(valid_utf8("Catalogue of " + name));
+  std::string date = run_date();
+  date.erase(std::remove(date.begin(), date.end(), '-'), date.end());
+  pdf.set_date("D:" + date + "000000Z");
   std::vector<const Json*> failed;
   {
-    Catalogue catalogue(surface, per_page, canvas_w, canvas_h);
+    Catalogue catalogue(pdf, per_page, canvas_w, canvas_h);
     catalogue.title(name, entries);
     for (const Json& e : entries) {
       const std::string status = text_field(e, "status"), kind = text_field(e, "kind");
@@ -441,13 +433,10 @@ bool write_catalogue(const std::string& root, const Json& options, const std::ve
     catalogue.finish();
     catalogue.failures(failed);
   }
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
+  std::string problem;
+  if (!pdf.finish(problem)) {
     out.discard();
-    error = "cannot write " + path + ": " +
-            (out.error_number() ? std::string(std::strerror(out.error_number())) : cairo_status_to_string(status));
+    error = "cannot write " + path + ": " + (out.error_number() ? std::string(std::strerror(out.error_number())) : problem);
     return false;
   }
   return out.commit(error);

@@ -22,7 +22,7 @@ namespace {
 constexpr int kScreenWidthUm = 238080;
 
 // The device that writes a format; null for one this build has not (a
-// build without cairo has no PDF workstation).
+// build without the PDF workstation's libraries has none).
 const gemrt::Device* device_of(FileFormat format) {
   if (format == FileFormat::Svg) return &gemrt::kSvgDevice;
 #ifndef GEMKIT_NO_PDF
@@ -42,7 +42,7 @@ bool play_picture_to_device(Picture& picture, const PlayOptions& options, FileFo
   }
 #ifndef GEMKIT_NO_PDF
   // The one device whose library is opened at its first use.
-  if (device == &gemrt::kPdfDevice && !gemrt::cairo_load(&error)) return false;
+  if (device == &gemrt::kPdfDevice && !gemrt::harfbuzz_subset_load(&error)) return false;
 #endif
   const WORD pixel_um = static_cast<WORD>(kScreenWidthUm / width);
   // GEM's eleven words, then the page in device units and the unit's size.

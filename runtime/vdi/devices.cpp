@@ -14,7 +14,7 @@ const Device* const kDevices[] = {
     &kScreenDevice,
     &kMetafileDevice,
     &kSvgDevice,
-#ifndef GEMKIT_NO_PDF  // a build without cairo has no PDF workstation
+#ifndef GEMKIT_NO_PDF  // a build without HarfBuzz's subsetter has no PDF workstation
     &kPdfDevice,
 #endif
 };

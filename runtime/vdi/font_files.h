@@ -17,7 +17,7 @@ std::string outline_face_file(int id);
 void set_outline_font_folder(const std::string& folder);
 
 // Loads fontconfig's configuration once (released at exit), for the code
-// that asks fontconfig or cairo for faces by name (the PDF workstation);
+// that asks fontconfig for faces by name (the PDF workstation);
 // false when fontconfig cannot start or this build has none.
 bool fontconfig_started();
 

@@ -32,6 +32,9 @@ GEMRT_FORWARD(fontconfig, FcBool, FcConfigSubstitute, (FcConfig* config, FcPatte
     (config, p, kind))
 GEMRT_FORWARD(fontconfig, void, FcDefaultSubstitute, (FcPattern* pattern), (pattern))
 GEMRT_FORWARD(fontconfig, void, FcFini, (), ())
+GEMRT_FORWARD(fontconfig, FcFontSet*, FcFontSort,
+    (FcConfig* config, FcPattern* p, FcBool trim, FcCharSet** csp, FcResult* result), (config, p, trim, csp, result))
+GEMRT_FORWARD(fontconfig, void, FcFontSetDestroy, (FcFontSet* s), (s))
 GEMRT_FORWARD(fontconfig, FcPattern*, FcFontMatch, (FcConfig* config, FcPattern* p, FcResult* result),
     (config, p, result))
 GEMRT_FORWARD(fontconfig, FcBool, FcInit, (), ())
@@ -41,6 +44,8 @@ GEMRT_FORWARD(fontconfig, FcBool, FcPatternAddString, (FcPattern* p, const char*
     (p, object, s))
 GEMRT_FORWARD(fontconfig, FcPattern*, FcPatternCreate, (), ())
 GEMRT_FORWARD(fontconfig, void, FcPatternDestroy, (FcPattern* p), (p))
+GEMRT_FORWARD(fontconfig, FcResult, FcPatternGetInteger, (const FcPattern* p, const char* object, int n, int* i),
+    (p, object, n, i))
 GEMRT_FORWARD(fontconfig, FcResult, FcPatternGetString, (const FcPattern* p, const char* object, int n, FcChar8** s),
     (p, object, n, s))
 GEMRT_FORWARD(fontconfig, void, FcStrListDone, (FcStrList* list), (list))

@@ -9,6 +9,8 @@ bool gemrt::freetype_load(std::string*) { return true; }
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_FONT_FORMATS_H
+#include FT_TRUETYPE_TABLES_H
 
 #include "runtime/screen/loaded_library.h"
 
@@ -34,6 +36,9 @@ GEMRT_FORWARD(freetype, FT_Error, FT_Done_Face, (FT_Face face), (face))
 GEMRT_FORWARD(freetype, FT_Error, FT_Get_Advance, (FT_Face face, FT_UInt gindex, FT_Int32 load_flags, FT_Fixed* padvance),
     (face, gindex, load_flags, padvance))
 GEMRT_FORWARD(freetype, FT_UInt, FT_Get_Char_Index, (FT_Face face, FT_ULong charcode), (face, charcode))
+GEMRT_FORWARD(freetype, const char*, FT_Get_Font_Format, (FT_Face face), (face))
+GEMRT_FORWARD(freetype, const char*, FT_Get_Postscript_Name, (FT_Face face), (face))
+GEMRT_FORWARD(freetype, void*, FT_Get_Sfnt_Table, (FT_Face face, FT_Sfnt_Tag tag), (face, tag))
 GEMRT_FORWARD(freetype, FT_Error, FT_Init_FreeType, (FT_Library* alibrary), (alibrary))
 GEMRT_FORWARD(freetype, FT_Error, FT_Load_Glyph, (FT_Face face, FT_UInt glyph_index, FT_Int32 load_flags),
     (face, glyph_index, load_flags))

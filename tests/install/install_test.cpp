@@ -122,9 +122,9 @@ TEST(Install, LibraryHasItsSonameAndVersion) {
   EXPECT_NE(dynamic.out.find("Library soname: [libgemkit.so.0]"), std::string::npos)
       << dynamic.out;
   EXPECT_EQ(dynamic.out.find("RUNPATH"), std::string::npos) << dynamic.out;
-  // It links only what it calls: no zlib (the font embedder's, at build
-  // time), no SDL2 (loaded when a window opens).
-  for (const char* unused : {"libz.so", "libSDL2"})
+  // It links only what it calls at every start: no SDL2 (loaded when a
+  // window opens), no HarfBuzz, FreeType or fontconfig (at their first use).
+  for (const char* unused : {"libSDL2", "libharfbuzz", "libfreetype", "libfontconfig"})
     EXPECT_EQ(dynamic.out.find(unused), std::string::npos) << unused << " in\n" << dynamic.out;
   EXPECT_EQ(sh("readlink '" + kLib + "/libgemkit.so'").out, "libgemkit.so.0\n");
   EXPECT_EQ(sh("readlink '" + kLib + "/libgemkit.so.0'").out,
@@ -369,12 +369,12 @@ TEST(Deb, ThreePackagesEachWithItsPartAndNoLintianError) {
         "./usr/bin/GRAVOLIN", "./usr/bin/pagefix", "./usr/share/gemkit/GRAVOLIN.RSC",
         "./usr/share/man/man1/mf2src.1.gz", "./usr/share/doc/gemkit/copyright", "./usr/share/doc/gemkit/README.md"},
        {"./usr/include/", "libgemkit", "man3"},
-       {"libc6", "libstdc++6", "libsdl2-2.0-0", "libpng16-16", "libfreetype6", "libfontconfig1", "libcairo2",
+       {"libc6", "libstdc++6", "libsdl2-2.0-0", "libpng16-16", "libfreetype6", "libfontconfig1", "libharfbuzz-subset0",
         "fonts-dejavu-core"}},
       {"libgemkit0",
        {lib + "/libgemkit.so.0", lib + "/libgemkit.so." GEMKIT_VERSION, "./usr/share/doc/libgemkit0/copyright"},
        {"./usr/bin/", "./usr/include/", lib + "/libgemkit.so ", lib + "/libgemkit.a"},
-       {"libc6", "libpng16-16", "libfreetype6", "libfontconfig1", "libcairo2", "libsdl2-2.0-0"}},
+       {"libc6", "libpng16-16", "libfreetype6", "libfontconfig1", "libharfbuzz-subset0", "libsdl2-2.0-0"}},
       {"libgemkit-dev",
        {"./usr/include/gemkit/easel.h", lib + "/libgemkit.so", lib + "/libgemkit.a", lib + "/pkgconfig/gemkit.pc",
         lib + "/cmake/gemkit/gemkitConfig.cmake", "./usr/share/man/man3/gemkit.3.gz",
@@ -423,7 +423,8 @@ TEST(Deb, ThreePackagesEachWithItsPartAndNoLintianError) {
   EXPECT_NE(run.out.find(libdir + "/libgemkit.so.0"), std::string::npos) << run.out;
   EXPECT_NE(gemkit_test::read_file(dir + "/PIC.LST").find("v_pline"), std::string::npos);
   EXPECT_TRUE(exists(dir + "/PIC.png"));
-  // cairo, which mfplay opens only for a PDF, is found from the package too.
+  // HarfBuzz's subsetter, which mfplay opens only for a PDF, is found from
+  // the package too.
   EXPECT_EQ(gemkit_test::read_file(dir + "/PIC.pdf").rfind("%PDF-", 0), 0u);
 }
 

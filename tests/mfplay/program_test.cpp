@@ -370,8 +370,9 @@ TEST(MfplayProgram, SvgOrPdfByExtensionOrFormat) {
 }
 
 TEST(MfplayProgram, OpensOnlyTheLibrariesItsOutputNeeds) {
-  // cairo, FreeType and fontconfig are opened at their first use: a PNG or
-  // an SVG of lines maps none of them, text maps FreeType, a PDF cairo, and
+  // HarfBuzz's subsetter, FreeType and fontconfig are opened at their first
+  // use: a PNG or an SVG of lines maps none of them, text maps FreeType, a
+  // PDF the subsetter, and
   // fontconfig is asked only while the faces' files are not yet recorded
   // in the cache folder, which the first run does. The dynamic loader names
   // every file it maps (LD_DEBUG=files).
@@ -387,11 +388,11 @@ TEST(MfplayProgram, OpensOnlyTheLibrariesItsOutputNeeds) {
     const char* output;
     std::vector<std::string> opened, not_opened;
   } cases[] = {
-      {"the faces' files not yet recorded", lines, "libs.png", {"libfontconfig"}, {"libcairo"}},
-      {"lines to PNG", lines, "libs.png", {}, {"libcairo", "libfreetype", "libfontconfig"}},
-      {"lines to SVG", lines, "libs.svg", {}, {"libcairo", "libfreetype", "libfontconfig"}},
-      {"text to PNG", text, "libs.png", {"libfreetype"}, {"libcairo", "libfontconfig"}},
-      {"lines to PDF", lines, "libs.pdf", {"libcairo"}, {}},
+      {"the faces' files not yet recorded", lines, "libs.png", {"libfontconfig"}, {"libharfbuzz"}},
+      {"lines to PNG", lines, "libs.png", {}, {"libharfbuzz", "libfreetype", "libfontconfig"}},
+      {"lines to SVG", lines, "libs.svg", {}, {"libharfbuzz", "libfreetype", "libfontconfig"}},
+      {"text to PNG", text, "libs.png", {"libfreetype"}, {"libharfbuzz", "libfontconfig"}},
+      {"lines to PDF", lines, "libs.pdf", {"libharfbuzz-subset"}, {"libcairo"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -215,8 +215,11 @@ TEST_F(PdfWorkstation, EveryPrimitiveFamilyDrawsWhereTheScreenDoes) {
          vsf_perimeter(h, 0);
          v_circle(h, 320, 240, 5);
        },
+       // Clear: pixels a disc of radius 5 reaches into, which lie wholly
+       // outside the diamond (not touching it at a corner, as the pixels
+       // along its edges do).
        {{320, 240}, {324, 240}, {320, 236}},
-       {{323, 237}, {317, 243}}},
+       {{324, 237}, {316, 243}}},
       {"arc", [](WORD h) { v_arc(h, 320, 240, 100, 0, 900); }, {{420, 240}, {320, 140}, {391, 169}}, {{220, 240}, {320, 340}}},
       {"pie",
        [](WORD h) {

@@ -1,11 +1,9 @@
-// The PDF stream: cairo's PDF surface, the page and the file, written
-// through the DOS services (host path mapping and their failure seam).
+// The PDF page of a workstation: its size and the map from device units to
+// it, the file, written through the DOS services (host path mapping and
+// their failure seam).
 #include "runtime/vdi/pdf/pdf_document.h"
 
-#include <cairo-pdf.h>
-
 #include <algorithm>
-#include <cstring>
 
 #include "dos/dos.h"
 #include "dos/output_file.h"
@@ -17,17 +15,7 @@ namespace {
 constexpr size_t kBufferBytes = 64 * 1024;
 constexpr double kPointsPerMm = 72.0 / 25.4;
 
-cairo_status_t write_to_document(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<PdfDocument*>(closure)->write(data, length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace
-
-void pdf_fix_metadata(cairo_surface_t* surface) {
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "gemkit");
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, "");
-}
 
 PdfDocument::~PdfDocument() {
   if (!closed_) {
@@ -37,7 +25,7 @@ PdfDocument::~PdfDocument() {
 }
 
 void PdfDocument::set_name(std::string name) {
-  if (started_ || file_.has_output() || placement_.context) return;  // the host program's output stays
+  if (started_ || file_.has_output() || placement_.writer) return;  // the host program's output stays
   file_.set_name(std::move(name));
 }
 
@@ -60,14 +48,17 @@ void PdfDocument::start() {
   double page_w_mm = units_w_ * unit_w_mm, page_h_mm = units_h_ * unit_h_mm;
   double scale_x = kPointsPerMm * unit_w_mm, scale_y = kPointsPerMm * unit_h_mm;
   double left = 0, top = 0;
-  if (placement_.context) {
+  std::string clip;
+  if (placement_.writer) {
+    writer_ = placement_.writer;
     const double s = std::min(placement_.width / (units_w_ * unit_w_mm), placement_.height / (units_h_ * unit_h_mm));
     scale_x = s * unit_w_mm;
     scale_y = s * unit_h_mm;
     left = placement_.x + (placement_.width - units_w_ * scale_x) / 2;
     top = placement_.y + (placement_.height - units_h_ * scale_y) / 2;
-    cr_ = placement_.context;
-    cairo_save(cr_);
+    // Nothing of the picture outside its rectangle.
+    pdf_numbers(clip, {left, writer_->page_height() - top - units_h_ * scale_y, units_w_ * scale_x, units_h_ * scale_y});
+    clip += "re W n ";
   } else {
     if (page_w_ > 0 && page_h_ > 0) {
       const double s = std::min(page_w_ / 10.0 / page_w_mm, page_h_ / 10.0 / page_h_mm);
@@ -78,49 +69,37 @@ void PdfDocument::start() {
     }
     file_.create();
     file_.bytes.reserve(kBufferBytes + 4096);
-    surface_ = cairo_pdf_surface_create_for_stream(write_to_document, this, page_w_mm * kPointsPerMm,
-                                                   page_h_mm * kPointsPerMm);
-    pdf_fix_metadata(surface_);
-    cr_ = cairo_create(surface_);
+    own_ = std::make_unique<PdfWriter>([this](const char* data, size_t size) {
+      file_.bytes.append(data, size);
+      if (file_.bytes.size() >= kBufferBytes) file_.flush();
+      return true;
+    });
+    writer_ = own_.get();
+    writer_->begin_page(page_w_mm * kPointsPerMm, page_h_mm * kPointsPerMm);
   }
-  cairo_translate(cr_, left, top);
-  if (placement_.context) {
-    // Nothing of the picture outside its rectangle.
-    cairo_rectangle(cr_, 0, 0, units_w_ * scale_x, units_h_ * scale_y);
-    cairo_clip(cr_);
-  }
-  cairo_scale(cr_, scale_x, scale_y);
-  cairo_translate(cr_, 0.5, 0.5);
-  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+  // Device unit x, y at the centre of the pixel, y down.
+  base_ = {scale_x, 0, 0, -scale_y, left + scale_x / 2, writer_->page_height() - top - scale_y / 2};
+  std::string& c = writer_->content();
+  c += "q ";
+  c += clip;
+  pdf_numbers(c, {base_.a, base_.b, base_.c, base_.d, base_.e, base_.f}, kExact);
+  c += "cm\n";
 }
 
-cairo_t* PdfDocument::context() {
+PdfWriter& PdfDocument::writer() {
   start();
-  return cr_;
-}
-
-void PdfDocument::write(const unsigned char* data, unsigned int length) {
-  file_.bytes.append(reinterpret_cast<const char*>(data), length);
-  if (file_.bytes.size() >= kBufferBytes) file_.flush();
+  return *writer_;
 }
 
 bool PdfDocument::close(std::string& error) {
   if (closed_) return true;
   start();
   closed_ = true;
-  if (placement_.context) {
-    cairo_restore(cr_);
-    cr_ = nullptr;
-    return true;
-  }
-  cairo_destroy(cr_);
-  cr_ = nullptr;
-  cairo_surface_finish(surface_);
-  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
-    file_.fail(cairo_status_to_string(cairo_surface_status(surface_)));
-  cairo_surface_destroy(surface_);
-  surface_ = nullptr;
+  writer_->content() += "Q\n";
+  if (placement_.writer) return true;
+  std::string problem;
+  if (!own_->finish(problem) && !problem.empty()) file_.fail(problem);
+  own_.reset();
   return file_.close("PDF", error);
 }
 

@@ -1,17 +1,15 @@
-// The PDF file of a PDF workstation, written as a stream through cairo's
-// PDF surface: the file is created with the first thing drawn (so that the
-// file-name and page-size escapes right after the open still count), and
-// cairo's output goes out through a buffer of fixed size. A document can
-// instead draw into a rectangle of a page that its program owns (a
-// catalogue of pictures), on the program's cairo context.
+// The PDF file of a PDF workstation, one page written as it is drawn: the
+// file is created with the first thing drawn (so that the file-name and
+// page-size escapes right after the open still count), and its bytes go out
+// through a buffer of fixed size. A document can instead draw into a
+// rectangle of a page that its program owns (a catalogue of pictures).
 #pragma once
-#include <cairo.h>
-
+#include <memory>
 #include <string>
 
 #include "runtime/vdi/device_file.h"
-
 #include "runtime/vdi/pdf/pdf_placement.h"
+#include "runtime/vdi/pdf/pdf_writer.h"
 
 class OutputFile;
 
@@ -40,18 +38,17 @@ class PdfDocument {
   bool started() const { return started_; }
   const std::string& name() const { return file_.name(); }
 
-  // The context to draw on, in device units (device unit x at the centre
-  // of pixel x, y down); the document and its page are made on first use.
-  // Every drawing saves and restores the context's state around itself.
-  cairo_t* context();
+  // The writer to draw with; the document and its page are made on first
+  // use. Its content is in device units (device unit x at the centre of
+  // pixel x, y down) between drawings.
+  PdfWriter& writer();
+  // Device units to the page's points.
+  const PdfMatrix& device_to_page() const { return base_; }
 
   // Ends the page, the document and the file. False with a message naming
   // the file when anything failed; the partial file is then removed (an
   // output file is left to its program, which commits or discards it).
   bool close(std::string& error);
-
-  // The bytes cairo writes, into the file or the program's output file.
-  void write(const unsigned char* data, unsigned int length);
 
  private:
   void start();
@@ -61,17 +58,9 @@ class PdfDocument {
   double unit_w_um_ = 85, unit_h_um_ = 85;
   bool started_ = false, closed_ = false;
   PdfPlacement placement_;
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* cr_ = nullptr;
+  std::unique_ptr<PdfWriter> own_;
+  PdfWriter* writer_ = nullptr;
+  PdfMatrix base_;
 };
-
-// The face fontconfig finds for a family and style, kept for the process
-// (cairo keeps the faces it has used anyway): the PDF's text, and the
-// captions of a program's own pages.
-cairo_font_face_t* pdf_face(const std::string& family, bool bold, bool italic, bool condensed = false);
-
-// Sets cairo's document facts so that the same drawing gives the same
-// bytes: the creator, and no date (cairo would write the time of the run).
-void pdf_fix_metadata(cairo_surface_t* surface);
 
 }  // namespace gemrt

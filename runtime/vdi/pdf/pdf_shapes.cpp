@@ -1,7 +1,7 @@
 // Lines, markers, filled areas, rectangles and the generalised drawing
-// primitives on cairo, from the vector shapes of the raster VDI's geometry:
-// curves are true arcs, not polygons, midway between the corners and chords
-// of the screen's polygons.
+// primitives as PDF paths, from the vector shapes of the raster VDI's
+// geometry: curves are true arcs, not polygons, midway between the corners
+// and chords of the screen's polygons.
 #include <algorithm>
 #include <cstdlib>
 
@@ -17,31 +17,34 @@ void draw_line(PdfState& s, const Workstation& ws, const std::vector<int>& xy, c
   if (xy.size() < 4) return;
   const LineStyle style = line_style_of(ws);
   const StyledLine line = styled_line(xy, style, curve);
-  cairo_t* cr = pdf_begin(s, ws);
-  if (vector_line_has_gaps(ws, style.mask, style.width) && pdf_stroke_paint(s, cr, ws, 0, 0xFFFF, 1, false)) {
-    pdf_path(cr, line.path);
-    cairo_stroke(cr);
-  }
+  std::string& c = pdf_begin(s, ws);
+  std::string path;
+  pdf_path(path, line.path);
+  if (vector_line_has_gaps(ws, style.mask, style.width) && pdf_stroke_paint(s, ws, 0, 0xFFFF, 1, false))
+    c += path + "S\n";
   if (vector_line_visible(ws, style.width > 1 ? 0xFFFF : style.mask) &&
-      pdf_stroke_paint(s, cr, ws, ws.line_color, style.mask, style.width, line.round_both)) {
-    pdf_path(cr, line.path);
-    cairo_stroke(cr);
-  }
-  if (pdf_solid_paint(s, cr, ws, ws.line_color)) {
+      pdf_stroke_paint(s, ws, ws.line_color, style.mask, style.width, line.round_both))
+    c += path + "S\n";
+  if ((!line.arrows.empty() || !line.discs.empty()) && pdf_solid_paint(s, ws, ws.line_color)) {
+    // Each a shape of its own: where two overlap, both are painted.
     for (const auto& t : line.arrows) {
-      cairo_move_to(cr, t[0], t[1]);
-      cairo_line_to(cr, t[2], t[3]);
-      cairo_line_to(cr, t[4], t[5]);
-      cairo_close_path(cr);
-      cairo_fill(cr);
+      pdf_numbers(c, {t[0], t[1]});
+      c += "m ";
+      pdf_numbers(c, {t[2], t[3]});
+      c += "l ";
+      pdf_numbers(c, {t[4], t[5]});
+      c += "l h f\n";
     }
     for (const auto& d : line.discs) {
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, d[0], d[1], line.disc_radius, 0, 6.283185307179586);
-      cairo_fill(cr);
+      const VectorArc whole{d[0], d[1], line.disc_radius, line.disc_radius, 0, 3600};
+      VectorStep arc;
+      arc.kind = VectorStep::kArc;
+      arc.arc = whole;
+      pdf_path(c, {arc});
+      c += "h f\n";
     }
   }
-  pdf_end(cr);
+  pdf_end(s);
 }
 
 // Arcs, pies and ellipses small enough that the screen draws them as
@@ -59,10 +62,11 @@ void arc_line(PdfState& s, const Workstation& ws, int cx, int cy, int rx, int ry
 }
 
 void filled(PdfState& s, const Workstation& ws, const VectorPath& path) {
-  cairo_t* cr = pdf_begin(s, ws);
-  pdf_path(cr, path);
-  pdf_fill_shape(s, cr, ws);
-  pdf_end(cr);
+  pdf_begin(s, ws);
+  std::string p;
+  pdf_path(p, path);
+  pdf_fill_shape(s, ws, p);
+  pdf_end(s);
 }
 
 void pie(PdfState& s, const Workstation& ws, const VectorArc& a) {
@@ -99,8 +103,8 @@ void ellipse(PdfState& s, const Workstation& ws, int cx, int cy, int rx, int ry)
 }
 
 // A rectangle covering the pixels x0..x1, y0..y1 (any order).
-void pixel_rect(cairo_t* cr, int x0, int y0, int x1, int y1) {
-  cairo_rectangle(cr, std::min(x0, x1) - 0.5, std::min(y0, y1) - 0.5, std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1);
+void pixel_rect(std::string& c, int x0, int y0, int x1, int y1) {
+  pdf_rectangle(c, std::min(x0, x1) - 0.5, std::min(y0, y1) - 0.5, std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1);
 }
 
 }  // namespace
@@ -116,33 +120,30 @@ void pdf_polymarker(PdfState& s, const Workstation& ws, const VdiParams& pb) {
   device_points(ws, pb.ptsin, point_count(pb), centres);
   if (centres.empty()) return;
   const int type = marker_type_of(ws);
-  cairo_t* cr = pdf_begin(s, ws);
+  std::string& out = pdf_begin(s, ws);
   if (type == 1) {  // dots: one pixel each
-    if (pdf_solid_paint(s, cr, ws, ws.marker_color)) {
-      for (size_t c = 0; c + 1 < centres.size(); c += 2) pixel_rect(cr, centres[c], centres[c + 1], centres[c], centres[c + 1]);
-      cairo_fill(cr);
+    if (pdf_solid_paint(s, ws, ws.marker_color)) {
+      for (size_t c = 0; c + 1 < centres.size(); c += 2) pixel_rect(out, centres[c], centres[c + 1], centres[c], centres[c + 1]);
+      out += "f\n";
     }
-    pdf_end(cr);
+    pdf_end(s);
     return;
   }
-  if (vector_line_visible(ws, 0xFFFF) && pdf_stroke_paint(s, cr, ws, ws.marker_color, 0xFFFF, 1, false)) {
+  if (vector_line_visible(ws, 0xFFFF) && pdf_stroke_paint(s, ws, ws.marker_color, 0xFFFF, 1, false)) {
     const int scale = marker_draw_scale(ws);
     for (size_t c = 0; c + 1 < centres.size(); c += 2) {
       const int* shape = marker_shape(type);
       while (int count = *shape++) {
         for (int i = 0; i < count; ++i) {
-          const double x = centres[c] + shape[2 * i] * scale, y = centres[c + 1] + shape[2 * i + 1] * scale;
-          if (i == 0)
-            cairo_move_to(cr, x, y);
-          else
-            cairo_line_to(cr, x, y);
+          pdf_numbers(out, {double(centres[c] + shape[2 * i] * scale), double(centres[c + 1] + shape[2 * i + 1] * scale)});
+          out += i == 0 ? "m " : "l ";
         }
         shape += 2 * count;
       }
     }
-    cairo_stroke(cr);
+    out += "S\n";
   }
-  pdf_end(cr);
+  pdf_end(s);
 }
 
 void pdf_fill_area(PdfState& s, const Workstation& ws, const VdiParams& pb) {
@@ -153,22 +154,20 @@ void pdf_fill_area(PdfState& s, const Workstation& ws, const VdiParams& pb) {
 }
 
 void pdf_fill_rectangle(PdfState& s, const Workstation& ws, const VdiParams& pb) {
-  cairo_t* cr = pdf_begin(s, ws);
-  if (pdf_fill_paint(s, cr, ws)) {
-    pixel_rect(cr, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]), device_x(ws, pb.ptsin[2]),
+  std::string& c = pdf_begin(s, ws);
+  if (pdf_fill_paint(s, ws)) {
+    pixel_rect(c, device_x(ws, pb.ptsin[0]), device_y(ws, pb.ptsin[1]), device_x(ws, pb.ptsin[2]),
                device_y(ws, pb.ptsin[3]));
-    cairo_fill(cr);
+    c += "f\n";
   }
-  pdf_end(cr);
+  pdf_end(s);
 }
 
 void pdf_clear(PdfState& s, const Workstation& ws) {
-  cairo_t* cr = s.doc.context();
-  cairo_save(cr);
-  pdf_set_rgb(cr, s.palette.of_index(0));
-  pixel_rect(cr, 0, 0, ws.max_x, ws.max_y);
-  cairo_fill(cr);
-  cairo_restore(cr);
+  pdf_fill_rgb(s, s.palette.of_index(0));
+  std::string& c = s.doc.writer().content();
+  pixel_rect(c, 0, 0, ws.max_x, ws.max_y);
+  c += "f\n";
 }
 
 void pdf_gdp(PdfState& s, const Workstation& ws, const VdiParams& pb) {
@@ -181,10 +180,11 @@ void pdf_gdp(PdfState& s, const Workstation& ws, const VdiParams& pb) {
         filled(s, ws, vector_bar(cx, cy, x1, y1));
         return;
       }
-      cairo_t* cr = pdf_begin(s, ws);
-      pixel_rect(cr, cx, cy, x1, y1);
-      pdf_fill_shape(s, cr, ws);
-      pdf_end(cr);
+      pdf_begin(s, ws);
+      std::string rect;
+      pixel_rect(rect, cx, cy, x1, y1);
+      pdf_fill_shape(s, ws, rect);
+      pdf_end(s);
       return;
     }
     case 2: {  // arc
@@ -215,18 +215,15 @@ void pdf_gdp(PdfState& s, const Workstation& ws, const VdiParams& pb) {
       int x0, y0, x1, y1, rx, ry;
       rounded_box_frame(ws, pb, x0, y0, x1, y1, rx, ry);
       const LineStyle style = line_style_of(ws);
-      const VectorPath path = vector_rounded_box(x0, y0, x1, y1, rx, ry);
-      cairo_t* cr = pdf_begin(s, ws);
-      if (vector_line_has_gaps(ws, style.mask, style.width) && pdf_stroke_paint(s, cr, ws, 0, 0xFFFF, 1, false)) {
-        pdf_path(cr, path);
-        cairo_stroke(cr);
-      }
+      std::string path;
+      pdf_path(path, vector_rounded_box(x0, y0, x1, y1, rx, ry));
+      std::string& c = pdf_begin(s, ws);
+      if (vector_line_has_gaps(ws, style.mask, style.width) && pdf_stroke_paint(s, ws, 0, 0xFFFF, 1, false))
+        c += path + "S\n";
       if (vector_line_visible(ws, style.width > 1 ? 0xFFFF : style.mask) &&
-          pdf_stroke_paint(s, cr, ws, ws.line_color, style.mask, style.width, false)) {
-        pdf_path(cr, path);
-        cairo_stroke(cr);
-      }
-      pdf_end(cr);
+          pdf_stroke_paint(s, ws, ws.line_color, style.mask, style.width, false))
+        c += path + "S\n";
+      pdf_end(s);
       return;
     }
     case 9: {

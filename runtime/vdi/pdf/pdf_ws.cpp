@@ -21,7 +21,7 @@ constexpr double kDefaultUnitExactUm = 25400.0 / 300;
 PdfState& state_of(Workstation& ws) { return static_cast<PdfState&>(*ws.state); }
 
 bool open_pdf(Workstation& ws, const VdiParams& pb) {
-  if (!cairo_load(nullptr)) return false;  // as a GEM whose printer driver is missing
+  if (!harfbuzz_subset_load(nullptr)) return false;  // as a GEM whose printer driver is missing
   const int given = std::max<int>(0, pb.contrl[3]);
   auto word = [&](int i, int fallback) { return i < given && pb.intin[i] > 0 ? pb.intin[i] : fallback; };
   auto exact = [&](int i) { return i < given && pb.intin[i] > 0 ? double(pb.intin[i]) : kDefaultUnitExactUm; };
