@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "runtime/vdi/cache_record.h"
+#include "runtime/vdi/face_width_cache.h"
 #include "runtime/vdi/font.h"
 #include "runtime/vdi/font_cp437.h"
 #include "runtime/vdi/font_files.h"
@@ -36,6 +39,7 @@ struct Glyph {
 
 struct FontSource {
   FT_Face face = nullptr;
+  std::string file;
   std::map<int, TextMetrics> metrics;                 // by pixels per em
   std::map<std::pair<int, int>, Glyph> glyphs;       // by (pixels per em, character)
   size_t glyph_bytes = 0;                             // pixels held in `glyphs`
@@ -65,6 +69,7 @@ FontSource* open_face(const std::string& file) {
       if (FT_IS_SCALABLE(face)) {
         source = std::make_unique<FontSource>();
         source->face = face;
+        source->file = file;
       } else {
         FT_Done_Face(face);
       }
@@ -138,6 +143,23 @@ void rows_of(FontSource* s, int ppem, int& top, int& bottom) {
   }
 }
 
+// The widths measured in earlier runs (face_width_cache.h), kept for the
+// next at the end of this one. They rest on FreeType's version and on the
+// properties its environment sets (the hinting interpreter among them).
+FaceWidthRecord& known_widths() {
+  static FaceWidthRecord* record = [] {
+    FT_Int major = 0, minor = 0, patch = 0;
+    if (FT_Library lib = library()) FT_Library_Version(lib, &major, &minor, &patch);
+    const char* properties = std::getenv("FREETYPE_PROPERTIES");
+    std::string settings = "FreeType " + std::to_string(major) + "." + std::to_string(minor) + "." +
+                           std::to_string(patch) + " monochrome;" + (properties ? properties : "");
+    auto* made = new FaceWidthRecord(cache_record_path("face-widths"), settings);
+    std::atexit([] { known_widths().save(); });
+    return made;
+  }();
+  return *record;
+}
+
 TextMetrics measure(FontSource* s, int ppem, double px_per_point) {
   auto it = s->metrics.find(ppem);
   if (it != s->metrics.end()) return it->second;
@@ -148,11 +170,17 @@ TextMetrics measure(FontSource* s, int ppem, double px_per_point) {
   const Glyph& small = glyph(s, ppem, 'x');
   m.ascent = std::clamp(cap.rows ? cap.top - 1 : m.top, 0, m.top);
   m.half = std::clamp(small.rows ? small.top - 1 : m.top / 2, 0, m.top);
-  for (int c = 32; c < 127; ++c) {
-    const Glyph& g = glyph(s, ppem, static_cast<uint8_t>(c));
-    m.cell_width = std::max(m.cell_width, g.advance);
-    m.char_width = std::max(m.char_width, g.width);
+  FaceWidths widths;
+  if (!known_widths().find(s->file, ppem, widths)) {
+    for (int c = 32; c < 127; ++c) {
+      const Glyph& g = glyph(s, ppem, static_cast<uint8_t>(c));
+      widths.cell_width = std::max(widths.cell_width, g.advance);
+      widths.char_width = std::max(widths.char_width, g.width);
+    }
+    known_widths().add(s->file, ppem, widths);
   }
+  m.cell_width = widths.cell_width;
+  m.char_width = widths.char_width;
   m.char_height = m.top;
   m.cell_height = m.top + m.bottom + 1;
   m.points = static_cast<int>(std::lround(m.cell_height / px_per_point));

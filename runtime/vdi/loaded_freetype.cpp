@@ -40,6 +40,8 @@ GEMRT_FORWARD(freetype, const char*, FT_Get_Font_Format, (FT_Face face), (face))
 GEMRT_FORWARD(freetype, const char*, FT_Get_Postscript_Name, (FT_Face face), (face))
 GEMRT_FORWARD(freetype, void*, FT_Get_Sfnt_Table, (FT_Face face, FT_Sfnt_Tag tag), (face, tag))
 GEMRT_FORWARD(freetype, FT_Error, FT_Init_FreeType, (FT_Library* alibrary), (alibrary))
+GEMRT_FORWARD(freetype, void, FT_Library_Version, (FT_Library library, FT_Int* amajor, FT_Int* aminor, FT_Int* apatch),
+    (library, amajor, aminor, apatch))
 GEMRT_FORWARD(freetype, FT_Error, FT_Load_Glyph, (FT_Face face, FT_UInt glyph_index, FT_Int32 load_flags),
     (face, glyph_index, load_flags))
 GEMRT_FORWARD(freetype, FT_Error, FT_New_Face, (FT_Library library, const char* filepathname, FT_Long face_index, FT_Face* aface),

@@ -407,6 +407,36 @@ TEST(MfplayProgram, OpensOnlyTheLibrariesItsOutputNeeds) {
   }
 }
 
+TEST(MfplayProgram, TextIsTheSameWhetherItsFacesWidthsAreMeasuredOrRecorded) {
+  // The first run measures the widths of each size of text and records
+  // them in the cache folder; later runs take them from there, or measure
+  // again when the record is damaged. The pictures stay the same bytes.
+  const std::string text = gemkit_test::write_file(
+      scratch_path("widths.gem"),
+      build_metafile("header\nvst_font ints 2\nvst_point ints 10\nv_gtext pts 100 8000 text \"Widths\"\n"
+                     "vst_point ints 24\nv_gtext pts 100 16000 text \"Widths\"\nvst_font ints 16\n"
+                     "vst_height pts 0 1200\nv_gtext pts 100 24000 text \"Widths\"\nend\n"));
+  const std::string cache = scratch_path("widths-cache"), record = cache + "/gemkit/face-widths";
+  for (const char* format : {"png", "svg"}) {
+    SCOPED_TRACE(format);
+    std::filesystem::remove_all(cache);
+    std::string first;
+    for (const char* run : {"measured", "recorded", "damaged"}) {
+      SCOPED_TRACE(run);
+      if (std::string(run) == "damaged") gemkit_test::write_file(record, "gemkit face widths 1\nwidth\t");
+      const std::string out = scratch_path(std::string("widths.") + format);
+      auto r = run_program(built_program("cli/mfplay"), {"-o", out, text}, "", "", {"XDG_CACHE_HOME=" + cache});
+      ASSERT_EQ(r.status, 0) << r.err;
+      const std::string bytes = gemkit_test::read_file(out);
+      if (first.empty()) first = bytes;
+      EXPECT_EQ(bytes, first);
+      const std::string kept = gemkit_test::read_file(record);
+      EXPECT_NE(kept.find("\nwidth\t"), std::string::npos);
+      EXPECT_NE(kept.find("\nsum "), std::string::npos) << "a whole record";
+    }
+  }
+}
+
 TEST(MfplayProgram, BigEndianMetafilesPlayAsTheirPcTwins) {
   // Every word's bytes swapped, as GEM on a 68000 machine writes them: the
   // same picture in both formats, and --verbose says which order it found.
