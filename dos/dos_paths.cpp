@@ -11,7 +11,6 @@
 // cannot hold: dos/short_names.h) in its directory, as DOS would find it.
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,25 +106,16 @@ bool starts_with_components(const std::vector<std::string>& path,
 
 // `name` inside `dir` as it exists on the host: the exact name when it
 // exists, else the entry whose DOS name it is in any case (its 8.3 name or
-// its alias, dos/short_names.h), else the first entry equal to it ignoring
-// case (a long host name given in a DOS path), else `name`.
+// its alias, dos/short_names.h), else the entry equal to it ignoring case
+// (a long host name given in a DOS path), else `name`.
 std::string find_component(const std::string& dir, const std::string& name) {
   std::string exact = (dir == "/" ? "" : dir) + "/" + name;
   struct stat st;
   if (lstat(exact.c_str(), &st) == 0) return name;
   const std::string by_dos_name = dos_host_name(dir, name);
   if (!by_dos_name.empty()) return by_dos_name;
-  DIR* d = opendir(dir.c_str());
-  if (!d) return name;
-  std::string found = name;
-  while (struct dirent* e = readdir(d)) {
-    if (strcasecmp(e->d_name, name.c_str()) == 0) {
-      found = e->d_name;
-      break;
-    }
-  }
-  closedir(d);
-  return found;
+  const std::string any_case = host_name_any_case(dir, name);
+  return any_case.empty() ? name : any_case;
 }
 
 }  // namespace

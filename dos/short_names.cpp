@@ -127,6 +127,33 @@ std::string dos_host_name(const std::string& host_folder, const std::string& dos
 
 namespace {
 
+bool same_ignoring_case(const char* a, const std::string& b) {
+  size_t i = 0;
+  for (; a[i] && i < b.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return !a[i] && i == b.size();
+}
+
+}  // namespace
+
+std::string host_name_any_case(const std::string& host_folder, const std::string& name) {
+  DIR* d = opendir(host_folder.empty() ? "." : host_folder.c_str());
+  if (!d) return "";
+  std::string found;
+  while (const dirent* e = readdir(d)) {
+    if (!same_ignoring_case(e->d_name, name)) continue;
+    if (name == e->d_name) {
+      found = name;
+      break;
+    }
+    if (found.empty() || std::string(e->d_name) < found) found = e->d_name;
+  }
+  closedir(d);
+  return found;
+}
+
+namespace {
+
 void split_name(const std::string& name, std::string& base, std::string& ext) {
   size_t dot = name.find('.');
   if (dot == std::string::npos) {

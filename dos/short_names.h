@@ -25,6 +25,12 @@ std::vector<DosFolderEntry> dos_folder_names(const std::string& host_folder);
 // (any case) names; "" when none.
 std::string dos_host_name(const std::string& host_folder, const std::string& dos_name);
 
+// The host name in `host_folder` of the entry named `name` ignoring ASCII
+// case, as DOS compares names: `name` itself when it is there, else the
+// first such entry in byte order (the same on every run, whatever order the
+// system lists the folder in); "" when none.
+std::string host_name_any_case(const std::string& host_folder, const std::string& name);
+
 // DOS 8.3 matching of a name against a pattern, case-insensitive: name and
 // extension are matched separately, '?' matches one character (or none at
 // the end of a part), '*' the rest of its part. "*.*" matches names with and

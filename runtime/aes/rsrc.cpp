@@ -7,6 +7,7 @@
 
 #include "aes.h"
 #include "dos/dos.h"
+#include "dos/short_names.h"
 #include "runtime/aes/aes_state.h"
 #include "format/rsc/extended_look.h"
 #include "format/rsc/rsrc_file.h"
@@ -33,16 +34,10 @@ std::string in_folder(const std::filesystem::path& folder, const std::string& na
   std::error_code ec;
   std::filesystem::path exact = folder / name;
   if (is_file(exact.string())) return exact.string();
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    std::string candidate = entry.path().filename().string();
-    if (candidate.size() != name.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < name.size() && same; ++i)
-      same = std::toupper(static_cast<unsigned char>(candidate[i])) ==
-             std::toupper(static_cast<unsigned char>(name[i]));
-    if (same && entry.is_regular_file(ec)) return entry.path().string();
-  }
-  return "";
+  const std::string entry = host_name_any_case(folder.string(), name);
+  if (entry.empty()) return "";
+  const std::filesystem::path found = folder / entry;
+  return std::filesystem::is_regular_file(found, ec) ? found.string() : "";
 }
 
 // Where GEM looks for a resource: the name as given (through the DOS path

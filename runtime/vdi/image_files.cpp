@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "dos/output_file.h"
+#include "dos/short_names.h"
 
 namespace gemrt {
 
@@ -20,28 +21,11 @@ constexpr long kLargestImgFile = 64L << 20;
 std::vector<std::string> g_folders = {"."};
 std::vector<ImageProblem> g_problems;
 
-bool same_name(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 // The entry of `folder` named `name` in any case, or "" when there is none.
 std::string find_in(const std::string& folder, const std::string& name) {
   const std::string dir = folder.empty() ? "." : folder;
-  std::string found;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      if (same_name(e->d_name, name)) {
-        found = (dir == "/" ? "" : dir) + "/" + e->d_name;
-        if (name == e->d_name) break;  // an exact match wins
-      }
-    }
-    closedir(d);
-  }
-  return found;
+  const std::string entry = host_name_any_case(dir, name);
+  return entry.empty() ? "" : (dir == "/" ? "" : dir) + "/" + entry;
 }
 
 // The file's bytes, or false with the reason.

@@ -92,6 +92,28 @@ TEST(ShortNames, TheSameFolderGivesTheSameNamesWhateverTheOrderItWasMadeIn) {
   EXPECT_EQ(first.at("Harbour at dawn.GEM"), "HARBOU~1.GEM");
 }
 
+// Bit images and resources named in any case: the exact name first, else
+// the same entry on every run, whichever order the folder was made in.
+TEST(ShortNames, ANameInAnyCaseFindsTheSameEntryEveryRun) {
+  std::vector<std::string> names = {"tiny.img", "Tiny.IMG", "TINY.img", "Long Name.rsc", "other.img"};
+  for (int order = 0; order < 2; ++order) {
+    const std::string folder = folder_of("any-case-" + std::to_string(order), names);
+    const struct {
+      const char* asked;
+      const char* found;
+    } cases[] = {
+        {"Tiny.IMG", "Tiny.IMG"},  // the exact name wins
+        {"TINY.IMG", "TINY.img"},  // else the first in byte order
+        {"long name.RSC", "Long Name.rsc"},
+        {"tiny.im", ""},
+        {"missing.img", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(host_name_any_case(folder, c.asked), c.found) << c.asked;
+    EXPECT_EQ(host_name_any_case(folder + "/no such folder", "tiny.img"), "");
+    std::reverse(names.begin(), names.end());
+  }
+}
+
 class ShortNameCalls : public ::testing::Test {
  protected:
   void SetUp() override {
