@@ -64,10 +64,36 @@ void flush_nothing(png_structp) {}
 // half smaller; level 6 smaller again but slower than the drawing (bench/mfplay).
 const int kPngLevel = 3;
 
+// The rows of the picture as libpng takes them: at 8 bits the framebuffer's
+// own (libpng copies every row before compressing it), else each packed at
+// the depth into one row, `packed`, made again for each.
+struct PngRows {
+  const uint8_t* first;  // the area's top left pixel
+  size_t pitch;          // from a framebuffer row to the next
+  int width, depth;
+  png_bytep packed;
+
+  png_bytep row(int y) const {
+    const uint8_t* source = first + pitch * static_cast<size_t>(y);
+    if (depth == 8) return const_cast<png_bytep>(source);
+    if (depth == 4) {
+      int x = 0;
+      for (; x + 1 < width; x += 2) packed[x >> 1] = static_cast<png_byte>(source[x] << 4 | source[x + 1]);
+      if (x < width) packed[x >> 1] = static_cast<png_byte>(source[x] << 4);
+      return packed;
+    }
+    const int per_byte = 8 / depth;
+    std::memset(packed, 0, (static_cast<size_t>(width) + per_byte - 1) / per_byte);
+    for (int x = 0; x < width; ++x)
+      packed[x / per_byte] |= static_cast<png_byte>(source[x] << (8 - depth * (x % per_byte + 1)));
+    return packed;
+  }
+};
+
 // libpng's error path longjmps out of here: nothing with a destructor may
 // live in this frame, so the caller owns the rows.
 bool write_rows(PngSink* sink, int width, int height, int depth, const png_color* colours,
-                int count, png_bytep* rows, PngFailure& failure) {
+                int count, const PngRows& rows, PngFailure& failure) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error,
                                             on_png_warning);
   if (!png) {
@@ -92,7 +118,7 @@ bool write_rows(PngSink* sink, int width, int height, int depth, const png_color
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, kPngLevel);
   png_write_info(png, info);
-  png_write_image(png, rows);
+  for (int y = 0; y < height; ++y) png_write_row(png, rows.row(y));
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -136,34 +162,11 @@ bool Screen::write_png(OutputFile& file, std::string* error, int left, int top, 
   const int count = 1 << depth;
   png_color colours[256];
   for (int i = 0; i < count; ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
-  std::vector<png_byte> packed;
-  std::vector<png_bytep> rows(height);
-  if (depth == 8) {
-    // libpng copies every row before compressing it: it reads the
-    // framebuffer in place.
-    for (int y = 0; y < height; ++y) rows[y] = const_cast<png_bytep>(source_row(y));
-  } else {
-    const int per_byte = 8 / depth;
-    const size_t stride = (static_cast<size_t>(width) + per_byte - 1) / per_byte;
-    packed.assign(stride * height, 0);
-    for (int y = 0; y < height; ++y) {
-      png_bytep row = packed.data() + stride * y;
-      rows[y] = row;
-      const uint8_t* source = source_row(y);
-      if (depth == 4) {
-        int x = 0;
-        for (; x + 1 < width; x += 2)
-          row[x >> 1] = static_cast<png_byte>(source[x] << 4 | source[x + 1]);
-        if (x < width) row[x >> 1] = static_cast<png_byte>(source[x] << 4);
-      } else {
-        for (int x = 0; x < width; ++x)
-          row[x / per_byte] |= static_cast<png_byte>(source[x] << (8 - depth * (x % per_byte + 1)));
-      }
-    }
-  }
+  std::vector<png_byte> packed(depth == 8 ? 0 : static_cast<size_t>(width));
+  const PngRows rows{source_row(0), static_cast<size_t>(width_), width, depth, packed.data()};
   PngFailure failure;
   auto sink = std::make_unique<PngSink>(&file);
-  if (!write_rows(sink.get(), width, height, depth, colours, count, rows.data(), failure) || !sink->flush()) {
+  if (!write_rows(sink.get(), width, height, depth, colours, count, rows, failure) || !sink->flush()) {
     if (error)
       *error = "cannot write " + file.shown() + ": " +
                (file.error_number() != 0 ? std::strerror(file.error_number()) : failure.message);
