@@ -489,3 +489,31 @@ TEST_F(PdfWorkstation, SkewLeansTheLettersAsTheScreenDoes) {
   const double lean = double(top.second - bottom.second) / (bottom.first - top.first);
   EXPECT_NEAR(lean, 0.5, 0.05);
 }
+
+// A page of many shapes goes out while it is drawn, compressed in pieces
+// beside the drawing: the pieces arrive in order (each cell shows the
+// colour drawn last in it) and the file has the same bytes every time.
+TEST_F(PdfWorkstation, APageOfManyShapesReadsBackAndIsTheSameEveryTime) {
+  constexpr int kCells = 160 * 120, kShapes = 50000;
+  auto colour_of = [](int i) { return (i * 7) % 16; };
+  auto draw = [&](WORD h) {
+    vsf_interior(h, 1);
+    for (int i = 0; i < kShapes; ++i) {
+      const int cell = i % kCells, x = cell % 160 * 4, y = cell / 160 * 4;
+      vsf_color(h, static_cast<WORD>(colour_of(i)));
+      vr_recfl(h, std::vector<WORD>{WORD(x), WORD(y), WORD(x + 3), WORD(y + 3)}.data());
+    }
+  };
+  const RgbImage page = drawing(draw);
+  const std::string first = gemkit_test::read_file("GEMFILE.PDF");
+  EXPECT_GT(first.size(), 100000u);
+  drawing(draw);
+  EXPECT_TRUE(first == gemkit_test::read_file("GEMFILE.PDF")) << "the second file differs";
+  for (int cell : {0, 1, 2, 17, 9000, kShapes % kCells, kShapes % kCells - 1, kCells - 1}) {
+    SCOPED_TRACE(cell);
+    int last = cell;
+    while (last + kCells < kShapes) last += kCells;
+    const uint32_t c = page.at(cell % 160 * 4 + 1, cell / 160 * 4 + 1) & 0xFFFFFF;
+    EXPECT_EQ(c == 0xFFFFFF, colour_of(last) == 0) << std::hex << c;
+  }
+}
