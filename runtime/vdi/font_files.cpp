@@ -193,4 +193,12 @@ std::string outline_face_file(int id) {
   return *known;
 }
 
+std::string outline_family_file(const std::string& family, bool bold, bool italic) {
+  for (int id = kFirstOutlineFace; id <= kLastOutlineFace; ++id) {
+    const Face& face = face_of(id);
+    if (family == face.family && bold == face.bold && italic == face.italic) return outline_face_file(id);
+  }
+  return "";
+}
+
 }  // namespace gemrt

@@ -11,6 +11,11 @@ namespace gemrt {
 // kLastOutlineFace), "" when this machine has none.
 std::string outline_face_file(int id);
 
+// The file of one of the faces that stand for the outline ids, by its family
+// and style, from the same answers as outline_face_file (the record of an
+// earlier run while it holds); "" when no id is drawn in that face.
+std::string outline_family_file(const std::string& family, bool bold, bool italic);
+
 // Takes the face files from `folder` by their file names instead of asking
 // fontconfig; an empty folder goes back to fontconfig. Before the first
 // text is drawn: faces already opened stay.

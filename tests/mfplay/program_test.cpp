@@ -393,6 +393,8 @@ TEST(MfplayProgram, OpensOnlyTheLibrariesItsOutputNeeds) {
       {"lines to SVG", lines, "libs.svg", {}, {"libharfbuzz", "libfreetype", "libfontconfig"}},
       {"text to PNG", text, "libs.png", {"libfreetype"}, {"libharfbuzz", "libfontconfig"}},
       {"lines to PDF", lines, "libs.pdf", {"libharfbuzz-subset"}, {"libcairo"}},
+      // The PDF sets an outline id's text in the file the screen uses.
+      {"text to PDF", text, "libs.pdf", {"libharfbuzz-subset", "libfreetype"}, {"libfontconfig"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

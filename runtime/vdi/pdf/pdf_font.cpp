@@ -71,7 +71,21 @@ PdfFace* PdfFace::find(const std::string& family, bool bold, bool italic, bool c
   auto found = faces.find(key);
   if (found != faces.end()) return found->second.get();
   std::unique_ptr<PdfFace>& face = faces[key];
-  if (!fontconfig_started() || !library()) return nullptr;
+  if (!library()) return nullptr;
+  auto open = [&](const std::string& file, int index) {
+    FT_Face ft = nullptr;
+    if (file.empty() || FT_New_Face(library(), file.c_str(), index, &ft) != 0) return;
+    if (!embeddable(ft) || ft->units_per_EM == 0) {
+      FT_Done_Face(ft);
+      return;
+    }
+    face.reset(new PdfFace(file, index, ft));
+  };
+  // A face the screen draws an outline id in is where the screen found it
+  // (without asking fontconfig again).
+  if (!condensed) open(outline_family_file(family, bold, italic), 0);
+  if (face) return face.get();
+  if (!fontconfig_started()) return nullptr;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -85,13 +99,7 @@ PdfFace* PdfFace::find(const std::string& family, bool bold, bool italic, bool c
     int index = 0;
     if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) return;
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FT_Face ft = nullptr;
-    if (FT_New_Face(library(), reinterpret_cast<const char*>(file), index, &ft) != 0) return;
-    if (!embeddable(ft) || ft->units_per_EM == 0) {
-      FT_Done_Face(ft);
-      return;
-    }
-    face.reset(new PdfFace(reinterpret_cast<const char*>(file), index, ft));
+    open(reinterpret_cast<const char*>(file), index);
   };
   FcResult result;
   if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
