@@ -3,12 +3,11 @@
 // raster VDI gives it (without smoothing) and clipped to its rectangle; a
 // copy from a memory form to the device as the rectangle copied. What is on
 // the device cannot be read back, so copies from it give nothing.
-#include <png.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "format/text/xml_text.h"
+#include "runtime/screen/palette_png.h"
 #include "runtime/vdi/bitimage.h"
 #include "runtime/vdi/image_files.h"
 #include "runtime/vdi/raster/raster.h"
@@ -43,40 +42,22 @@ void base64(std::string& out, const std::vector<uint8_t>& bytes) {
 // alpha is 0 are transparent. Empty when libpng fails.
 std::vector<uint8_t> encode_png(int width, int height, const std::vector<uint8_t>& values, const Rgb* colours,
                                 const uint8_t* alpha, int entries) {
+  PalettePng image;
+  image.width = width;
+  image.height = height;
+  image.first = values.data();
+  image.pitch = static_cast<size_t>(width);
+  image.colours = colours;
+  image.entries = entries;
+  image.alpha = alpha;
   std::vector<uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return out;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    return {};
-  }
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep data, png_size_t length) {
-        auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-        bytes->insert(bytes->end(), data, data + length);
-      },
-      nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[256];
-  for (int i = 0; i < entries; ++i) palette[i] = {colours[i].r, colours[i].g, colours[i].b};
-  png_set_PLTE(png, info, palette, entries);
-  // As the screen's PNGs are written (screen_png.cpp): level 3 and no row
-  // filters. Against zlib's default level the image is about a third larger
-  // and written in well under half the time, which puts the SVG of a
-  // picture of bit images at the time of its PNG.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, 3);
-  bool any_transparent = false;
-  for (int i = 0; i < entries; ++i) any_transparent = any_transparent || alpha[i] != 255;
-  if (any_transparent) png_set_tRNS(png, info, const_cast<png_bytep>(alpha), entries, nullptr);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y)
-    png_write_row(png, const_cast<png_bytep>(values.data() + static_cast<size_t>(y) * width));
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
+  std::string why;
+  const auto append = [](void* bytes, const uint8_t* data, size_t length) {
+    static_cast<std::vector<uint8_t>*>(bytes)->insert(static_cast<std::vector<uint8_t>*>(bytes)->end(), data,
+                                                      data + length);
+    return true;
+  };
+  if (!write_palette_png(image, append, &out, why)) return {};
   return out;
 }
 
