@@ -136,8 +136,14 @@ bool img_decode(const uint8_t* data, size_t size, ImgImage& image, std::string* 
     for (int p = 0; p < planes; ++p) {
       const uint8_t bit = static_cast<uint8_t>(1 << p);
       const uint8_t* plane = lines[p].data();
-      for (int x = 0; x < width; ++x)
-        if (plane[x >> 3] & (0x80 >> (x & 7))) first[x] |= bit;
+      // A byte at a time: most bytes of a picture are empty.
+      for (size_t b = 0; b < line_bytes; ++b) {
+        const uint8_t eight = plane[b];
+        if (eight == 0) continue;
+        const int x0 = static_cast<int>(b * 8), n = std::min(8, width - x0);
+        for (int k = 0; k < n; ++k)
+          if (eight & (0x80 >> k)) first[x0 + k] |= bit;
+      }
     }
     for (int r = 1; r < rows; ++r) std::copy(first, first + width, first + static_cast<size_t>(r) * width);
     y += rows;
