@@ -57,9 +57,9 @@ png_bytep row_of(const PalettePng& image, int y, png_bytep packed) {
   const int width = image.width, depth = image.depth;
   if (depth == 8) return const_cast<png_bytep>(source);
   if (depth == 4) {
-    int x = 0;
-    for (; x + 1 < width; x += 2) packed[x >> 1] = static_cast<png_byte>(source[x] << 4 | source[x + 1]);
-    if (x < width) packed[x >> 1] = static_cast<png_byte>(source[x] << 4);
+    const int pairs = width / 2;
+    for (int i = 0; i < pairs; ++i) packed[i] = static_cast<png_byte>(source[2 * i] << 4 | source[2 * i + 1]);
+    if (width & 1) packed[pairs] = static_cast<png_byte>(source[width - 1] << 4);
     return packed;
   }
   const int per_byte = 8 / depth;

@@ -4,6 +4,7 @@
 // compress.
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -50,10 +51,20 @@ bool Screen::write_png(OutputFile& file, std::string* error, int left, int top, 
   // 8 bits, so that every pixel keeps its colour.
   int depth = planes();
   if (depth < 8) {
-    uint8_t all = 0;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) all |= source_row(y)[x];
-    if (all >> depth) depth = 8;
+    uint64_t all = 0;  // eight pixels at a time
+    for (int y = 0; y < height; ++y) {
+      const uint8_t* row = source_row(y);
+      int x = 0;
+      for (; x + 8 <= width; x += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, row + x, 8);
+        all |= eight;
+      }
+      for (; x < width; ++x) all |= row[x];
+    }
+    uint8_t any = 0;
+    for (int b = 0; b < 8; ++b) any |= static_cast<uint8_t>(all >> (8 * b));
+    if (any >> depth) depth = 8;
   }
   PalettePng image;
   image.width = width;

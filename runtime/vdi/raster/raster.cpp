@@ -138,26 +138,39 @@ void raster_bits(const RasterTarget& t, int x, int y, int w, int h, const uint8_
   int cy0 = std::max(y, t.clip_y0), cy1 = std::min(y + h - 1, t.clip_y1);
   if (cx0 > cx1 || cy0 > cy1) return;
   const uint8_t inv = raster_all_planes();
+  // One loop for each writing mode: a bit image is a quarter of a million
+  // pixels or more.
+  const uint8_t change = fg ^ bg;
   for (int py = cy0; py <= cy1; ++py) {
     const uint8_t* src = bits + static_cast<size_t>(py - y) * stride;
     uint8_t* row = t.screen->pixels() + static_cast<size_t>(py) * t.screen->width();
-    for (int px = cx0; px <= cx1; ++px) {
-      int sx = px - x;
-      bool bit = (src[sx >> 3] >> (7 - (sx & 7))) & 1;
-      uint8_t& p = row[px];
-      switch (t.mode) {
-        case kModeTransparent:
-          if (bit) p = fg;
-          break;
-        case kModeXor:
-          if (bit) p ^= inv;
-          break;
-        case kModeReverseTransparent:
-          if (!bit) p = fg;
-          break;
-        default:
-          p = bit ? fg : bg;
-          break;
+    const auto bit = [&](int px) {
+      const int sx = px - x;
+      return static_cast<uint8_t>((src[sx >> 3] >> (7 - (sx & 7))) & 1);
+    };
+    switch (t.mode) {
+      case kModeTransparent:
+        for (int px = cx0; px <= cx1; ++px)
+          if (bit(px)) row[px] = fg;
+        break;
+      case kModeXor:
+        for (int px = cx0; px <= cx1; ++px)
+          if (bit(px)) row[px] ^= inv;
+        break;
+      case kModeReverseTransparent:
+        for (int px = cx0; px <= cx1; ++px)
+          if (!bit(px)) row[px] = fg;
+        break;
+      default: {
+        // Whole bytes of the bits, eight pixels each, between the ends.
+        int px = cx0;
+        for (; px <= cx1 && ((px - x) & 7) != 0; ++px) row[px] = static_cast<uint8_t>(bg ^ (change & -bit(px)));
+        for (; px + 7 <= cx1; px += 8) {
+          const unsigned eight = src[(px - x) >> 3];
+          for (int k = 0; k < 8; ++k) row[px + k] = static_cast<uint8_t>(bg ^ (change & -((eight >> (7 - k)) & 1)));
+        }
+        for (; px <= cx1; ++px) row[px] = static_cast<uint8_t>(bg ^ (change & -bit(px)));
+        break;
       }
     }
   }

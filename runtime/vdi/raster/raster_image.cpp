@@ -38,12 +38,25 @@ void raster_bit_image(Workstation& ws, const VdiParams& pb) {
     // Monochrome: set bits in colour 1 on colour 0, under the writing mode.
     const int w = cx1 - cx0 + 1, stride = (w + 7) / 8;
     std::vector<uint8_t> bits(static_cast<size_t>(stride));
+    int bits_row = -1;  // the image row `bits` holds: an enlarged image repeats rows
     for (int y = cy0; y <= cy1; ++y) {
       const int sy = std::min(img.height - 1, static_cast<int>((static_cast<long long>(y - top) * img.height) / draw_h));
-      const uint8_t* row = img.pixels.data() + static_cast<size_t>(sy) * img.width;
-      std::fill(bits.begin(), bits.end(), 0);
-      for (int i = 0; i < w; ++i)
-        if (row[source_x[i]]) bits[i >> 3] |= 0x80 >> (i & 7);
+      if (sy != bits_row) {
+        const uint8_t* row = img.pixels.data() + static_cast<size_t>(sy) * img.width;
+        int i = 0;
+        for (; i + 8 <= w; i += 8) {
+          const int* at = &source_x[static_cast<size_t>(i)];
+          unsigned byte = 0;
+          for (int k = 0; k < 8; ++k) byte = byte << 1 | (row[at[k]] != 0);
+          bits[static_cast<size_t>(i >> 3)] = static_cast<uint8_t>(byte);
+        }
+        if (i < w) {
+          unsigned byte = 0;
+          for (int k = 0; k < 8; ++k) byte = byte << 1 | (i + k < w && row[source_x[static_cast<size_t>(i + k)]] != 0);
+          bits[static_cast<size_t>(i >> 3)] = static_cast<uint8_t>(byte);
+        }
+        bits_row = sy;
+      }
       raster_bits(t, cx0, y, w, 1, bits.data(), stride, raster_pixel_of(1), raster_pixel_of(0));
     }
     return;
