@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/vdi/pdf/pdf_writer.h"
+
 typedef struct FT_FaceRec_* FT_Face;
 
 namespace gemrt {
@@ -29,7 +31,7 @@ class PdfFace {
   // The width of UTF-8 text in ems (each character's glyph, no kerning),
   // and its glyphs at their pens, em `size` wide, from x.
   double text_width(const std::string& utf8) const;
-  std::vector<struct PdfGlyph> text_glyphs(const std::string& utf8, double x, double size) const;
+  std::vector<PdfGlyph> text_glyphs(const std::string& utf8, double x, double size) const;
 
   // For the embedding: the PostScript name, the face's facts in
   // thousandths of an em, and the subset of `glyphs` (glyph ids kept) as a

@@ -112,8 +112,6 @@ class PdfWriter {
   void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
   void write(const char* data, size_t size);
   void compress(bool last);
-  // A whole stream object of `data`, compressed, with `dictionary` entries.
-  void stream_object(int number, const std::string& dictionary, const std::string& data);
   std::string page_resource(char kind, int object);
   void write_pending();
   void write_font(FontUse& use, std::string& error);
