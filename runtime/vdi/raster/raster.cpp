@@ -348,41 +348,32 @@ void raster_line(const RasterTarget& t, int x0, int y0, int x1, int y1, uint16_t
   }
   const uint8_t inv = raster_all_planes();
   Screen& s = *t.screen;
+  // Each step moves one pixel along the longer axis, and one along the
+  // other whenever the error says so.
+  const bool across = dx >= dy;
+  const int major = across ? dx : dy, minor = across ? dy : dx;
+  const int along_x = across ? sx : 0, along_y = across ? 0 : sy;
+  const int side_x = across ? 0 : sx, side_y = across ? sy : 0;
   int x = x0, y = y0;
-  int minx = x, maxx = x, miny = y, maxy = y;
-  if (dx >= dy) {
-    int err = 2 * dy - dx;
-    for (int i = 0; i <= steps; ++i) {
-      bool bit = mask & 0x8000;
-      mask = static_cast<uint16_t>((mask << 1) | (mask >> 15));
-      if (x >= t.clip_x0 && x <= t.clip_x1 && y >= t.clip_y0 && y <= t.clip_y1)
-        put(s.at(x, y), t.mode, bit, pixel, inv);
-      if (err > 0) {
-        y += sy;
-        err -= 2 * dx;
-      }
-      err += 2 * dy;
-      x += sx;
+  int err = 2 * minor - major;
+  for (int i = 0; i <= steps; ++i) {
+    bool bit = mask & 0x8000;
+    mask = static_cast<uint16_t>((mask << 1) | (mask >> 15));
+    if (x >= t.clip_x0 && x <= t.clip_x1 && y >= t.clip_y0 && y <= t.clip_y1)
+      put(s.at(x, y), t.mode, bit, pixel, inv);
+    if (err > 0) {
+      x += side_x;
+      y += side_y;
+      err -= 2 * major;
     }
-  } else {
-    int err = 2 * dx - dy;
-    for (int i = 0; i <= steps; ++i) {
-      bool bit = mask & 0x8000;
-      mask = static_cast<uint16_t>((mask << 1) | (mask >> 15));
-      if (x >= t.clip_x0 && x <= t.clip_x1 && y >= t.clip_y0 && y <= t.clip_y1)
-        put(s.at(x, y), t.mode, bit, pixel, inv);
-      if (err > 0) {
-        x += sx;
-        err -= 2 * dy;
-      }
-      err += 2 * dx;
-      y += sy;
-    }
+    err += 2 * minor;
+    x += along_x;
+    y += along_y;
   }
-  minx = std::max(std::min(x0, x1), t.clip_x0);
-  maxx = std::min(std::max(x0, x1), t.clip_x1);
-  miny = std::max(std::min(y0, y1), t.clip_y0);
-  maxy = std::min(std::max(y0, y1), t.clip_y1);
+  const int minx = std::max(std::min(x0, x1), t.clip_x0);
+  const int maxx = std::min(std::max(x0, x1), t.clip_x1);
+  const int miny = std::max(std::min(y0, y1), t.clip_y0);
+  const int maxy = std::min(std::max(y0, y1), t.clip_y1);
   if (minx <= maxx && miny <= maxy) s.touch(minx, miny, maxx - minx + 1, maxy - miny + 1);
 }
 
