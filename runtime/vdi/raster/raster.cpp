@@ -110,10 +110,24 @@ bool span_pixels(const RasterTarget& t, int x0, int x1, int y, const uint16_t pa
       return false;
     }
   } else {
+    // The pattern's row as a mask of whole pixels, so that each mode is one
+    // loop without a test per pixel.
     const uint8_t inv = raster_all_planes();
-    for (int x = x0; x <= x1; ++x) {
-      bool bit = (bits >> (15 - (x & 15))) & 1;
-      put(row[x], mode, bit, pixel, inv);
+    uint8_t mask[16];
+    for (int k = 0; k < 16; ++k) mask[k] = ((bits >> (15 - k)) & 1) ? 0xFF : 0x00;
+    switch (mode) {
+      case kModeTransparent:
+        for (int x = x0; x <= x1; ++x) row[x] = static_cast<uint8_t>((row[x] & ~mask[x & 15]) | (pixel & mask[x & 15]));
+        break;
+      case kModeXor:
+        for (int x = x0; x <= x1; ++x) row[x] ^= inv & mask[x & 15];
+        break;
+      case kModeReverseTransparent:
+        for (int x = x0; x <= x1; ++x) row[x] = static_cast<uint8_t>((row[x] & mask[x & 15]) | (pixel & ~mask[x & 15]));
+        break;
+      default:
+        for (int x = x0; x <= x1; ++x) row[x] = pixel & mask[x & 15];
+        break;
     }
   }
   return true;
