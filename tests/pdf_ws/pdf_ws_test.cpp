@@ -12,6 +12,7 @@
 
 #include "dos/dos.h"
 #include "runtime/vdi/output.h"
+#include "runtime/vdi/pdf/pdf_writer.h"
 #include "tests/pdf_ws/pdf_read.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
@@ -515,5 +516,23 @@ TEST_F(PdfWorkstation, APageOfManyShapesReadsBackAndIsTheSameEveryTime) {
     while (last + kCells < kShapes) last += kCells;
     const uint32_t c = page.at(cell % 160 * 4 + 1, cell / 160 * 4 + 1) & 0xFFFFFF;
     EXPECT_EQ(c == 0xFFFFFF, colour_of(last) == 0) << std::hex << c;
+  }
+}
+
+// Numbers in the content: whole numbers plainly, others to four decimals
+// (maps onto the page to six), no trailing zeros, no "-0", and a value
+// beyond any page held to the farthest that is written.
+TEST(PdfNumber, AsTheContentWritesThem) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {{12, 4, "12"},          {-7, 4, "-7"},           {-0.5, 4, "-0.5"},       {0.333333, 4, "0.3333"},
+               {2.00004, 4, "2"},      {-0.00004, 4, "0"},      {639.5, 4, "639.5"},     {1.0544881889, 6, "1.054488"},
+               {0.84375, 6, "0.84375"}, {1e12, 4, "2000000000"}, {-1e12, 4, "-2000000000"}};
+  for (const auto& c : cases) {
+    std::string out = "[";
+    gemrt::pdf_number(out, c.value, c.decimals);
+    EXPECT_EQ(out, std::string("[") + c.text) << c.value;
   }
 }

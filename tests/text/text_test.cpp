@@ -1,12 +1,14 @@
 // Decimal numbers and XML text as the lister, the translation, the SVG
-// workstation and the gallery write them.
+// workstation and the gallery write them, and UTF-8 as the PDF reads it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "format/text/decimal.h"
+#include "format/text/utf8.h"
 #include "format/text/xml_text.h"
 
 namespace {
@@ -51,6 +53,38 @@ TEST(XmlText, SpecialCharactersBecomeEntitiesAndControlCharactersSpaces) {
     std::string appended = "<t>";
     append_xml_text(appended, c.text);
     EXPECT_EQ(appended, "<t>" + c.expected);
+  }
+}
+
+// Every code point of the text once, whatever bytes it holds: a byte that
+// starts no whole sequence stands for itself as U+FFFD and the next byte is
+// read afresh.
+TEST(Utf8, CodePointsReadBackAndABrokenByteIsOneReplacement) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<uint32_t> codes;
+  } cases[] = {
+      {"ASCII", "Ab", {'A', 'b'}},
+      {"two, three and four bytes", "\xC3\xA9\xE2\x80\xA6\xF0\x9F\x98\x80", {0xE9, 0x2026, 0x1F600}},
+      {"a stray continuation byte", "a\x80" "b", {'a', 0xFFFD, 'b'}},
+      {"a sequence cut by the end", "a\xE2\x80", {'a', 0xFFFD, 0xFFFD}},
+      {"a sequence cut by a new one", "\xE2" "A", {0xFFFD, 'A'}},
+      {"a byte no sequence starts with", "\xFF" "A", {0xFFFD, 'A'}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint32_t> read;
+    for (size_t i = 0; i < c.bytes.size();) read.push_back(next_utf8(c.bytes, i));
+    EXPECT_EQ(read, c.codes);
+  }
+  // What append_utf8 writes reads back as itself.
+  for (uint32_t code : {0x41u, 0x7Fu, 0x80u, 0x7FFu, 0x800u, 0x20ACu, 0xFFFDu}) {
+    std::string text;
+    append_utf8(text, code);
+    size_t i = 0;
+    EXPECT_EQ(next_utf8(text, i), code);
+    EXPECT_EQ(i, text.size());
   }
 }
 

@@ -41,28 +41,6 @@ bool embeddable(FT_Face face) {
   return format && (std::strcmp(format, "TrueType") == 0 || std::strcmp(format, "CFF") == 0) && FT_IS_SFNT(face);
 }
 
-// The next code point of UTF-8 text; a byte that starts no valid sequence
-// stands for itself as U+FFFD.
-uint32_t next_code(const std::string& s, size_t& i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  const int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (length == 0 || i + length > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  uint32_t code = length == 1 ? c : c & (0x7F >> length);
-  for (int k = 1; k < length; ++k) {
-    const unsigned char n = static_cast<unsigned char>(s[i + k]);
-    if ((n & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    code = code << 6 | (n & 0x3F);
-  }
-  i += length;
-  return code;
-}
-
 }  // namespace
 
 PdfFace* PdfFace::find(const std::string& family, bool bold, bool italic, bool condensed) {
@@ -139,14 +117,14 @@ double PdfFace::capital_height() const {
 
 double PdfFace::text_width(const std::string& utf8) const {
   double width = 0;
-  for (size_t i = 0; i < utf8.size();) width += advance(glyph_of(next_code(utf8, i)));
+  for (size_t i = 0; i < utf8.size();) width += advance(glyph_of(next_utf8(utf8, i)));
   return width / 1000;
 }
 
 std::vector<PdfGlyph> PdfFace::text_glyphs(const std::string& utf8, double x, double size) const {
   std::vector<PdfGlyph> glyphs;
   for (size_t i = 0; i < utf8.size();) {
-    const uint32_t code = next_code(utf8, i);
+    const uint32_t code = next_utf8(utf8, i);
     const unsigned g = glyph_of(code);
     glyphs.push_back({g, code, x});
     x += advance(g) / 1000 * size;

@@ -62,19 +62,7 @@ void utf16_hex(std::string& out, uint32_t code) {
 // A text string (titles): UTF-16 with its byte order mark.
 std::string text_string(const std::string& utf8) {
   std::string out = "<FEFF";
-  for (size_t i = 0; i < utf8.size();) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    const int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    uint32_t code = 0xFFFD;
-    if (length > 0 && i + length <= utf8.size()) {
-      code = length == 1 ? c : c & (0x7F >> length);
-      for (int k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-      i += length;
-    } else {
-      ++i;
-    }
-    utf16_hex(out, code);
-  }
+  for (size_t i = 0; i < utf8.size();) utf16_hex(out, next_utf8(utf8, i));
   return out + ">";
 }
 
