@@ -35,6 +35,7 @@ void ReportSplit::outside(char c) {
     return;
   }
   if (space(c)) return;
+  if (c == '\0') broken_ = true;  // as in the list
   const bool value_start = depth_ == 1 && after_colon_;
   after_colon_ = false;
   if (c == '"') {
@@ -75,6 +76,9 @@ size_t ReportSplit::in_list(const char* data, size_t size, size_t i) {
       }
       continue;
     }
+    // A parse of one element ends at a NUL as at the end of its bytes;
+    // in the whole document a NUL is an error.
+    if (c == '\0') broken_ = true;
     if (depth_ == 2) {
       if (space(c)) {
         ++i;

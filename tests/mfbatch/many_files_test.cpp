@@ -17,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using batch_test::files_below;
 using batch_test::fresh_folder;
 using batch_test::Json;
@@ -86,8 +87,9 @@ TEST(EntrySpool, EntriesInAnyOrderComeOutInTheRunsOrder) {
 // of the document, which parsed again must be the document with its list
 // emptied; broken structure is refused.
 TEST(ReportSplit, EachElementOfTheFilesListAndTheRest) {
+  using namespace std::string_view_literals;
   const struct {
-    const char* text;
+    std::string_view text;
     bool whole;
     std::vector<std::string> elements;
   } kCases[] = {
@@ -103,18 +105,21 @@ TEST(ReportSplit, EachElementOfTheFilesListAndTheRest) {
       {"{\"files\": [{}}", false, {"{}"}},
       {"{\"files\": [], \"files\": []}", false, {}},
       {"{\"files\": [{\"a\": 1}", false, {}},
+      {"{\"files\": [{}\x01, {}]}", true, {"{}\x01", "{}"}},  // refused by the element's parse
+      // A parse of the element alone would end at the NUL and take it.
+      {"{\"files\": [{}\0\0, {}]}"sv, false, {"{}\0\0"s, "{}"}},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(std::string(c.text));
     std::vector<std::string> elements;
     mfbatch::ReportSplit split([&](std::string&& e) { elements.push_back(std::move(e)); });
     // Fed a byte at a time: a piece may end anywhere.
-    for (const char* p = c.text; *p; ++p) split.feed(p, 1);
+    for (const char& byte : c.text) split.feed(&byte, 1);
     std::string rest;
     EXPECT_EQ(split.finish(rest), c.whole);
     EXPECT_EQ(elements, c.elements);
     if (!c.whole) continue;
-    Json whole = Json::parse(c.text, nullptr, false), left = Json::parse(rest, nullptr, false);
+    Json whole = Json::parse(std::string(c.text), nullptr, false), left = Json::parse(rest, nullptr, false);
     if (whole.is_discarded()) continue;
     ASSERT_FALSE(left.is_discarded()) << rest;
     if (!elements.empty()) whole["files"] = Json::array();

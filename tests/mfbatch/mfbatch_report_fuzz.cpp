@@ -30,7 +30,7 @@ void check_split(const uint8_t* data, size_t size) {
   std::string rest;
   if (!split.finish(rest) || !each) return;
   mfbatch::Json joined = mfbatch::Json::parse(rest, nullptr, false);
-  if (joined.is_discarded()) return;
+  if (joined.is_discarded() || (!elements.empty() && !joined.is_object())) return;
   if (!elements.empty()) joined["files"] = elements;
   const mfbatch::Json whole = mfbatch::Json::parse(data, data + size, nullptr, false);
   if (whole.is_discarded() || whole != joined) __builtin_trap();

@@ -36,7 +36,7 @@ TEST(Pool, EveryJobOnceAndACrashFailsItsJobAlone) {
     mfbatch::run_pool(
         jobs, c.workers,
         [&](size_t job) -> std::string {
-          if (c.crash.count(job / 2)) ::kill(::getpid(), SIGSEGV);
+          if (c.crash.count(job / 2)) ::kill(::getpid(), SIGKILL);
           return "made " + std::to_string(job);
         },
         [&](size_t job, std::string&& result) { results[job].push_back(std::move(result)); },
