@@ -16,6 +16,7 @@
 #include <functional>
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,48 +187,87 @@ bool finish_tree(const CommandLine& cl, const Json& options, EntrySpool& entries
 }
 
 int merge(const CommandLine& cl) {
-  // Every shard's report of one division of the run, all shards present.
+  // Every shard's report of one division of the run, all shards present,
+  // each read twice in pieces: for the places of its entries in the whole
+  // run, then for the entries themselves in that order.
   DIR* dir = ::opendir(cl.output.c_str());
   if (!dir) return fail("cannot read " + cl.output + ": " + std::strerror(errno));
-  std::map<int, std::map<int, Json>> by_division;
-  std::string damaged;
+  std::vector<std::string> names;
   while (struct dirent* e = ::readdir(dir)) {
     int k = 0, n = 0;
-    if (!shard_report_name(e->d_name, k, n)) continue;
-    const std::string path = cl.output + "/" + e->d_name;
-    std::string problem;
-    if (read_report(path, true, by_division[n][k], problem) == ReportRead::Damaged && damaged.empty())
-      damaged = "cannot merge " + path + ": " + problem;
+    if (shard_report_name(e->d_name, k, n)) names.emplace_back(e->d_name);
   }
   ::closedir(dir);
+  struct Shard {
+    std::string path;
+    bool read = false;
+    Json options;
+    std::vector<uint64_t> orders;  // each entry's "order", in the report's order
+  };
+  std::map<int, std::map<int, Shard>> by_division;
+  std::string damaged;
+  const int threads = worker_count(cl);
+  for (const std::string& name : names) {
+    int k = 0, n = 0;
+    shard_report_name(name, k, n);
+    Shard& shard = by_division[n][k];
+    shard.path = cl.output + "/" + name;
+    std::string problem;
+    const auto order = [](Json& entry, size_t& job, EntryRecord&) {
+      job = entry["order"].get<size_t>();
+      return true;
+    };
+    const PreviousRead read = read_previous_report(
+        shard.path, true, Json(), threads, order, [&](size_t at, EntryRecord&&) { shard.orders.push_back(at); },
+        problem, &shard.options);
+    shard.read = read == PreviousRead::Read;
+    if (read == PreviousRead::Damaged && damaged.empty()) damaged = "cannot merge " + shard.path + ": " + problem;
+  }
   if (!damaged.empty()) return fail(damaged);
   if (by_division.size() != 1)
     return fail(by_division.empty() ? "no shard reports in " + cl.output
                                     : "shard reports of more than one division in " + cl.output);
   auto& [shards, reports] = *by_division.begin();
   Json options;
-  std::vector<std::pair<long, Json>> ordered;
+  // Each entry's place in the merged report: by its order in the whole run,
+  // entries of one order in the shards' order.
+  std::vector<std::tuple<uint64_t, int, uint32_t>> places;
   for (int k = 1; k <= shards; ++k) {
     auto found = reports.find(k);
-    if (found == reports.end() || !found->second.is_object())
+    if (found == reports.end() || !found->second.read)
       return fail("shard " + std::to_string(k) + " of " + std::to_string(shards) + " has no readable report");
-    Json& r = found->second;
-    if (k == 1) options = r["options"];
-    if (r["options"] != options) return fail("the shards were made with different options");
-    for (Json& entry : r["files"]) {
-      const long order = entry.value("order", 0L);
-      entry.erase("order");
-      ordered.emplace_back(order, std::move(entry));
-    }
-    r = Json();
+    if (k == 1) options = found->second.options;
+    if (found->second.options != options) return fail("the shards were made with different options");
+    const std::vector<uint64_t>& orders = found->second.orders;
+    for (size_t i = 0; i < orders.size(); ++i) places.emplace_back(orders[i], k, static_cast<uint32_t>(i));
   }
-  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(places.begin(), places.end());
+  std::map<int, std::vector<uint32_t>> place;  // by shard, by entry
+  for (int k = 1; k <= shards; ++k) place[k].resize(reports[k].orders.size());
+  for (size_t p = 0; p < places.size(); ++p) place[std::get<1>(places[p])][std::get<2>(places[p])] = static_cast<uint32_t>(p);
   EntrySpool entries;
   std::string error;
-  if (!entries.open(cl.output, ordered.size(), error)) return fail(error);
-  for (size_t i = 0; i < ordered.size(); ++i) {
-    entries.put(i, entry_record(ordered[i].second));
-    ordered[i].second = Json();
+  if (!entries.open(cl.output, places.size(), error)) return fail(error);
+  places.clear();
+  for (int k = 1; k <= shards; ++k) {
+    size_t i = 0;
+    const auto record = [](Json& entry, size_t& job, EntryRecord& r) {
+      entry.erase("order");
+      r = entry_record(entry);
+      job = 0;
+      return true;
+    };
+    std::string problem;
+    const std::vector<uint32_t>& at = place[k];
+    const PreviousRead read = read_previous_report(
+        reports[k].path, true, options, threads, record,
+        [&](size_t, EntryRecord&& r) {
+          if (i < at.size()) entries.put(at[i], std::move(r));
+          ++i;
+        },
+        problem);
+    if (read != PreviousRead::Read || i != at.size())
+      return fail("cannot merge " + reports[k].path + ": " + (problem.empty() ? "it changed while it was read" : problem));
   }
   const Tally tally = entries.tally();
   if (!finish_tree(cl, options, entries, error)) return fail(error);

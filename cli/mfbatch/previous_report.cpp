@@ -87,7 +87,8 @@ class Reader {
 
 PreviousRead read_previous_report(const std::string& path, bool shard, const Json& options, int threads,
                                   const std::function<bool(Json&, size_t&, EntryRecord&)>& current,
-                                  const std::function<void(size_t, EntryRecord&&)>& take, std::string& problem) {
+                                  const std::function<void(size_t, EntryRecord&&)>& take, std::string& problem,
+                                  Json* found) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return PreviousRead::Missing;
   Reader reader(shard, threads, current, take);
@@ -109,7 +110,7 @@ PreviousRead read_previous_report(const std::string& path, bool shard, const Jso
       const size_t files = head.find("\"files\": [");
       if (files != std::string::npos || head.size() > (1u << 20)) {
         options_known = true;
-        if (files != std::string::npos) {
+        if (files != std::string::npos && !options.is_null()) {
           const Json start = Json::parse(head.substr(0, files) + "\"files\": []}", nullptr, false);
           if (start.is_object() && start.contains("options") && start["options"] != options) reader.matching = false;
         }
@@ -136,12 +137,18 @@ PreviousRead read_previous_report(const std::string& path, bool shard, const Jso
     return PreviousRead::Damaged;
   }
   // A files list the split did not know by its key (written with escapes)
-  // was parsed with the rest: its entries are checked here, none matched.
+  // was parsed with the rest: its entries are checked and taken here.
   size_t index = 0;
   for (const Json& entry : document["files"])
     if (!check_report_entry(entry, index++, shard, problem)) return PreviousRead::Damaged;
-  if (!document["files"].empty()) return PreviousRead::OtherOptions;
-  return document["options"] == options ? PreviousRead::Read : PreviousRead::OtherOptions;
+  const bool same = options.is_null() || document["options"] == options;
+  if (found) *found = document["options"];
+  for (Json& entry : document["files"]) {
+    size_t job = 0;
+    EntryRecord record;
+    if (same && current(entry, job, record)) take(job, std::move(record));
+  }
+  return same ? PreviousRead::Read : PreviousRead::OtherOptions;
 }
 
 }  // namespace mfbatch

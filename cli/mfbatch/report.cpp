@@ -2,11 +2,8 @@
 // order they were made, so equal runs give equal bytes).
 #include "cli/mfbatch/report.h"
 
-#include <fstream>
-
 #include "cli/mfbatch/entry_spool.h"
 #include "cli/mfbatch/progress.h"
-#include "cli/mfbatch/report_check.h"
 #include "dos/output_file.h"
 
 namespace mfbatch {
@@ -25,20 +22,6 @@ std::string report_entry_text(const Json& entry) {
   }
   text.append(flat, from);
   return text;
-}
-
-ReportRead read_report(const std::string& path, bool shard, Json& document, std::string& problem) {
-  document = nullptr;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ReportRead::Missing;
-  Json read = Json::parse(in, nullptr, false);
-  if (read.is_discarded()) {
-    problem = "it is not JSON";
-    return ReportRead::Damaged;
-  }
-  if (!check_report(read, shard, problem)) return ReportRead::Damaged;
-  document = std::move(read);
-  return ReportRead::Read;
 }
 
 bool write_report(const std::string& path, const Json& options, const EntrySpool& entries, int shard, int shards,
