@@ -132,8 +132,168 @@ std::vector<int> vector_arc_samples(const VectorArc& c) {
   return xy;
 }
 
+VectorPen vector_pen(const LineStyle& style) {
+  VectorPen pen;
+  if (style.width <= 1) return pen;
+  pen.width = 2 * style.pen_x + 1;
+  pen.y_scale = double(2 * style.pen_y + 1) / pen.width;
+  return pen;
+}
+
+namespace {
+
+// The direction of travel along an arc at an angle, as a unit vector.
+void arc_heading(const VectorArc& a, double tenths, double& ux, double& uy) {
+  const double r = tenths * kPi / 1800.0, sense = a.span < 0 ? -1 : 1;
+  ux = -sense * a.rx * std::sin(r);
+  uy = -sense * a.ry * std::cos(r);
+  const double d = std::hypot(ux, uy);
+  if (d > 0) ux /= d, uy /= d;
+}
+
+// The unit vector from `(x, y)` to `(to_x, to_y)`; false when they meet.
+bool heading(double x, double y, double to_x, double to_y, double& ux, double& uy) {
+  const double d = std::hypot(to_x - x, to_y - y);
+  if (d == 0) return false;
+  ux = (to_x - x) / d;
+  uy = (to_y - y) / d;
+  return true;
+}
+
+// Carries both ends of an open path half a pixel on, outwards along the
+// path: the screen's pixels of a squared end cover half a pixel past its
+// end point, as they do past the line's edges. An end on an arc goes on
+// along its tangent.
+void extend_ends(VectorPath& p) {
+  constexpr double kHalf = 0.5;
+  if (p.size() < 2 || p.back().kind == VectorStep::kClose) return;
+  double ux = 0, uy = 0;
+  if (p[1].kind == VectorStep::kArc) {
+    arc_heading(p[1].arc, p[1].arc.from, ux, uy);
+    VectorStep to_start = p[0];
+    to_start.kind = VectorStep::kLine;
+    p[0].x -= kHalf * ux;
+    p[0].y -= kHalf * uy;
+    p.insert(p.begin() + 1, to_start);
+  } else {
+    for (size_t i = 1; i < p.size() && p[i].kind == VectorStep::kLine; ++i)
+      if (heading(p[i].x, p[i].y, p[0].x, p[0].y, ux, uy)) {
+        p[0].x += kHalf * ux;
+        p[0].y += kHalf * uy;
+        break;
+      }
+  }
+  VectorStep& last = p.back();
+  if (last.kind == VectorStep::kArc) {
+    arc_heading(last.arc, last.arc.from + last.arc.span, ux, uy);
+    VectorStep on = last;
+    on.kind = VectorStep::kLine;
+    on.x += kHalf * ux;
+    on.y += kHalf * uy;
+    p.push_back(on);
+    return;
+  }
+  for (size_t i = p.size() - 1; i-- > 0;) {
+    if (heading(p[i].x, p[i].y, last.x, last.y, ux, uy)) {
+      last.x += kHalf * ux;
+      last.y += kHalf * uy;
+      return;
+    }
+    if (p[i].kind != VectorStep::kLine) return;
+  }
+}
+
+// A device path in the pen's space.
+void to_pen_space(VectorPath& p, const VectorPen& pen) {
+  if (pen.y_scale == 1) return;
+  for (VectorStep& s : p) {
+    s.y /= pen.y_scale;
+    s.arc.cy /= pen.y_scale;
+    s.arc.ry /= pen.y_scale;
+  }
+}
+
+}  // namespace
+
 StyledLine styled_line(const std::vector<int>& xy, const LineStyle& style, const VectorArc* curve) {
   StyledLine out;
+  const int n = static_cast<int>(xy.size() / 2);
+  if (n < 2) return out;
+  const bool wide = style.width > 1;
+  ArrowHead begin, end;
+  const bool arrow_begin = style.begin_style == 1 && arrow_head_shape(xy, 0, 1, style.width, begin);
+  const bool arrow_end = style.end_style == 1 && arrow_head_shape(xy, n - 1, -1, style.width, end);
+  const bool closed = xy[0] == xy[2 * n - 2] && xy[1] == xy[2 * n - 1];
+
+  // Wide lines end at the bases of their arrow heads.
+  const bool cut_begin = wide && arrow_begin, cut_end = wide && arrow_end;
+  const int first = cut_begin ? begin.kept : 0, last = cut_end ? end.kept : n - 1;
+  VectorPath& p = out.path;
+  if (cut_begin) {
+    p.push_back(step(VectorStep::kMove, begin.base_x, begin.base_y));
+    p.push_back(step(VectorStep::kLine, xy[2 * first], xy[2 * first + 1]));
+  } else if (curve) {
+    double x, y;
+    vector_arc_point(*curve, curve->from, x, y);
+    p.push_back(step(VectorStep::kMove, x, y));
+  } else {
+    p.push_back(step(VectorStep::kMove, xy[0], xy[1]));
+  }
+  if (curve) {
+    const double a0 = cut_begin ? vector_arc_angle(*curve, xy[2 * first], xy[2 * first + 1]) : curve->from;
+    const double a1 = cut_end ? vector_arc_angle(*curve, xy[2 * last], xy[2 * last + 1]) : curve->from + curve->span;
+    if (cut_begin) {
+      double x, y;
+      vector_arc_point(*curve, a0, x, y);
+      p.push_back(step(VectorStep::kLine, x, y));
+    }
+    if (a1 > a0) {
+      VectorArc a = *curve;
+      a.from = a0;
+      a.span = a1 - a0;
+      p.push_back(arc_step(a));
+    }
+  } else {
+    for (int i = first + 1; i <= last; ++i) p.push_back(step(VectorStep::kLine, xy[2 * i], xy[2 * i + 1]));
+    if (closed && !cut_begin && !cut_end && n > 2) p.push_back(step(VectorStep::kClose, xy[0], xy[1]));
+  }
+  if (cut_end) p.push_back(step(VectorStep::kLine, end.base_x, end.base_y));
+
+  for (const ArrowHead* a : {arrow_begin ? &begin : nullptr, arrow_end ? &end : nullptr}) {
+    if (!a) continue;
+    std::array<double, 6> t;
+    std::copy(a->triangle, a->triangle + 6, t.begin());
+    out.arrows.push_back(t);
+  }
+  if (!wide) return out;
+  out.pen = vector_pen(style);
+  // A closed line has a disc at its ends too, as at its other joints.
+  out.round_ends = closed || (style.begin_style == 2 && style.end_style == 2);
+  if (!out.round_ends) {
+    extend_ends(p);
+    // A round end on one side only: a disc, as the raster line draws it.
+    auto disc = [&](int i) {
+      out.discs.push_back(VectorArc{double(xy[2 * i]), double(xy[2 * i + 1]), out.pen.rx(), out.pen.ry(), 0, 3600});
+    };
+    if (style.begin_style == 2 && !arrow_begin) disc(0);
+    if (style.end_style == 2 && !arrow_end) disc(n - 1);
+  }
+  to_pen_space(p, out.pen);
+  return out;
+}
+
+StyledLine styled_outline(const VectorPath& closed, const LineStyle& style) {
+  StyledLine out;
+  out.path = closed;
+  if (style.width <= 1) return out;
+  out.pen = vector_pen(style);
+  out.round_ends = true;
+  to_pen_space(out.path, out.pen);
+  return out;
+}
+
+DeviceStyledLine styled_device_line(const std::vector<int>& xy, const LineStyle& style, const VectorArc* curve) {
+  DeviceStyledLine out;
   const int n = static_cast<int>(xy.size() / 2);
   if (n < 2) return out;
   const bool wide = style.width > 1;

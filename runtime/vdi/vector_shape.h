@@ -63,20 +63,54 @@ VectorPath vector_rounded_box(int x0, int y0, int x1, int y1, int rx, int ry);
 // pixel centre, as the perimeter runs along its outer pixels.
 VectorPath vector_bar(int x0, int y0, int x1, int y1);
 
-// A line in a line style: its path, cut back to the bases of its arrow
-// heads when it is wide; the arrow heads (tip, then the two corners of the
-// base); the round ends drawn as discs (a round end on one side only), and
-// whether both ends (and the joins) are round.
+// The pen a line is stroked with. The screen's pen for a wide line reaches
+// pen_x pixels to either side across and pen_y up and down (line_style_of:
+// a width-5 line is 7 pixels wide upright and 5 lying), and its pixels
+// cover half a pixel past that: an ellipse of radii pen_x + 1/2 and
+// pen_y + 1/2. A round pen of `width` 2 pen_x + 1 drawn under a y-scale of
+// `y_scale` = (2 pen_y + 1) / (2 pen_x + 1) is that ellipse; its butt ends
+// lie along the ellipse's diameter conjugate to the line, as the screen's
+// quadrilaterals end. A one-pixel line's pen is width 1 at scale 1.
+struct VectorPen {
+  int width = 1;
+  double y_scale = 1;
+  // The radii of the pen's disc in device units.
+  double rx() const { return width / 2.0; }
+  double ry() const { return width * y_scale / 2.0; }
+};
+VectorPen vector_pen(const LineStyle& style);
+
+// A line in a line style, as its writer strokes it with `pen`: its path in
+// the pen's space (device y divided by the pen's y_scale; device units for
+// a one-pixel line), cut back to the bases of its arrow heads when it is
+// wide, its squared ends half a pixel past the end points as the screen's
+// pixels reach; the arrow heads (tip, then the two corners of the base) and
+// the discs of a round end on one side only, in device units; and whether
+// both ends are round. The joins of a wide line are round: the screen puts
+// a disc of its pen at every joint.
 struct StyledLine {
+  VectorPath path;
+  VectorPen pen;
+  std::vector<std::array<double, 6>> arrows;
+  std::vector<VectorArc> discs;  // whole ellipses
+  bool round_ends = false;
+};
+// `curve`, when given, is the arc the points `xy` were sampled along (for
+// its arrow heads): the path then follows the arc itself.
+StyledLine styled_line(const std::vector<int>& xy, const LineStyle& style, const VectorArc* curve);
+// A closed outline (a rounded box's) in a line style: no ends, every joint
+// round.
+StyledLine styled_outline(const VectorPath& closed, const LineStyle& style);
+// The PDF's line until it takes the pen: device units, a stroke of the
+// line's width.
+struct DeviceStyledLine {
   VectorPath path;
   std::vector<std::array<double, 6>> arrows;
   std::vector<std::array<double, 2>> discs;
   double disc_radius = 0;
   bool round_both = false;
 };
-// `curve`, when given, is the arc the points `xy` were sampled along (for
-// its arrow heads): the path then follows the arc itself.
-StyledLine styled_line(const std::vector<int>& xy, const LineStyle& style, const VectorArc* curve);
+DeviceStyledLine styled_device_line(const std::vector<int>& xy, const LineStyle& style, const VectorArc* curve);
 // Points along an arc, close enough for the arrow heads of arcs.
 std::vector<int> vector_arc_samples(const VectorArc& a);
 

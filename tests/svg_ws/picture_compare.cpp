@@ -51,6 +51,12 @@ bool near(const BwPicture& p, int x, int y, bool colour) {
 
 }  // namespace
 
+long black_pixels(const BwPicture& p) {
+  long n = 0;
+  for (uint8_t b : p.black) n += b;
+  return n;
+}
+
 Difference compare_bw(const BwPicture& a, const BwPicture& b, const std::vector<Box>& text_boxes) {
   Difference d;
   std::vector<uint8_t> in_text(a.black.size(), 0);

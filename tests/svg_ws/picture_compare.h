@@ -20,6 +20,9 @@ struct BwPicture {
   bool at(int x, int y) const { return black[static_cast<size_t>(y) * width + x] != 0; }
 };
 
+// The black pixels of a picture.
+long black_pixels(const BwPicture& p);
+
 // False with a message when the file is not a PNG libpng can read.
 bool read_png_bw(const std::string& path, BwPicture& out, std::string& error);
 

@@ -33,6 +33,7 @@
 #include "tests/support/test_files.h"
 #include "tests/svg_ws/picture_compare.h"
 #include "tests/svg_ws/svg_xml.h"
+#include "tests/svg_ws/wide_line_cases.h"
 
 namespace {
 
@@ -194,6 +195,40 @@ TEST(SvgPictures, CurvesKeepToTheScreensPolygons) {
     const gemkit_test::Difference d = difference(png, svg, rendered);
     EXPECT_GT(d.ink, 100);
     EXPECT_LE(d.ink_share(), 0.01) << d.graphics_different << " of " << d.ink << " pixels";
+  }
+}
+
+// Each line of wide_line_cases.h stroked with the screen's pen: within the
+// forgiven pixel of the screen's, and a line along the pixel grid with the
+// screen's ink. A stroke of width w with miter joins drew a width-5
+// vertical line 5 pixels wide where the screen has 7 (29 % of its ink
+// less), the width-9 rounded box 8 % less, and a width-7 ring of radius 36
+// 6.6 % of its ink beyond the forgiven pixel.
+TEST(SvgPictures, WideLinesTakeTheScreensPen) {
+  int index = 0;
+  for (const gemkit_test::WideLineCase& c : gemkit_test::kWideLineCases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "wide" + std::to_string(++index);
+    const std::string metafile = gemkit_test::write_file(
+        scratch_path(name + ".GEM"),
+        build_metafile("header min_x=0 min_y=0 max_x=639 max_y=479\n" + std::string(c.records) + "\nend\n"));
+    std::string png, svg;
+    play_file(metafile, name, png, svg);
+    const std::string rendered = scratch_path(name + ".rsvg.png");
+    rsvg_draw(svg, rendered);
+    const gemkit_test::Difference d = difference(png, svg, rendered);
+    gemkit_test::BwPicture drawn;
+    std::string error;
+    ASSERT_TRUE(gemkit_test::read_png_bw(rendered, drawn, error)) << error;
+    const long drawn_ink = gemkit_test::black_pixels(drawn);
+    const double ink_change = double(std::labs(drawn_ink - d.ink)) / double(d.ink);
+    std::printf("%-28s ink %6ld screen, %6ld SVG (%5.2f %%); beyond the forgiven pixel %5.2f %%\n", c.what, d.ink,
+                drawn_ink, 100 * ink_change, 100 * d.ink_share());
+    EXPECT_GT(d.ink, 1000);
+    EXPECT_LE(d.ink_share(), 0.005) << d.graphics_different << " of " << d.ink << " pixels";
+    if (c.on_grid) {
+      EXPECT_LE(ink_change, 0.01) << d.ink << " black pixels on the screen, " << drawn_ink << " in the SVG";
+    }
   }
 }
 

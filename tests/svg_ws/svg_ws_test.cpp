@@ -220,33 +220,45 @@ TEST_F(SvgWorkstation, LineStylesAreDashesInPixelLengths) {
     v_pline(h, 2, line);
   });
   EXPECT_EQ(wide.get("stroke-dasharray"), "");
-  EXPECT_EQ(wide.get("stroke-width"), "5");
+  EXPECT_EQ(wide.get("stroke-width"), "7");
 }
 
 TEST_F(SvgWorkstation, EndStyles) {
-  // Squared ends are butt ends of wide lines; round ends round caps; an
-  // arrow a filled triangle with the line cut back to its base.
+  // A width-5 line takes the screen's pen, 3 pixels to either side across
+  // and 2 up and down: a stroke 7 wide under a y-scale of 5 / 7, its path
+  // in the pen's space (y 20 is 28 there). Squared ends are butt ends half a
+  // pixel past the end points, as the screen's end pixels reach; round ends
+  // round caps; an arrow a filled triangle with the line cut back to its
+  // base.
   SvgElement squared = only([](WORD h) {
     vsl_width(h, 5);
     v_pline(h, 2, line);
   });
   EXPECT_EQ(squared.get("stroke-linecap"), "butt");
+  EXPECT_EQ(squared.get("stroke-width"), "7");
+  EXPECT_EQ(squared.get("transform"), "scale(1 0.714286)");
+  EXPECT_EQ(squared.get("d"), "M9.5 28L60.5 28");
   SvgElement round = only([](WORD h) {
     vsl_width(h, 5);
     vsl_ends(h, 2, 2);
     v_pline(h, 2, line);
   });
   EXPECT_EQ(round.get("stroke-linecap"), "round");
+  EXPECT_EQ(round.get("d"), "M10 28l50 0");
 
+  // A round end on one side only: a disc of the pen, as wide as the stroke
+  // across and as high as it is down.
   SvgFile one_round = drawing([](WORD h) {
     vsl_width(h, 5);
     vsl_ends(h, 0, 2);
     v_pline(h, 2, line);
   });
   ASSERT_EQ(one_round.drawn().size(), 2u);
-  EXPECT_EQ(one_round.drawn()[1]->name, "circle");
+  EXPECT_EQ(one_round.drawn()[1]->name, "ellipse");
   EXPECT_EQ(one_round.drawn()[1]->get("cx"), "60");
-  EXPECT_EQ(one_round.drawn()[1]->get("r"), "2.5");
+  EXPECT_EQ(one_round.drawn()[1]->get("cy"), "20");
+  EXPECT_EQ(one_round.drawn()[1]->get("rx"), "3.5");
+  EXPECT_EQ(one_round.drawn()[1]->get("ry"), "2.5");
 
   SvgFile arrow = drawing([](WORD h) {
     vsl_width(h, 5);
@@ -255,9 +267,14 @@ TEST_F(SvgWorkstation, EndStyles) {
   });
   ASSERT_EQ(arrow.drawn().size(), 2u);
   // The arrow is 3 * 5 - 1 = 14 long: the line starts at its base.
-  EXPECT_EQ(arrow.drawn()[0]->get("d"), "M24 20L60 20");
+  EXPECT_EQ(arrow.drawn()[0]->get("d"), "M23.5 28L60.5 28");
   EXPECT_EQ(arrow.drawn()[1]->get("d"), "M10 20L24 27L24 13z");
   EXPECT_EQ(arrow.drawn()[1]->get("fill"), "#000000");
+
+  // One-pixel lines keep device units and the document's square caps.
+  SvgElement thin = only([](WORD h) { v_pline(h, 2, line); });
+  EXPECT_EQ(thin.get("transform"), "");
+  EXPECT_EQ(thin.get("d"), "M10 20l50 0");
 }
 
 TEST_F(SvgWorkstation, InteriorsArePatternsOfTheRasterBitmaps) {

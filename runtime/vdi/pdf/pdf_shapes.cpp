@@ -16,7 +16,7 @@ namespace {
 void draw_line(PdfState& s, const Workstation& ws, const std::vector<int>& xy, const VectorArc* curve) {
   if (xy.size() < 4) return;
   const LineStyle style = line_style_of(ws);
-  const StyledLine line = styled_line(xy, style, curve);
+  const DeviceStyledLine line = styled_device_line(xy, style, curve);
   std::string& c = pdf_begin(s, ws);
   std::string path;
   pdf_path(path, line.path);

@@ -2,7 +2,6 @@
 // row of the device table (svg_ws.cpp) with the workstation's SVG state.
 #pragma once
 #include <string>
-#include <vector>
 
 #include "runtime/vdi/svg/svg_paint.h"
 #include "runtime/vdi/dispatch.h"
@@ -22,8 +21,5 @@ void svg_justified(SvgState& s, const Workstation& ws, const VdiParams& pb);   /
 // Images (svg_image.cpp)
 void svg_bit_image(SvgState& s, const Workstation& ws, const VdiParams& pb);   // 5/23
 void svg_copy_raster(SvgState& s, Workstation& ws, const VdiParams& pb, bool transparent);  // 109, 121
-
-// Path data: "M x y" then relative steps to the other points.
-void svg_path_points(std::string& d, const std::vector<int>& xy, size_t first, size_t end);
 
 }  // namespace gemrt

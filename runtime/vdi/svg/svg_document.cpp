@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -20,6 +21,17 @@ namespace {
 constexpr size_t kBufferBytes = 64 * 1024;
 
 }  // namespace
+
+void svg_fine_number(std::string& out, double v) {
+  char text[64];
+  const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 6);
+  char* end = r.ptr;
+  if (std::find(text, end, '.') != end) {
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+  }
+  out.append(text, end);
+}
 
 void svg_number(std::string& out, double v) {
   const double hundredths = std::round(v * 100.0);

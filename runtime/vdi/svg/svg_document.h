@@ -19,6 +19,9 @@ namespace gemrt {
 // Numbers as the SVG writes them: integers plainly, other values with at
 // most two decimals, trailing zeros dropped ("12", "-0.5", "3.25").
 void svg_number(std::string& out, double v);
+// A scale factor, which two decimals would put a pixel off across a page:
+// six decimals, trailing zeros dropped ("0.714286").
+void svg_fine_number(std::string& out, double v);
 
 class SvgDocument {
  public:

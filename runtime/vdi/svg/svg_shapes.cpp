@@ -37,13 +37,13 @@ void arc_segment(std::string& d, double rx, double ry, bool sweep, double x, dou
 }
 
 // An elliptical arc from the current point at its start, as SVG arcs (two
-// halves for a whole turn).
+// halves for a whole turn), clockwise on the screen for a negative span.
 void arc_to(std::string& d, const VectorArc& a) {
-  const int pieces = a.span > 1800 ? 2 : 1;
+  const int pieces = std::fabs(a.span) > 1800 ? 2 : 1;
   for (int i = 1; i <= pieces; ++i) {
     double x, y;
     vector_arc_point(a, a.from + a.span * i / pieces, x, y);
-    arc_segment(d, a.rx, a.ry, false, x, y);
+    arc_segment(d, a.rx, a.ry, a.span < 0, x, y);
   }
 }
 
@@ -68,89 +68,96 @@ void path_element(SvgState& s, const std::string& group, const std::string& d) {
   element(s, group, "<path d=\"" + d + "\"/>\n");
 }
 
-// A line of the workstation's style as one path; `curve`, when given,
-// writes the path between the (possibly shortened) ends instead of straight
-// segments through `xy` (arcs draw their curve, with `xy` sampled along it
-// for the arrow heads).
-void line_shape(SvgState& s, const Workstation& ws, const std::vector<int>& xy, const LineStyle& style,
-                int colour, const VectorArc* curve) {
-  const int n = static_cast<int>(xy.size() / 2);
-  if (n < 2) return;
-  const std::string common = svg_common(s, ws);
-  const bool wide = style.width > 1;
-  ArrowHead begin, end;
-  const bool arrow_begin = style.begin_style == 1 && arrow_head_shape(xy, 0, 1, style.width, begin);
-  const bool arrow_end = style.end_style == 1 && arrow_head_shape(xy, n - 1, -1, style.width, end);
-  const bool closed = xy[0] == xy[2 * n - 2] && xy[1] == xy[2 * n - 1];
-
-  // The path: wide lines end at the bases of their arrow heads.
+// Path data of a vector path. The straight steps of a path without arcs
+// go as relative steps while they run between whole units ("M10 20l5 0 0
+// 5"), the others, and every step of a path with arcs, as absolute ones.
+std::string path_data(const VectorPath& p) {
+  bool arcs = false;
+  for (const VectorStep& step : p) arcs = arcs || step.kind == VectorStep::kArc;
+  auto whole = [](double v) { return v == std::floor(v); };
   std::string d;
-  const bool cut_begin = wide && arrow_begin, cut_end = wide && arrow_end;
-  const int first = cut_begin ? begin.kept : 0, last = cut_end ? end.kept : n - 1;
-  if (cut_begin) {
-    point(d, 'M', begin.base_x, begin.base_y);
-    point(d, 'L', xy[2 * first], xy[2 * first + 1]);
-  } else if (curve) {
-    double x, y;
-    vector_arc_point(*curve, curve->from, x, y);
-    point(d, 'M', x, y);
-  } else {
-    point(d, 'M', xy[0], xy[1]);
-  }
-  if (curve) {
-    const double a0 = cut_begin ? vector_arc_angle(*curve, xy[2 * first], xy[2 * first + 1]) : curve->from;
-    const double a1 = cut_end ? vector_arc_angle(*curve, xy[2 * last], xy[2 * last + 1]) : curve->from + curve->span;
-    if (cut_begin) {
-      double x, y;
-      vector_arc_point(*curve, a0, x, y);
-      point(d, 'L', x, y);
+  bool relative = false;  // within a run of relative steps
+  double x = 0, y = 0;
+  for (const VectorStep& step : p) {
+    switch (step.kind) {
+      case VectorStep::kMove:
+        point(d, 'M', step.x, step.y);
+        relative = false;
+        break;
+      case VectorStep::kLine:
+        if (!arcs && whole(x) && whole(y) && whole(step.x) && whole(step.y)) {
+          d += relative ? ' ' : 'l';
+          num(d, step.x - x);
+          d += ' ';
+          num(d, step.y - y);
+          relative = true;
+        } else {
+          point(d, 'L', step.x, step.y);
+          relative = false;
+        }
+        break;
+      case VectorStep::kArc:
+        arc_to(d, step.arc);
+        relative = false;
+        break;
+      case VectorStep::kClose:
+        d += 'z';
+        relative = false;
+        break;
     }
-    if (a1 > a0) arc_to(d, VectorArc{curve->cx, curve->cy, curve->rx, curve->ry, a0, a1 - a0});
-  } else {
-    for (int i = first + 1; i <= last; ++i) {
-      d += i == first + 1 ? 'l' : ' ';
-      num(d, xy[2 * i] - xy[2 * i - 2]);
-      d += ' ';
-      num(d, xy[2 * i + 1] - xy[2 * i - 1]);
-    }
-    if (closed && !cut_begin && !cut_end && n > 2) d += 'z';
+    x = step.x;
+    y = step.y;
   }
-  if (cut_end) point(d, 'L', end.base_x, end.base_y);
+  return d;
+}
 
-  // Replace mode paints the gaps of a dashed line in colour 0 first.
+// A styled line: the gaps of a dashed line painted in colour 0 first in
+// replace mode, the line under its pen's scale, its arrow heads and discs.
+void stroke_line(SvgState& s, const Workstation& ws, const StyledLine& line, const LineStyle& style, int colour) {
+  const std::string common = svg_common(s, ws);
+  std::string shape = "<path";
+  if (line.pen.y_scale != 1) {
+    shape += " transform=\"scale(1 ";
+    svg_fine_number(shape, line.pen.y_scale);
+    shape += ")\"";
+  }
+  shape += " d=\"" + path_data(line.path) + "\"/>\n";
   if (vector_line_has_gaps(ws, style.mask, style.width))
-    path_element(s, common + " fill=\"none\"" + svg_stroke(s, ws, 0, 0xFFFF, 1, false), d);
-  const bool round_both = wide && (closed || (style.begin_style == 2 && style.end_style == 2));
-  if (vector_line_visible(ws, wide ? 0xFFFF : style.mask))
-    path_element(s, common + " fill=\"none\"" + svg_stroke(s, ws, colour, style.mask, style.width, round_both), d);
+    element(s, common + " fill=\"none\"" + svg_stroke(s, ws, 0, 0xFFFF, 1, false), shape);
+  if (vector_line_visible(ws, style.width > 1 ? 0xFFFF : style.mask))
+    element(s, common + " fill=\"none\"" + svg_stroke(s, ws, colour, style.mask, line.pen.width, line.round_ends),
+            shape);
 
   const std::string solid = svg_solid(s, ws, colour);
   if (solid.empty()) return;
-  for (const ArrowHead* a : {arrow_begin ? &begin : nullptr, arrow_end ? &end : nullptr}) {
-    if (!a) continue;
-    std::string t;
-    point(t, 'M', a->triangle[0], a->triangle[1]);
-    point(t, 'L', a->triangle[2], a->triangle[3]);
-    point(t, 'L', a->triangle[4], a->triangle[5]);
-    t += 'z';
-    path_element(s, common + solid, t);
+  for (const auto& t : line.arrows) {
+    std::string d;
+    point(d, 'M', t[0], t[1]);
+    point(d, 'L', t[2], t[3]);
+    point(d, 'L', t[4], t[5]);
+    d += 'z';
+    path_element(s, common + solid, d);
   }
-  // A round end on one side only: a disc, as the raster line draws it.
-  if (wide && !round_both) {
-    const double r = style.width / 2.0;
-    auto disc = [&](int i) {
-      std::string e = "<circle cx=\"";
-      num(e, xy[2 * i]);
-      e += "\" cy=\"";
-      num(e, xy[2 * i + 1]);
-      e += "\" r=\"";
-      num(e, r);
-      e += "\"/>\n";
-      element(s, common + solid, e);
-    };
-    if (style.begin_style == 2 && !arrow_begin) disc(0);
-    if (style.end_style == 2 && !arrow_end) disc(n - 1);
+  for (const VectorArc& disc : line.discs) {
+    std::string e = "<ellipse cx=\"";
+    num(e, disc.cx);
+    e += "\" cy=\"";
+    num(e, disc.cy);
+    e += "\" rx=\"";
+    num(e, disc.rx);
+    e += "\" ry=\"";
+    num(e, disc.ry);
+    e += "\"/>\n";
+    element(s, common + solid, e);
   }
+}
+
+// A line of the workstation's style; `curve`, when given, is the arc the
+// points `xy` were sampled along (for the arrow heads), drawn as a curve.
+void line_shape(SvgState& s, const Workstation& ws, const std::vector<int>& xy, const LineStyle& style,
+                int colour, const VectorArc* curve) {
+  if (xy.size() < 4) return;
+  stroke_line(s, ws, styled_line(xy, style, curve), style, colour);
 }
 
 void arc_line(SvgState& s, const Workstation& ws, int cx, int cy, int rx, int ry, int begin, int end) {
@@ -225,35 +232,7 @@ std::string pixel_rect(int x0, int y0, int x1, int y1) {
   return e;
 }
 
-// The rounded box's outline, clockwise on the screen from the top left.
-std::string rounded_path(int x0, int y0, int x1, int y1, int rx, int ry) {
-  std::string d;
-  auto corner = [&](double x, double y) { arc_segment(d, rx, ry, true, x, y); };
-  point(d, 'M', x0 + rx, y0);
-  point(d, 'L', x1 - rx, y0);
-  if (rx > 0 && ry > 0) corner(x1, y0 + ry);
-  point(d, 'L', x1, y1 - ry);
-  if (rx > 0 && ry > 0) corner(x1 - rx, y1);
-  point(d, 'L', x0 + rx, y1);
-  if (rx > 0 && ry > 0) corner(x0, y1 - ry);
-  point(d, 'L', x0, y0 + ry);
-  if (rx > 0 && ry > 0) corner(x0 + rx, y0);
-  d += 'z';
-  return d;
-}
-
 }  // namespace
-
-void svg_path_points(std::string& d, const std::vector<int>& xy, size_t first, size_t end) {
-  if (first >= end) return;
-  point(d, 'M', xy[2 * first], xy[2 * first + 1]);
-  for (size_t i = first + 1; i < end; ++i) {
-    d += i == first + 1 ? 'l' : ' ';
-    num(d, xy[2 * i] - xy[2 * i - 2]);
-    d += ' ';
-    num(d, xy[2 * i + 1] - xy[2 * i - 1]);
-  }
-}
 
 void svg_polyline(SvgState& s, const Workstation& ws, const VdiParams& pb) {
   std::vector<int> xy;
@@ -276,30 +255,29 @@ void svg_polymarker(SvgState& s, const Workstation& ws, const VdiParams& pb) {
   }
   if (!vector_line_visible(ws, 0xFFFF)) return;
   const int scale = marker_draw_scale(ws);
-  std::string d;
+  VectorPath strokes;
   for (size_t c = 0; c + 1 < centres.size(); c += 2) {
     const int* shape = marker_shape(type);
     while (int count = *shape++) {
-      std::vector<int> stroke;
       for (int i = 0; i < count; ++i) {
-        stroke.push_back(centres[c] + shape[2 * i] * scale);
-        stroke.push_back(centres[c + 1] + shape[2 * i + 1] * scale);
+        VectorStep corner;
+        corner.kind = i ? VectorStep::kLine : VectorStep::kMove;
+        corner.x = centres[c] + shape[2 * i] * scale;
+        corner.y = centres[c + 1] + shape[2 * i + 1] * scale;
+        strokes.push_back(corner);
       }
       shape += 2 * count;
-      svg_path_points(d, stroke, 0, static_cast<size_t>(count));
     }
   }
-  path_element(s, common + " fill=\"none\"" + svg_stroke(s, ws, ws.marker_color, 0xFFFF, 1, false), d);
+  path_element(s, common + " fill=\"none\"" + svg_stroke(s, ws, ws.marker_color, 0xFFFF, 1, false),
+               path_data(strokes));
 }
 
 void svg_fill_area(SvgState& s, const Workstation& ws, const VdiParams& pb) {
   std::vector<int> xy;
   device_points(ws, pb.ptsin, point_count(pb), xy);
   if (xy.size() < 4) return;
-  std::string d;
-  svg_path_points(d, xy, 0, xy.size() / 2);
-  d += 'z';
-  filled_path(s, ws, d);
+  filled_path(s, ws, path_data(vector_polygon(xy)));
 }
 
 void svg_fill_rectangle(SvgState& s, const Workstation& ws, const VdiParams& pb) {
@@ -358,23 +336,17 @@ void svg_gdp(SvgState& s, const Workstation& ws, const VdiParams& pb) {
     case 7:
       pie(s, ws, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), pb.intin[0], pb.intin[1]);
       return;
-    case 8: {  // rounded box: a closed line with squared ends
+    case 8: {  // rounded box: a closed line
       int x0, y0, x1, y1, rx, ry;
       rounded_box_frame(ws, pb, x0, y0, x1, y1, rx, ry);
-      LineStyle style = line_style_of(ws);
-      const std::string common = svg_common(s, ws);
-      const std::string d = rounded_path(x0, y0, x1, y1, rx, ry);
-      if (vector_line_has_gaps(ws, style.mask, style.width))
-        path_element(s, common + " fill=\"none\"" + svg_stroke(s, ws, 0, 0xFFFF, 1, false), d);
-      if (vector_line_visible(ws, style.width > 1 ? 0xFFFF : style.mask))
-        path_element(s, common + " fill=\"none\"" + svg_stroke(s, ws, ws.line_color, style.mask, style.width, false),
-                     d);
+      const LineStyle style = line_style_of(ws);
+      stroke_line(s, ws, styled_outline(vector_rounded_box(x0, y0, x1, y1, rx, ry), style), style, ws.line_color);
       return;
     }
     case 9: {
       int x0, y0, x1, y1, rx, ry;
       rounded_box_frame(ws, pb, x0, y0, x1, y1, rx, ry);
-      filled_path(s, ws, rounded_path(x0, y0, x1, y1, rx, ry));
+      filled_path(s, ws, path_data(vector_rounded_box(x0, y0, x1, y1, rx, ry)));
       return;
     }
     default:
