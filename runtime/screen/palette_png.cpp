@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -58,7 +60,19 @@ png_bytep row_of(const PalettePng& image, int y, png_bytep packed) {
   if (depth == 8) return const_cast<png_bytep>(source);
   if (depth == 4) {
     const int pairs = width / 2;
-    for (int i = 0; i < pairs; ++i) packed[i] = static_cast<png_byte>(source[2 * i] << 4 | source[2 * i + 1]);
+    int i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight pixels, each below 16, to four bytes in a word's steps.
+      for (; i + 4 <= pairs; i += 4) {
+        uint64_t w;
+        std::memcpy(&w, source + 2 * i, 8);
+        w = (w & 0x00FF00FF00FF00FFull) << 4 | (w >> 8 & 0x00FF00FF00FF00FFull);
+        w = (w | w >> 8) & 0x0000FFFF0000FFFFull;
+        const uint32_t four = static_cast<uint32_t>(w | w >> 16);
+        std::memcpy(packed + i, &four, 4);
+      }
+    }
+    for (; i < pairs; ++i) packed[i] = static_cast<png_byte>(source[2 * i] << 4 | source[2 * i + 1]);
     if (width & 1) packed[pairs] = static_cast<png_byte>(source[width - 1] << 4);
     return packed;
   }
