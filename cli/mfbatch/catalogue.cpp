@@ -190,21 +190,24 @@ std::string folder_of(const std::string& path) {
 bool draw_image(gemrt::PdfWriter& pdf, const std::vector<uint8_t>& data, double x, double y, double w, double h) {
   ImgImage img;
   if (!img_decode(data.data(), data.size(), img, nullptr) || img.width <= 0 || img.height <= 0) return false;
-  std::vector<uint8_t> rgb(static_cast<size_t>(img.width) * img.height * 3);
-  for (size_t i = 0; i < static_cast<size_t>(img.width) * img.height; ++i) {
-    const uint8_t v = img.pixels[i];
-    // One plane: set bits are black. Several: the screen's pixel values.
-    const gemrt::Rgb c = img.planes == 1 ? (v & 1 ? gemrt::Rgb{0, 0, 0} : gemrt::Rgb{255, 255, 255})
-                                         : gemrt::kStandardPalette16[v & 15];
-    rgb[3 * i] = c.r, rgb[3 * i + 1] = c.g, rgb[3 * i + 2] = c.b;
+  // One plane: set bits are black. Several: the screen's pixel values.
+  gemrt::PdfImage image;
+  image.width = img.width, image.height = img.height;
+  if (img.planes == 1) {
+    image.palette = {0xFFFFFF, 0x000000};
+  } else {
+    for (const gemrt::Rgb& c : gemrt::kStandardPalette16) image.palette.push_back(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
   }
+  const uint8_t mask = img.planes == 1 ? 1 : 15;
+  image.pixels.resize(static_cast<size_t>(img.width) * img.height);
+  for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = img.pixels[i] & mask;
   const double aspect = img.pixel_width_um > 0 && img.pixel_height_um > 0
                             ? double(img.pixel_width_um) / img.pixel_height_um
                             : 1.0;
   const double natural_w = img.width * aspect, natural_h = img.height;
   const double s = std::min(w / natural_w, h / natural_h);
   const double iw = natural_w * s, ih = natural_h * s;
-  const std::string name = pdf.image(img.width, img.height, rgb, {});
+  const std::string name = pdf.image(image);
   std::string& c = pdf.content();
   c += "q ";
   gemrt::pdf_numbers(c, {iw, 0, 0, ih, x + (w - iw) / 2, pdf.page_height() - (y + (h - ih) / 2) - ih});

@@ -335,6 +335,29 @@ TEST_F(PdfWorkstation, BitImagesAreImagesInTheirRectangle) {
   EXPECT_GT(inside, 0.01);
   EXPECT_EQ(ink_share(page, 410, 0, 639, 479), 0.0);
   EXPECT_EQ(ink_share(page, 0, 0, 90, 479), 0.0);
+
+  // Over black, by writing mode: replace paints the 0 bits white and XOR
+  // turns the black under the 1 bits white; transparent leaves the 0 bits
+  // out and reverse transparent the 1 bits, so the black shows through.
+  const struct {
+    int mode;
+    bool all_black;
+  } modes[] = {{1, false}, {2, true}, {3, false}, {4, true}};
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.mode);
+    const RgbImage over = drawing([&](WORD h) {
+      vsf_interior(h, 1);
+      vsf_color(h, 1);
+      v_bar(h, std::vector<WORD>{100, 100, 400, 400}.data());
+      vswr_mode(h, static_cast<WORD>(m.mode));
+      WORD at[4] = {100, 100, 400, 400};
+      v_bit_image(h, "DUCK.IMG", 1, 0, 0, 0, 0, at);
+    });
+    if (m.all_black)
+      EXPECT_GT(ink_share(over, 101, 101, 399, 399), 0.99);
+    else
+      EXPECT_LT(ink_share(over, 101, 101, 399, 399), 0.9);
+  }
 }
 
 TEST_F(PdfWorkstation, TextIsTextAReaderFinds) {

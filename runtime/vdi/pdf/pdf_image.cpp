@@ -13,62 +13,38 @@ namespace gemrt {
 
 namespace {
 
-// The pixels of an image: RGB, and an opacity a pixel when any is
-// transparent.
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb, alpha;
-};
-
-// `values`, each pixel's colour from `colour_of`, which says whether it is
-// painted.
-template <typename ColourOf>
-Pixels image_of(int width, int height, const std::vector<uint8_t>& values, ColourOf colour_of) {
-  Pixels p;
-  p.width = width, p.height = height;
-  const size_t n = static_cast<size_t>(width) * height;
-  p.rgb.resize(n * 3);
-  std::vector<uint8_t> alpha(n);
-  bool clear = false;
-  for (size_t i = 0; i < n; ++i) {
-    Rgb c;
-    const bool painted = colour_of(values[i], c);
-    p.rgb[3 * i] = c.r, p.rgb[3 * i + 1] = c.g, p.rgb[3 * i + 2] = c.b;
-    alpha[i] = painted ? 255 : 0;
-    clear = clear || !painted;
-  }
-  if (clear) p.alpha = std::move(alpha);
-  return p;
-}
+uint32_t rgb_of(const Rgb& c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
 // A one-plane picture (bit 0 of each value) under the writing mode: the 1
 // bits in the foreground, the 0 bits in the background; the transparent
 // modes leave out one of them.
-Pixels mono_image(const PdfState& s, int mode, int fg_index, int bg_index, int width, int height,
-                  const std::vector<uint8_t>& values) {
-  Rgb colours[2] = {s.palette.of_index(bg_index), s.palette.of_index(fg_index)};
-  bool painted[2] = {true, true};
+PdfImage mono_image(const PdfState& s, int mode, int fg_index, int bg_index, int width, int height,
+                    const std::vector<uint8_t>& values) {
+  PdfImage image;
+  image.width = width, image.height = height;
+  image.palette = {rgb_of(s.palette.of_index(bg_index)), rgb_of(s.palette.of_index(fg_index))};
   switch (mode) {
-    case kModeTransparent: painted[0] = false; break;
-    case kModeXor: colours[1] = Rgb{255, 255, 255}, painted[0] = false; break;
-    case kModeReverseTransparent: colours[0] = colours[1], painted[1] = false; break;
+    case kModeTransparent: image.clear = 0; break;
+    case kModeXor: image.palette[1] = 0xFFFFFF, image.clear = 0; break;
+    case kModeReverseTransparent: image.palette[0] = image.palette[1], image.clear = 1; break;
     default: break;
   }
-  return image_of(width, height, values, [&](uint8_t v, Rgb& c) {
-    c = colours[v & 1];
-    return painted[v & 1];
-  });
+  image.pixels.resize(values.size());
+  for (size_t i = 0; i < values.size(); ++i) image.pixels[i] = values[i] & 1;
+  return image;
 }
 
 // Pixel values of the screen that drew them, in the workstation's colours.
-Pixels value_image(const PdfState& s, int width, int height, const std::vector<uint8_t>& values) {
-  return image_of(width, height, values, [&](uint8_t v, Rgb& c) {
-    c = s.palette.colours[v & 15];
-    return true;
-  });
+PdfImage value_image(const PdfState& s, int width, int height, const std::vector<uint8_t>& values) {
+  PdfImage image;
+  image.width = width, image.height = height;
+  for (const Rgb& c : s.palette.colours) image.palette.push_back(rgb_of(c));
+  image.pixels.resize(values.size());
+  for (size_t i = 0; i < values.size(); ++i) image.pixels[i] = values[i] & 15;
+  return image;
 }
 
-void paint(PdfState& s, const Workstation& ws, const Pixels& image, double left, double top, double w, double h,
+void paint(PdfState& s, const Workstation& ws, const PdfImage& image, double left, double top, double w, double h,
            const int* clip) {
   if (image.width <= 0 || image.height <= 0) return;
   std::string& c = pdf_begin(s, ws);
@@ -77,7 +53,7 @@ void paint(PdfState& s, const Workstation& ws, const Pixels& image, double left,
     pdf_rectangle(c, clip[0] - 0.5, clip[1] - 0.5, clip[2] - clip[0] + 1, clip[3] - clip[1] + 1);
     c += "W n\n";
   }
-  pdf_paint_image(s, image.width, image.height, image.rgb, image.alpha, left, top, w, h);
+  pdf_paint_image(s, image, left, top, w, h);
   if (clip) s.doc.writer().content() += "Q\n";
   pdf_end(s);
 }
@@ -88,7 +64,7 @@ void pdf_bit_image(PdfState& s, const Workstation& ws, const VdiParams& pb) {
   ImgImage img;
   BitImagePlacement at;
   if (!bit_image_placement(ws, pb, img, at)) return;
-  const Pixels image = img.planes == 1 ? mono_image(s, vector_mode(ws), 1, 0, img.width, img.height, img.pixels)
+  const PdfImage image = img.planes == 1 ? mono_image(s, vector_mode(ws), 1, 0, img.width, img.height, img.pixels)
                                        : value_image(s, img.width, img.height, img.pixels);
   const int clip[4] = {at.x0, at.y0, at.x1, at.y1};
   paint(s, ws, image, at.left, at.top, at.width, at.height, clip);
@@ -109,7 +85,7 @@ void pdf_copy_raster(PdfState& s, Workstation& ws, const VdiParams& pb, bool tra
   const int dx = std::min(p[4], p[6]), dy = std::min(p[5], p[7]);
   // Pixel values copied as they are (the logic operations need what lies
   // below, which a file does not keep).
-  const Pixels image =
+  const PdfImage image =
       transparent ? mono_image(s, pb.intin[0], pb.intin[1], pb.intin[2], source.width, source.height, source.values)
                   : value_image(s, source.width, source.height, source.values);
   paint(s, ws, image, dx, dy, source.width, source.height, nullptr);

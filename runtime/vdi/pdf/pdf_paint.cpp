@@ -305,10 +305,9 @@ void pdf_fill_shape(PdfState& s, const Workstation& ws, const std::string& path)
   c += fill && stroke ? "B*\n" : fill ? "f*\n" : "S\n";
 }
 
-void pdf_paint_image(PdfState& s, int w, int h, const std::vector<uint8_t>& rgb, const std::vector<uint8_t>& alpha,
-                     double left, double top, double width, double height) {
-  if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return;
-  const std::string name = s.doc.writer().image(w, h, rgb, alpha);
+void pdf_paint_image(PdfState& s, const PdfImage& image, double left, double top, double width, double height) {
+  if (image.width <= 0 || image.height <= 0 || width <= 0 || height <= 0) return;
+  const std::string name = s.doc.writer().image(image);
   std::string& c = s.doc.writer().content();
   // The image's unit square, its first row at the top.
   c += "q ";

@@ -79,11 +79,9 @@ bool pdf_solid_paint(PdfState& s, const Workstation& ws, int colour_index);
 // one-pixel solid line in the fill colour.
 void pdf_fill_shape(PdfState& s, const Workstation& ws, const std::string& path);
 
-// An image of `w` x `h` pixels (RGB rows from the top, opacity 0 or 255 a
-// pixel when `alpha` is not empty) painted into the device rectangle whose
-// top left pixel is (left, top), `width` x `height` units, each of its
-// pixels scaled without smoothing.
-void pdf_paint_image(PdfState& s, int w, int h, const std::vector<uint8_t>& rgb, const std::vector<uint8_t>& alpha,
-                     double left, double top, double width, double height);
+// An image painted into the device rectangle whose top left pixel is
+// (left, top), `width` x `height` units, each of its pixels scaled without
+// smoothing.
+void pdf_paint_image(PdfState& s, const PdfImage& image, double left, double top, double width, double height);
 
 }  // namespace gemrt

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <future>
@@ -287,18 +288,31 @@ std::string PdfWriter::pattern(const std::string& key, int w, int h, const std::
   return page_resource('P', object);
 }
 
-std::string PdfWriter::image(int w, int h, const std::vector<uint8_t>& rgb, const std::vector<uint8_t>& alpha) {
+std::string PdfWriter::image(const PdfImage& image) {
   const int object = reserve();
-  std::string entries = "/Type/XObject/Subtype/Image/Width " + std::to_string(w) + "/Height " + std::to_string(h) +
-                        "/ColorSpace/DeviceRGB/BitsPerComponent 8";
-  if (!alpha.empty()) {
-    const int mask = reserve();
-    entries += "/SMask " + std::to_string(mask) + " 0 R";
-    pending_.push_back({mask, stream_body("/Type/XObject/Subtype/Image/Width " + std::to_string(w) + "/Height " +
-                                              std::to_string(h) + "/ColorSpace/DeviceGray/BitsPerComponent 8",
-                                          std::string(alpha.begin(), alpha.end()))});
+  const size_t colours = std::max<size_t>(1, std::min<size_t>(256, image.palette.size()));
+  const int bits = colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+  std::string entries = "/Type/XObject/Subtype/Image/Width " + std::to_string(image.width) + "/Height " +
+                        std::to_string(image.height) + "/ColorSpace[/Indexed/DeviceRGB " +
+                        std::to_string(colours - 1) + "<";
+  static const char kHex[] = "0123456789ABCDEF";
+  for (size_t i = 0; i < colours; ++i) {
+    const uint32_t c = i < image.palette.size() ? image.palette[i] : 0;
+    for (int shift = 20; shift >= 0; shift -= 4) entries += kHex[(c >> shift) & 15];
   }
-  pending_.push_back({object, stream_body(entries, std::string(rgb.begin(), rgb.end()))});
+  entries += ">]/BitsPerComponent " + std::to_string(bits);
+  if (image.clear >= 0) entries += "/Mask[" + std::to_string(image.clear) + " " + std::to_string(image.clear) + "]";
+  // Rows packed at `bits` a pixel, each from a whole byte.
+  const size_t row = (static_cast<size_t>(image.width) * bits + 7) / 8;
+  std::string data(row * image.height, '\0');
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const size_t at = static_cast<size_t>(y) * image.width + x;
+      const unsigned v = at < image.pixels.size() ? std::min<unsigned>(image.pixels[at], colours - 1) : 0;
+      const size_t bit = static_cast<size_t>(x) * bits;
+      data[y * row + bit / 8] |= static_cast<char>(v << (8 - bits - bit % 8));
+    }
+  pending_.push_back({object, stream_body(entries, data)});
   return page_resource('I', object);
 }
 

@@ -35,6 +35,16 @@ struct PdfMatrix {
   PdfMatrix then(const PdfMatrix& outer) const;  // this map, then `outer`
 };
 
+// An image of `width` x `height` pixels, rows from the top, each pixel an
+// index into `palette` (0xRRGGBB, at most 256 colours); the pixels of index
+// `clear` are left unpainted (-1 for none).
+struct PdfImage {
+  int width = 0, height = 0;
+  std::vector<uint32_t> palette;
+  std::vector<uint8_t> pixels;
+  int clear = -1;
+};
+
 // One glyph of a run of text: the face's glyph, the character it stands
 // for (what a reader copies), and its pen along the baseline.
 struct PdfGlyph {
@@ -74,12 +84,11 @@ class PdfWriter {
   // are asked for: a graphics state of fill and stroke opacity, with the
   // Difference blend or without; a tiling pattern of a `w` x `h` tile
   // drawn by `tile` (content in tile pixels, y down), placed by `matrix`
-  // (tile space to the page's); an image of `w` x `h` pixels, rows from
-  // the top, RGB, with an opacity of 0 or 255 per pixel when `alpha` is not
-  // empty; a face.
+  // (tile space to the page's); an image, written with as few bits a pixel
+  // as its palette needs; a face.
   std::string graphics_state(double alpha, bool difference);
   std::string pattern(const std::string& key, int w, int h, const std::string& tile, const PdfMatrix& matrix);
-  std::string image(int w, int h, const std::vector<uint8_t>& rgb, const std::vector<uint8_t>& alpha);
+  std::string image(const PdfImage& image);
   std::string font(PdfFace& face);
 
   // A run of glyphs of `face` as text: em `size_x` wide and `size_y` high
