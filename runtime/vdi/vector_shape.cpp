@@ -292,66 +292,6 @@ StyledLine styled_outline(const VectorPath& closed, const LineStyle& style) {
   return out;
 }
 
-DeviceStyledLine styled_device_line(const std::vector<int>& xy, const LineStyle& style, const VectorArc* curve) {
-  DeviceStyledLine out;
-  const int n = static_cast<int>(xy.size() / 2);
-  if (n < 2) return out;
-  const bool wide = style.width > 1;
-  ArrowHead begin, end;
-  const bool arrow_begin = style.begin_style == 1 && arrow_head_shape(xy, 0, 1, style.width, begin);
-  const bool arrow_end = style.end_style == 1 && arrow_head_shape(xy, n - 1, -1, style.width, end);
-  const bool closed = xy[0] == xy[2 * n - 2] && xy[1] == xy[2 * n - 1];
-
-  // Wide lines end at the bases of their arrow heads.
-  const bool cut_begin = wide && arrow_begin, cut_end = wide && arrow_end;
-  const int first = cut_begin ? begin.kept : 0, last = cut_end ? end.kept : n - 1;
-  VectorPath& p = out.path;
-  if (cut_begin) {
-    p.push_back(step(VectorStep::kMove, begin.base_x, begin.base_y));
-    p.push_back(step(VectorStep::kLine, xy[2 * first], xy[2 * first + 1]));
-  } else if (curve) {
-    double x, y;
-    vector_arc_point(*curve, curve->from, x, y);
-    p.push_back(step(VectorStep::kMove, x, y));
-  } else {
-    p.push_back(step(VectorStep::kMove, xy[0], xy[1]));
-  }
-  if (curve) {
-    const double a0 = cut_begin ? vector_arc_angle(*curve, xy[2 * first], xy[2 * first + 1]) : curve->from;
-    const double a1 = cut_end ? vector_arc_angle(*curve, xy[2 * last], xy[2 * last + 1]) : curve->from + curve->span;
-    if (cut_begin) {
-      double x, y;
-      vector_arc_point(*curve, a0, x, y);
-      p.push_back(step(VectorStep::kLine, x, y));
-    }
-    if (a1 > a0) {
-      VectorArc a = *curve;
-      a.from = a0;
-      a.span = a1 - a0;
-      p.push_back(arc_step(a));
-    }
-  } else {
-    for (int i = first + 1; i <= last; ++i) p.push_back(step(VectorStep::kLine, xy[2 * i], xy[2 * i + 1]));
-    if (closed && !cut_begin && !cut_end && n > 2) p.push_back(step(VectorStep::kClose, xy[0], xy[1]));
-  }
-  if (cut_end) p.push_back(step(VectorStep::kLine, end.base_x, end.base_y));
-
-  out.round_both = wide && (closed || (style.begin_style == 2 && style.end_style == 2));
-  for (const ArrowHead* a : {arrow_begin ? &begin : nullptr, arrow_end ? &end : nullptr}) {
-    if (!a) continue;
-    std::array<double, 6> t;
-    std::copy(a->triangle, a->triangle + 6, t.begin());
-    out.arrows.push_back(t);
-  }
-  // A round end on one side only: a disc, as the raster line draws it.
-  if (wide && !out.round_both) {
-    out.disc_radius = style.width / 2.0;
-    if (style.begin_style == 2 && !arrow_begin) out.discs.push_back({double(xy[0]), double(xy[1])});
-    if (style.end_style == 2 && !arrow_end) out.discs.push_back({double(xy[2 * n - 2]), double(xy[2 * n - 1])});
-  }
-  return out;
-}
-
 LineDashes line_dashes(uint16_t mask) {
   LineDashes d;
   if (mask == 0xFFFF || mask == 0) return d;

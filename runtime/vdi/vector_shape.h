@@ -101,16 +101,6 @@ StyledLine styled_line(const std::vector<int>& xy, const LineStyle& style, const
 // A closed outline (a rounded box's) in a line style: no ends, every joint
 // round.
 StyledLine styled_outline(const VectorPath& closed, const LineStyle& style);
-// The PDF's line until it takes the pen: device units, a stroke of the
-// line's width.
-struct DeviceStyledLine {
-  VectorPath path;
-  std::vector<std::array<double, 6>> arrows;
-  std::vector<std::array<double, 2>> discs;
-  double disc_radius = 0;
-  bool round_both = false;
-};
-DeviceStyledLine styled_device_line(const std::vector<int>& xy, const LineStyle& style, const VectorArc* curve);
 // Points along an arc, close enough for the arrow heads of arcs.
 std::vector<int> vector_arc_samples(const VectorArc& a);
 

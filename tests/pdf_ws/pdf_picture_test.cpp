@@ -26,6 +26,7 @@
 #include "tests/pdf_ws/pdf_read.h"
 #include "tests/support/test_files.h"
 #include "tests/svg_ws/picture_compare.h"
+#include "tests/svg_ws/wide_line_cases.h"
 
 namespace {
 
@@ -62,6 +63,19 @@ long ink_outside(const gemkit_test::BwPicture& p, const std::vector<gemkit_test:
   return n;
 }
 
+// The PNG of mfplay's PNG and of its PDF drawn by pdftoppm at the PNG's
+// size, both in black and white.
+void read_both(const std::string& png, const std::string& pdf, gemkit_test::BwPicture& reference,
+               gemkit_test::BwPicture& other) {
+  std::string error;
+  const std::string rendered = pdf + ".png";
+  ASSERT_TRUE(gemkit_test::render_pdf(pdf, 640, 480, rendered, error)) << error;
+  ASSERT_TRUE(gemkit_test::read_png_bw(png, reference, error)) << error;
+  ASSERT_TRUE(gemkit_test::read_png_bw(rendered, other, error)) << error;
+  ASSERT_EQ(other.width, reference.width);
+  ASSERT_EQ(other.height, reference.height);
+}
+
 TEST(PdfPictures, EverySampleDrawsWhatMfplaysPngShows) {
   std::printf("the pixels that differ in black and white, a one-pixel band along edges forgiven:\n");
   int compared = 0;
@@ -75,14 +89,10 @@ TEST(PdfPictures, EverySampleDrawsWhatMfplaysPngShows) {
     EXPECT_EQ(a.status, b.status) << a.err << b.err;
     if (a.status != 0) continue;
     ++compared;
-    std::string error;
-    const std::string rendered = scratch_path(name + ".pdf.png");
-    ASSERT_TRUE(gemkit_test::render_pdf(pdf, 640, 480, rendered, error)) << error;
     gemkit_test::BwPicture reference, other;
-    ASSERT_TRUE(gemkit_test::read_png_bw(png, reference, error)) << error;
-    ASSERT_TRUE(gemkit_test::read_png_bw(rendered, other, error)) << error;
-    ASSERT_EQ(other.width, reference.width);
-    ASSERT_EQ(other.height, reference.height);
+    read_both(png, pdf, reference, other);
+    if (HasFatalFailure()) return;
+    std::string error;
     std::vector<gemkit_test::Box> boxes;
     ASSERT_TRUE(gemkit_test::pdf_word_boxes(pdf, 640, 480, boxes, error)) << error;
     const gemkit_test::Difference d = gemkit_test::compare_bw(reference, other, boxes);
@@ -94,6 +104,28 @@ TEST(PdfPictures, EverySampleDrawsWhatMfplaysPngShows) {
     EXPECT_LE(d.text_share(), kTextThreshold);
   }
   EXPECT_GT(compared, 0) << "no samples in " << GEMKIT_SAMPLES_DIR;
+}
+
+// Each line of wide_line_cases.h stroked with the screen's pen, as the
+// SVG's: within the forgiven pixel of the screen's, and a line along the
+// pixel grid with the screen's ink. A stroke of width w with miter joins
+// drew the width-5 vertical line 29 % of the screen's ink short, the
+// width-7 box 11 %, and put spikes past the screen's discs at the sharp
+// corners of the zigzag.
+TEST(PdfPictures, WideLinesTakeTheScreensPen) {
+  int index = 0;
+  for (const gemkit_test::WideLineCase& c : gemkit_test::kWideLineCases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "wide" + std::to_string(++index);
+    const std::string metafile = gemkit_test::wide_line_metafile(c, name);
+    const std::string png = scratch_path(name + ".png"), pdf = scratch_path(name + ".pdf");
+    ASSERT_EQ(run_program(built_program("cli/mfplay"), {"-o", png, metafile}).status, 0);
+    ASSERT_EQ(run_program(built_program("cli/mfplay"), {"-o", pdf, metafile}).status, 0);
+    gemkit_test::BwPicture reference, other;
+    read_both(png, pdf, reference, other);
+    if (HasFatalFailure()) return;
+    gemkit_test::expect_screens_pen(c, reference, other, "PDF");
+  }
 }
 
 }  // namespace

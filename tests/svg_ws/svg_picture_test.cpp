@@ -209,26 +209,15 @@ TEST(SvgPictures, WideLinesTakeTheScreensPen) {
   for (const gemkit_test::WideLineCase& c : gemkit_test::kWideLineCases) {
     SCOPED_TRACE(c.what);
     const std::string name = "wide" + std::to_string(++index);
-    const std::string metafile = gemkit_test::write_file(
-        scratch_path(name + ".GEM"),
-        build_metafile("header min_x=0 min_y=0 max_x=639 max_y=479\n" + std::string(c.records) + "\nend\n"));
     std::string png, svg;
-    play_file(metafile, name, png, svg);
+    play_file(gemkit_test::wide_line_metafile(c, name), name, png, svg);
     const std::string rendered = scratch_path(name + ".rsvg.png");
     rsvg_draw(svg, rendered);
-    const gemkit_test::Difference d = difference(png, svg, rendered);
-    gemkit_test::BwPicture drawn;
+    gemkit_test::BwPicture screen, drawn;
     std::string error;
+    ASSERT_TRUE(gemkit_test::read_png_bw(png, screen, error)) << error;
     ASSERT_TRUE(gemkit_test::read_png_bw(rendered, drawn, error)) << error;
-    const long drawn_ink = gemkit_test::black_pixels(drawn);
-    const double ink_change = double(std::labs(drawn_ink - d.ink)) / double(d.ink);
-    std::printf("%-28s ink %6ld screen, %6ld SVG (%5.2f %%); beyond the forgiven pixel %5.2f %%\n", c.what, d.ink,
-                drawn_ink, 100 * ink_change, 100 * d.ink_share());
-    EXPECT_GT(d.ink, 1000);
-    EXPECT_LE(d.ink_share(), 0.005) << d.graphics_different << " of " << d.ink << " pixels";
-    if (c.on_grid) {
-      EXPECT_LE(ink_change, 0.01) << d.ink << " black pixels on the screen, " << drawn_ink << " in the SVG";
-    }
+    gemkit_test::expect_screens_pen(c, screen, drawn, "SVG");
   }
 }
 

@@ -10,6 +10,15 @@
 // quadrilateral to whole pixels, so that a width-9 line drawn at every
 // 10 degrees covers from 8 % less to 10 % more than the pen's stroke.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "format/metafile/description.h"
+#include "tests/support/test_files.h"
+#include "tests/svg_ws/picture_compare.h"
 
 namespace gemkit_test {
 
@@ -35,5 +44,28 @@ inline constexpr WideLineCase kWideLineCases[] = {
     {"ring, width 13, radius 120", false, "vsl_width pts 13 0\nv_arc pts 320 240 0 0 0 0 120 0 ints 0 3600"},
     {"open arc, width 9", false, "vsl_width pts 9 0\nv_ellarc pts 320 240 150 90 ints 300 2400"},
 };
+
+// The case's metafile, written to the scratch folder as `name`.GEM.
+inline std::string wide_line_metafile(const WideLineCase& c, const std::string& name) {
+  return write_file(scratch_path(name + ".GEM"),
+                    build_metafile("header min_x=0 min_y=0 max_x=639 max_y=479\n" + std::string(c.records) + "\nend\n"));
+}
+
+// Prints the case's figures and holds them: at most 0.5 % of the screen's
+// ink differs beyond the forgiven pixel and, along the pixel grid, the
+// other drawing's ink is within 1 % of the screen's.
+inline void expect_screens_pen(const WideLineCase& c, const BwPicture& screen, const BwPicture& drawn,
+                               const char* renderer) {
+  const Difference d = compare_bw(screen, drawn, {});
+  const long drawn_ink = black_pixels(drawn);
+  const double ink_change = d.ink ? double(std::labs(drawn_ink - d.ink)) / double(d.ink) : 1;
+  std::printf("%-28s ink %6ld screen, %6ld %s (%5.2f %%); beyond the forgiven pixel %5.2f %%\n", c.what, d.ink,
+              drawn_ink, renderer, 100 * ink_change, 100 * d.ink_share());
+  EXPECT_GT(d.ink, 1000);
+  EXPECT_LE(d.ink_share(), 0.005) << d.graphics_different << " of " << d.ink << " pixels";
+  if (c.on_grid) {
+    EXPECT_LE(ink_change, 0.01) << d.ink << " black pixels on the screen, " << drawn_ink << " in the " << renderer;
+  }
+}
 
 }  // namespace gemkit_test

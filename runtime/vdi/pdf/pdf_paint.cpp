@@ -193,7 +193,7 @@ bool pdf_stroke_paint(PdfState& s, const Workstation& ws, int colour_index, uint
   pdf_stroke_rgb(s, mode == kModeXor ? kXorPaint : s.palette.of_index(colour_index));
   std::string& c = s.doc.writer().content();
   const int cap = width > 1 ? (round_caps ? 1 : 0) : 2;
-  const int join = width > 1 && !round_caps ? 0 : 1;
+  const int join = 1;  // the screen's pen at every joint
   if (s.paint.width != width) {
     s.paint.width = width;
     c += std::to_string(width) + " w ";

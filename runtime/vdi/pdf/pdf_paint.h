@@ -66,8 +66,9 @@ void pdf_rectangle(std::string& c, double x, double y, double w, double h);
 // Sets the stroke of a line in a line style and the line attributes;
 // false when it draws nothing in this writing mode. One-pixel lines have
 // square caps, so that both end pixels are covered as the raster line
-// covers them, and dashes shortened to make up for them; `round_caps`
-// rounds the caps and joins of a wide line.
+// covers them, and dashes shortened to make up for them; `width` is the
+// pen's (vector_pen) and `round_caps` rounds the caps of a wide line,
+// whose joins are always round.
 bool pdf_stroke_paint(PdfState& s, const Workstation& ws, int colour_index, uint16_t mask, int width, bool round_caps);
 // Sets the interior of the fill attributes under the writing mode as the
 // fill; false when it draws nothing (hollow in a transparent mode).

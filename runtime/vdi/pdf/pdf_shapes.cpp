@@ -11,20 +11,25 @@ namespace gemrt {
 
 namespace {
 
-// A line of the workstation's style: the gaps of a dashed line painted in
-// colour 0 first in replace mode, the line, its arrow heads and round ends.
-void draw_line(PdfState& s, const Workstation& ws, const std::vector<int>& xy, const VectorArc* curve) {
-  if (xy.size() < 4) return;
-  const LineStyle style = line_style_of(ws);
-  const DeviceStyledLine line = styled_device_line(xy, style, curve);
+// A styled line: the gaps of a dashed line painted in colour 0 first in
+// replace mode, the line under its pen's scale, its arrow heads and discs.
+void stroke_line(PdfState& s, const Workstation& ws, const StyledLine& line, const LineStyle& style) {
   std::string& c = pdf_begin(s, ws);
   std::string path;
   pdf_path(path, line.path);
   if (vector_line_has_gaps(ws, style.mask, style.width) && pdf_stroke_paint(s, ws, 0, 0xFFFF, 1, false))
     c += path + "S\n";
   if (vector_line_visible(ws, style.width > 1 ? 0xFFFF : style.mask) &&
-      pdf_stroke_paint(s, ws, ws.line_color, style.mask, style.width, line.round_both))
-    c += path + "S\n";
+      pdf_stroke_paint(s, ws, ws.line_color, style.mask, line.pen.width, line.round_ends)) {
+    if (line.pen.y_scale == 1) {
+      c += path + "S\n";
+    } else {
+      // The paint is set outside, so that it outlasts the restore.
+      c += "q 1 0 0 ";
+      pdf_number(c, line.pen.y_scale, 6);
+      c += " 0 0 cm " + path + "S Q\n";
+    }
+  }
   if ((!line.arrows.empty() || !line.discs.empty()) && pdf_solid_paint(s, ws, ws.line_color)) {
     // Each a shape of its own: where two overlap, both are painted.
     for (const auto& t : line.arrows) {
@@ -35,16 +40,23 @@ void draw_line(PdfState& s, const Workstation& ws, const std::vector<int>& xy, c
       pdf_numbers(c, {t[4], t[5]});
       c += "l h f\n";
     }
-    for (const auto& d : line.discs) {
-      const VectorArc whole{d[0], d[1], line.disc_radius, line.disc_radius, 0, 3600};
+    for (const VectorArc& disc : line.discs) {
       VectorStep arc;
       arc.kind = VectorStep::kArc;
-      arc.arc = whole;
+      arc.arc = disc;
       pdf_path(c, {arc});
       c += "h f\n";
     }
   }
   pdf_end(s);
+}
+
+// A line of the workstation's style through the points `xy`; `curve`, when
+// given, is the arc they were sampled along, drawn as a curve.
+void draw_line(PdfState& s, const Workstation& ws, const std::vector<int>& xy, const VectorArc* curve) {
+  if (xy.size() < 4) return;
+  const LineStyle style = line_style_of(ws);
+  stroke_line(s, ws, styled_line(xy, style, curve), style);
 }
 
 // Arcs, pies and ellipses small enough that the screen draws them as
@@ -211,19 +223,11 @@ void pdf_gdp(PdfState& s, const Workstation& ws, const VdiParams& pb) {
     case 7:
       pie(s, ws, vector_arc(cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), pb.intin[0], pb.intin[1]));
       return;
-    case 8: {  // rounded box: a closed line with squared ends
+    case 8: {  // rounded box: a closed line
       int x0, y0, x1, y1, rx, ry;
       rounded_box_frame(ws, pb, x0, y0, x1, y1, rx, ry);
       const LineStyle style = line_style_of(ws);
-      std::string path;
-      pdf_path(path, vector_rounded_box(x0, y0, x1, y1, rx, ry));
-      std::string& c = pdf_begin(s, ws);
-      if (vector_line_has_gaps(ws, style.mask, style.width) && pdf_stroke_paint(s, ws, 0, 0xFFFF, 1, false))
-        c += path + "S\n";
-      if (vector_line_visible(ws, style.width > 1 ? 0xFFFF : style.mask) &&
-          pdf_stroke_paint(s, ws, ws.line_color, style.mask, style.width, false))
-        c += path + "S\n";
-      pdf_end(s);
+      stroke_line(s, ws, styled_outline(vector_rounded_box(x0, y0, x1, y1, rx, ry), style), style);
       return;
     }
     case 9: {
