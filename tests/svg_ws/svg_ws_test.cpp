@@ -41,7 +41,7 @@ class SvgWorkstation : public ::testing::Test {
   // (work_in words 11 to 14), or the default page when w is 0.
   WORD open(int w = 100, int h = 80, int um = 250, WORD coordinates = 2) {
     std::vector<int> work_in = {61, 1, 1, 1, 1, 1, 1, 1, 1, 1, coordinates};
-    if (w) work_in.insert(work_in.end(), {w, h, um, um});
+    if (w) work_in.insert(work_in.end(), {w, h, um, pixel_height_um ? pixel_height_um : um});
     VdiCall c = vdi_call(0, 1, {}, work_in);
     std::copy(c.intout, c.intout + 45, work_out);
     std::copy(c.ptsout, c.ptsout + 12, work_out + 45);
@@ -67,6 +67,7 @@ class SvgWorkstation : public ::testing::Test {
     return drawn.empty() ? SvgElement{} : *drawn[0];
   }
   WORD work_out[57] = {};
+  int pixel_height_um = 0;  // 0: pixels as high as wide
 };
 
 WORD line[4] = {10, 20, 60, 20};
@@ -275,6 +276,33 @@ TEST_F(SvgWorkstation, EndStyles) {
   SvgElement thin = only([](WORD h) { v_pline(h, 2, line); });
   EXPECT_EQ(thin.get("transform"), "");
   EXPECT_EQ(thin.get("d"), "M10 20l50 0");
+}
+
+// The screen's pen for width 5 reaches 3 pixels to either side across and
+// 5 · pixel width / pixel height / 2 up and down (whole pixels): on pixels
+// twice as high as wide 1, on pixels twice as wide as high 5.
+TEST_F(SvgWorkstation, WidePenFollowsThePixelShape) {
+  struct Case {
+    int pixel_height_um;
+    const char* transform;
+    const char* d;
+  };
+  const Case cases[] = {
+      {250, "scale(1 0.714286)", "M9.5 28L60.5 28"},
+      {500, "scale(1 0.428571)", "M9.5 46.67L60.5 46.67"},
+      {125, "scale(1 1.571429)", "M9.5 12.73L60.5 12.73"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pixel_height_um);
+    pixel_height_um = c.pixel_height_um;
+    SvgElement e = only([](WORD h) {
+      vsl_width(h, 5);
+      v_pline(h, 2, line);
+    });
+    EXPECT_EQ(e.get("stroke-width"), "7");
+    EXPECT_EQ(e.get("transform"), c.transform);
+    EXPECT_EQ(e.get("d"), c.d);
+  }
 }
 
 TEST_F(SvgWorkstation, InteriorsArePatternsOfTheRasterBitmaps) {
