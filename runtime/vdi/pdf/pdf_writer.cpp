@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <future>
+#include <system_error>
 
 #include "format/text/decimal.h"
 #include "format/text/utf8.h"
@@ -206,9 +207,14 @@ void PdfWriter::compress(bool last) {
     write(deflate_->run(std::move(input), true));
     return;
   }
-  deflate_->running = std::async(std::launch::async, [d = deflate_.get(), in = std::move(input)]() mutable {
-    return d->run(std::move(in), false);
-  });
+  auto chunk = std::make_shared<std::string>(std::move(input));
+  try {
+    deflate_->running =
+        std::async(std::launch::async, [d = deflate_.get(), chunk] { return d->run(std::move(*chunk), false); });
+  } catch (const std::system_error&) {
+    // No thread to be had (a process at its limit): compressed here.
+    write(deflate_->run(std::move(*chunk), false));
+  }
 }
 
 std::string PdfWriter::page_resource(char kind, int object) {
