@@ -3,7 +3,9 @@
 #include "runtime/vdi/raster/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -145,6 +147,25 @@ void raster_span(const RasterTarget& t, int x0, int x1, int y, const uint16_t pa
   if (span_pixels(t, x0, x1, y, pattern, pixel)) t.screen->touch(x0, y, x1 - x0 + 1, 1);
 }
 
+namespace {
+
+// For each byte of bits, the eight pixels it covers as bytes of all ones
+// (bit set) or zeros, in the order they lie in memory.
+const std::array<uint64_t, 256>& eight_pixel_masks() {
+  static const std::array<uint64_t, 256> masks = [] {
+    std::array<uint64_t, 256> m{};
+    for (int byte = 0; byte < 256; ++byte) {
+      uint8_t pixels[8];
+      for (int k = 0; k < 8; ++k) pixels[k] = (byte >> (7 - k)) & 1 ? 0xFF : 0x00;
+      std::memcpy(&m[static_cast<size_t>(byte)], pixels, 8);
+    }
+    return m;
+  }();
+  return masks;
+}
+
+}  // namespace
+
 void raster_bits(const RasterTarget& t, int x, int y, int w, int h, const uint8_t* bits,
                  int stride, uint8_t fg, uint8_t bg) {
   if (!t.screen || w <= 0 || h <= 0) return;
@@ -179,9 +200,13 @@ void raster_bits(const RasterTarget& t, int x, int y, int w, int h, const uint8_
         // Whole bytes of the bits, eight pixels each, between the ends.
         int px = cx0;
         for (; px <= cx1 && ((px - x) & 7) != 0; ++px) row[px] = static_cast<uint8_t>(bg ^ (change & -bit(px)));
+        uint64_t fg8, bg8;
+        std::memset(&fg8, fg, 8);
+        std::memset(&bg8, bg, 8);
         for (; px + 7 <= cx1; px += 8) {
-          const unsigned eight = src[(px - x) >> 3];
-          for (int k = 0; k < 8; ++k) row[px + k] = static_cast<uint8_t>(bg ^ (change & -((eight >> (7 - k)) & 1)));
+          const uint64_t mask = eight_pixel_masks()[src[(px - x) >> 3]];
+          const uint64_t eight = (fg8 & mask) | (bg8 & ~mask);
+          std::memcpy(row + px, &eight, 8);
         }
         for (; px <= cx1; ++px) row[px] = static_cast<uint8_t>(bg ^ (change & -bit(px)));
         break;
