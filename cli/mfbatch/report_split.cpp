@@ -26,6 +26,9 @@ void ReportSplit::outside(char c) {
       escape_ = false;
     } else if (c == '\\') {
       escape_ = true;
+      // A key written with an escape is not known by its name here (the
+      // rest's parse finds a files list written so).
+      if (key_string_) key_ += c;
     } else if (c == '"') {
       in_string_ = false;
     } else if (key_string_ && key_.size() < 8) {

@@ -100,6 +100,7 @@ TEST(ReportSplit, EachElementOfTheFilesListAndTheRest) {
       {"{\"files\": [1 2]}", true, {"1 2"}},  // one element, which its parse refuses
       {"{\"name\": \"files\", \"files\": [{}]}", true, {"{}"}},
       {"{\"fil\\u0065s\": [{}]}", true, {}},  // not known by its key: left in the rest
+      {"{\"fi\\\"les\": [{}], \"files\": [1]}", true, {"1"}},  // another key, not files
       {"{\"files\": [,]}", false, {}},
       {"{\"files\": [{}, ]}", false, {"{}"}},
       {"{\"files\": [{}}", false, {"{}"}},
