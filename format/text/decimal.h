@@ -3,6 +3,7 @@
 // from a table of the pairs "00" to "99". Inline, for the lister's and the
 // translation's inner loops.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 // The most characters write_decimal writes: a sign and ten digits.
@@ -47,4 +48,36 @@ inline char* write_decimal(int32_t value, char* out) {
     *--p = static_cast<char>('0' + magnitude);
   }
   return end;
+}
+
+// The most characters write_fixed writes: a sign, ten digits, a point and
+// nine decimals.
+constexpr int kFixedMaxChars = kDecimalMaxChars + 10;
+
+// Writes `value` rounded to `decimals` places (0 to 9), without trailing
+// zeros or a point when nothing follows it, and returns the end; nullptr
+// when the whole part does not fit 32 bits (beyond any page) or `value` is
+// not a number, for the caller to spell.
+inline char* write_fixed(double value, int decimals, char* out) {
+  static constexpr int64_t kUnits[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  if (value >= -2147483647.0 && value <= 2147483647.0 && value == static_cast<int32_t>(value))
+    return write_decimal(static_cast<int32_t>(value), out);  // most coordinates: whole units
+  decimals = decimals < 0 ? 0 : decimals > 9 ? 9 : decimals;
+  const int64_t unit = kUnits[decimals];
+  const double scaled = std::round(value * static_cast<double>(unit));
+  if (!(std::fabs(scaled) < 2147483647.0 * static_cast<double>(unit))) return nullptr;
+  int64_t magnitude = static_cast<int64_t>(scaled);
+  if (magnitude < 0) {
+    *out++ = '-';
+    magnitude = -magnitude;
+  }
+  out = write_decimal(static_cast<int32_t>(magnitude / unit), out);
+  if (int64_t fraction = magnitude % unit) {
+    *out++ = '.';
+    for (int64_t place = unit / 10; fraction; place /= 10) {
+      *out++ = static_cast<char>('0' + fraction / place);
+      fraction %= place;
+    }
+  }
+  return out;
 }

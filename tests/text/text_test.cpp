@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +30,35 @@ TEST(Decimal, EveryLengthOfTheWhole32BitRangeAndNothingPastTheEnd) {
     ASSERT_EQ(end - buffer, static_cast<long>(std::strlen(c.text))) << c.text;
     EXPECT_EQ(std::string(buffer, static_cast<size_t>(end - buffer)), c.text);
     // No terminating zero and no scratch bytes: the caller's text goes on.
+    for (const char* p = end; p < buffer + sizeof buffer; ++p) EXPECT_EQ(*p, '#') << c.text;
+  }
+}
+
+// Numbers with a fraction, as the SVG (hundredths, six places for a scale)
+// and the PDF write them: rounded, no trailing zeros, no "-0", and nothing
+// for a value beyond 32 bits or not a number, which each writer spells.
+TEST(FixedDecimal, RoundsAndDropsTrailingZeros) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;  // nullptr: not written
+  } cases[] = {
+      {12, 2, "12"},           {-7, 6, "-7"},           {0.5, 2, "0.5"},         {-0.5, 2, "-0.5"},
+      {0.125, 2, "0.13"},      {2.004, 2, "2"},         {-0.004, 2, "0"},        {-0.0, 2, "0"},
+      {0.714286, 6, "0.714286"}, {0.7142857, 6, "0.714286"}, {19.24, 2, "19.24"}, {1.05, 0, "1"},
+      {2147483647, 2, "2147483647"}, {-2147483647, 2, "-2147483647"}, {3e9, 2, nullptr}, {-3e9, 6, nullptr},
+      {2147483646.5, 2, "2147483646.5"}, {std::nan(""), 2, nullptr}, {HUGE_VAL, 2, nullptr},
+  };
+  for (const auto& c : cases) {
+    char buffer[kFixedMaxChars + 4];
+    std::memset(buffer, '#', sizeof buffer);
+    const char* end = write_fixed(c.value, c.decimals, buffer);
+    if (!c.text) {
+      EXPECT_EQ(end, nullptr) << c.value;
+      continue;
+    }
+    ASSERT_NE(end, nullptr) << c.text;
+    EXPECT_EQ(std::string(buffer, static_cast<size_t>(end - buffer)), c.text);
     for (const char* p = end; p < buffer + sizeof buffer; ++p) EXPECT_EQ(*p, '#') << c.text;
   }
 }

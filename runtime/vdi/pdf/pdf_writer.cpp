@@ -71,38 +71,13 @@ std::string text_string(const std::string& utf8) {
 }  // namespace
 
 void pdf_number(std::string& out, double v, int decimals) {
-  static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-  if (v >= -1e9 && v <= 1e9 && v == static_cast<int32_t>(v)) {
-    // Most coordinates: whole device units.
-    char text[kDecimalMaxChars];
-    out.append(text, write_decimal(static_cast<int32_t>(v), text));
+  char text[kFixedMaxChars];
+  if (char* end = write_fixed(v, decimals < 6 ? decimals : 6, text)) {
+    out.append(text, end);
     return;
   }
-  decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
-  const double scale = kScale[decimals];
-  const double t = std::round(v * scale);
-  char text[kDecimalMaxChars + 8];
-  char* p = text;
-  if (!(std::fabs(t) < 2e9 * scale)) {
-    // Beyond any page (or not a number): the farthest that is written.
-    out += v < 0 ? "-2000000000" : "2000000000";
-    return;
-  }
-  int64_t k = static_cast<int64_t>(t);
-  const int64_t unit = static_cast<int64_t>(scale);
-  if (k < 0) {
-    *p++ = '-';
-    k = -k;
-  }
-  p = write_decimal(static_cast<int32_t>(k / unit), p);
-  if (int64_t fraction = k % unit) {
-    *p++ = '.';
-    for (int64_t div = unit / 10; fraction; div /= 10) {
-      *p++ = static_cast<char>('0' + fraction / div);
-      fraction %= div;
-    }
-  }
-  out.append(text, p);
+  // Beyond any page (or not a number): the farthest that is written.
+  out += v < 0 ? "-2000000000" : "2000000000";
 }
 
 void pdf_numbers(std::string& out, std::initializer_list<double> values, int decimals) {

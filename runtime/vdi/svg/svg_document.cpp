@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -22,50 +21,31 @@ constexpr size_t kBufferBytes = 64 * 1024;
 
 }  // namespace
 
-void svg_fine_number(std::string& out, double v) {
-  char text[64];
-  const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 6);
-  char* end = r.ptr;
-  if (std::find(text, end, '.') != end) {
-    while (end[-1] == '0') --end;
-    if (end[-1] == '.') --end;
-  }
-  out.append(text, end);
-}
+namespace {
 
-void svg_number(std::string& out, double v) {
-  const double hundredths = std::round(v * 100.0);
-  // Coordinates, sizes and dash lengths: a whole number of hundredths well
-  // inside 32 bits, written digit by digit. Anything else (beyond any page,
-  // not a number) keeps the C library's spelling.
-  if (std::fabs(hundredths) < 2e9) {
-    const int64_t k = static_cast<int64_t>(hundredths);
-    const int32_t whole = static_cast<int32_t>((k < 0 ? -k : k) / 100);
-    const int fraction = static_cast<int>((k < 0 ? -k : k) % 100);
-    char text[kDecimalMaxChars + 4];
-    char* p = text;
-    if (k < 0) *p++ = '-';
-    p = write_decimal(whole, p);
-    if (fraction != 0) {
-      *p++ = '.';
-      *p++ = static_cast<char>('0' + fraction / 10);
-      if (fraction % 10 != 0) *p++ = static_cast<char>('0' + fraction % 10);
-    }
-    out.append(text, p);
+void svg_decimal(std::string& out, double v, int decimals) {
+  char text[kFixedMaxChars];
+  if (char* end = write_fixed(v, decimals, text)) {
+    out.append(text, end);
     return;
   }
-  const double r = hundredths / 100.0;
-  if (r == std::floor(r) && std::fabs(r) < 1e15) {
-    out += std::to_string(static_cast<long long>(r));
-    return;
+  // Beyond any page, or not a number: the C library's spelling.
+  char spelled[400];
+  std::snprintf(spelled, sizeof spelled, "%.*f", decimals, v);
+  std::string s = spelled;
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
   }
-  char text[48];
-  std::snprintf(text, sizeof text, "%.2f", r);
-  std::string s = text;
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
   out += s;
 }
+
+}  // namespace
+
+void svg_fine_number(std::string& out, double v) { svg_decimal(out, v, 6); }
+
+// Coordinates, sizes and dash lengths: hundredths of a unit.
+void svg_number(std::string& out, double v) { svg_decimal(out, v, 2); }
 
 SvgDocument::~SvgDocument() {
   if (!closed_) {
