@@ -64,6 +64,8 @@ TEST(Catalogue, PagesForEachNumberToAPage) {
     EXPECT_EQ(r.status, 1) << r.err;  // CUT.GEM fails
     EXPECT_EQ(pdf_info(pdf, "Pages"), c.pages);
     EXPECT_EQ(pdf_info(pdf, "Page size"), "595.276 x 841.89 pts (A4)");
+    std::string error;
+    EXPECT_TRUE(gemkit_test::pdf_structure_sound(pdf, error)) << error;
   }
 }
 

@@ -40,8 +40,20 @@ void outline_items(xmlNode* outline, int depth, std::vector<std::string>& out) {
 
 }  // namespace
 
+bool pdf_structure_sound(const std::string& pdf, std::string& error) {
+  // 0: no findings; 2: errors; 3: warnings only (a file poppler reads but
+  // another reader may not).
+  const RunResult r = run_program("/usr/bin/qpdf", {"--check", pdf});
+  if (r.status != 0) {
+    error = "qpdf --check " + pdf + " (status " + std::to_string(r.status) + "): " + r.out + r.err;
+    return false;
+  }
+  return true;
+}
+
 bool render_pdf(const std::string& pdf, int width, int height, const std::string& png, std::string& error,
                 bool antialias) {
+  if (!pdf_structure_sound(pdf, error)) return false;
   std::string stem = png;
   if (stem.size() > 4 && stem.substr(stem.size() - 4) == ".png") stem.resize(stem.size() - 4);
   std::vector<std::string> args = {"-png", "-singlefile", "-f", "1", "-l", "1", "-scale-to-x", std::to_string(width),
@@ -49,7 +61,7 @@ bool render_pdf(const std::string& pdf, int width, int height, const std::string
   if (!antialias) args.insert(args.end(), {"-aa", "no", "-aaVector", "no"});
   args.insert(args.end(), {pdf, stem});
   const RunResult r = run_program("/usr/bin/pdftoppm", args);
-  if (r.status != 0) {
+  if (r.status != 0 || !r.err.empty()) {
     error = "pdftoppm " + pdf + ": " + r.err;
     return false;
   }

@@ -9,8 +9,14 @@
 
 namespace gemkit_test {
 
-// The first page drawn at `width` x `height` pixels into `png`; false with
-// the tool's message.
+// The file's structure checked by qpdf (cross-reference offsets, object
+// and stream syntax, every stream decoded), which poppler would silently
+// repair; false with qpdf's findings.
+bool pdf_structure_sound(const std::string& pdf, std::string& error);
+
+// The first page drawn at `width` x `height` pixels into `png`, after the
+// structure check; false with the tool's message, or when poppler complained
+// while drawing it.
 bool render_pdf(const std::string& pdf, int width, int height, const std::string& png, std::string& error,
                 bool antialias = true);
 // The text of the whole document in the order it was drawn (pdftotext
