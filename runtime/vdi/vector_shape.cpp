@@ -76,6 +76,7 @@ VectorArc vector_screen_curve(const VectorArc& a) {
 VectorPath vector_polygon(const std::vector<int>& xy) {
   VectorPath p;
   const size_t n = xy.size() / 2;
+  p.reserve(n + 1);
   for (size_t i = 0; i < n; ++i) p.push_back(step(i ? VectorStep::kLine : VectorStep::kMove, xy[2 * i], xy[2 * i + 1]));
   if (n) p.push_back(step(VectorStep::kClose, xy[0], xy[1]));
   return p;

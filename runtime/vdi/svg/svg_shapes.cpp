@@ -65,7 +65,13 @@ void element(SvgState& s, const std::string& group, const std::string& text) {
 }
 
 void path_element(SvgState& s, const std::string& group, const std::string& d) {
-  element(s, group, "<path d=\"" + d + "\"/>\n");
+  if (!paints(group)) return;
+  s.doc.group(group);
+  std::string& out = s.doc.element();
+  out += "<path d=\"";
+  out += d;
+  out += "\"/>\n";
+  s.doc.done();
 }
 
 // Path data of a vector path. The straight steps of a path without arcs
@@ -76,6 +82,7 @@ std::string path_data(const VectorPath& p) {
   for (const VectorStep& step : p) arcs = arcs || step.kind == VectorStep::kArc;
   auto whole = [](double v) { return v == std::floor(v); };
   std::string d;
+  d.reserve(12 * p.size());
   bool relative = false;  // within a run of relative steps
   double x = 0, y = 0;
   for (const VectorStep& step : p) {
