@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "dos/output_file.h"
 
 namespace mfbatch {
 namespace {
@@ -144,6 +145,24 @@ bool EntrySpool::copy_items(const Sink& out, std::string (*open)(const std::stri
     last = r;
   }
   return !last || out(close.data(), close.size());
+}
+
+bool write_gathered(const std::string& path, const std::function<bool(const Sink&)>& copy, const EntrySpool& entries,
+                    std::string& error) {
+  {
+    SameBytes old(path);
+    if (copy(old.sink()) && old.same()) return true;
+  }
+  OutputFile out;
+  if (!out.open(path, error, false)) return false;
+  // A failed write is remembered by the file: the commit says why.
+  if (!copy([&](const char* data, size_t size) { return out.write(data, size); }) && !out.error_number()) {
+    out.discard();
+    error = "cannot write " + path + ": " +
+            (entries.problem().empty() ? "its scratch file cannot be read back" : entries.problem());
+    return false;
+  }
+  return out.commit(error);
 }
 
 }  // namespace mfbatch

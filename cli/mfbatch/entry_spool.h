@@ -8,6 +8,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,5 +72,11 @@ class EntrySpool {
   std::vector<const std::string*> folder_names_;
   Tally tally_;
 };
+
+// Writes `path` with the bytes `copy` gives its sink (a document made from
+// the spool's scratch files), through the output-file rule, and leaves the
+// file alone when it already holds exactly those bytes.
+bool write_gathered(const std::string& path, const std::function<bool(const Sink&)>& copy, const EntrySpool& entries,
+                    std::string& error);
 
 }  // namespace mfbatch

@@ -291,20 +291,7 @@ bool write_index(const std::string& path, const EntrySpool& entries, std::string
       return false;
     return sink(end.data(), end.size());
   };
-  {
-    SameBytes old(path);
-    if (copy(old.sink()) && old.same()) return true;
-  }
-  OutputFile out;
-  if (!out.open(path, error, false)) return false;
-  // A failed write is remembered by the file: the commit says why.
-  if (!copy([&](const char* data, size_t size) { return out.write(data, size); }) && !out.error_number()) {
-    out.discard();
-    error = "cannot write " + path + ": " +
-            (entries.problem().empty() ? "its scratch file cannot be read back" : entries.problem());
-    return false;
-  }
-  return out.commit(error);
+  return write_gathered(path, copy, entries, error);
 }
 
 }  // namespace

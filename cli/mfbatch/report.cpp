@@ -4,7 +4,6 @@
 
 #include "cli/mfbatch/entry_spool.h"
 #include "cli/mfbatch/progress.h"
-#include "dos/output_file.h"
 
 namespace mfbatch {
 
@@ -48,20 +47,7 @@ bool write_report(const std::string& path, const Json& options, const EntrySpool
   const auto copy = [&](const Sink& sink) {
     return sink(head.data(), head.size()) && entries.copy_entries(sink) && sink(tail.data(), tail.size());
   };
-  {
-    SameBytes old(path);
-    if (copy(old.sink()) && old.same()) return true;
-  }
-  OutputFile out;
-  if (!out.open(path, error, false)) return false;
-  // A failed write is remembered by the file: the commit says why.
-  if (!copy([&](const char* data, size_t size) { return out.write(data, size); }) && !out.error_number()) {
-    out.discard();
-    error = "cannot write " + path + ": " +
-            (entries.problem().empty() ? "its scratch file cannot be read back" : entries.problem());
-    return false;
-  }
-  return out.commit(error);
+  return write_gathered(path, copy, entries, error);
 }
 
 }  // namespace mfbatch
