@@ -87,14 +87,18 @@ void vdi_ro_cpyfm(Workstation& ws, const VdiParams& pb);       // 109
 void vdi_r_trnfm(Workstation& ws, const VdiParams& pb);        // 110
 void vdi_get_pixel(Workstation& ws, const VdiParams& pb);      // 105
 void vdi_rt_cpyfm(Workstation& ws, const VdiParams& pb);       // 121
-// The pixel values of a copy's source rectangle (clipped to its form) when
-// the source is a memory form; false for the screen or an empty rectangle.
+// The pixel values of a copy's source rectangle (clipped to its form).
 struct FormPixels {
   int width = 0, height = 0, planes = 0;
   std::vector<uint8_t> values;  // row by row
 };
-bool vdi_read_source_form(const VdiParams& pb, FormPixels& out);
-bool vdi_destination_is_memory(const VdiParams& pb);
+// A copy (vro_cpyfm, or vrt_cpyfm when `transparent`) on a device that
+// keeps no pixels (a file): into a memory form it is done here, as on every
+// device, and false; onto the device, true with the source's pixels and
+// where their top left goes (`x`, `y`). False too when the source is the
+// device, which such a device cannot read back, or the rectangle is empty.
+bool vdi_copy_onto_file_device(Workstation& ws, const VdiParams& pb, bool transparent, FormPixels& source, int& x,
+                               int& y);
 
 // Mouse (mouse.cpp)
 void vdi_sc_form(Workstation& ws, const VdiParams& pb);        // 111

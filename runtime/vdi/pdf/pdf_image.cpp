@@ -71,18 +71,9 @@ void pdf_bit_image(PdfState& s, const Workstation& ws, const VdiParams& pb) {
 }
 
 void pdf_copy_raster(PdfState& s, Workstation& ws, const VdiParams& pb, bool transparent) {
-  if (vdi_destination_is_memory(pb)) {
-    // Between memory forms the copy is the same on every device.
-    if (transparent)
-      vdi_rt_cpyfm(ws, pb);
-    else
-      vdi_ro_cpyfm(ws, pb);
-    return;
-  }
   FormPixels source;
-  if (!vdi_read_source_form(pb, source)) return;  // the device as the source: nothing to copy
-  const WORD* p = pb.ptsin;
-  const int dx = std::min(p[4], p[6]), dy = std::min(p[5], p[7]);
+  int dx, dy;
+  if (!vdi_copy_onto_file_device(ws, pb, transparent, source, dx, dy)) return;
   // Pixel values copied as they are (the logic operations need what lies
   // below, which a file does not keep).
   const PdfImage image =

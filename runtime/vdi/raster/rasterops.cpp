@@ -139,12 +139,9 @@ const MFDB* form_arg(const VdiParams& pb, int at) {
 
 }  // namespace
 
-bool vdi_destination_is_memory(const VdiParams& pb) {
-  const MFDB* dst = form_arg(pb, kContrlDestinationForm);
-  return dst && dst->fd_addr;
-}
+namespace {
 
-bool vdi_read_source_form(const VdiParams& pb, FormPixels& out) {
+bool read_source_form(const VdiParams& pb, FormPixels& out) {
   const MFDB* mfdb = form_arg(pb, kContrlSourceForm);
   if (!mfdb || !mfdb->fd_addr) return false;
   const Form src = form_of(mfdb);
@@ -160,6 +157,24 @@ bool vdi_read_source_form(const VdiParams& pb, FormPixels& out) {
   out.values.resize(static_cast<size_t>(out.width) * out.height);
   for (int y = 0; y < out.height; ++y)
     for (int x = 0; x < out.width; ++x) out.values[static_cast<size_t>(y) * out.width + x] = src.get(x0 + x, y0 + y);
+  return true;
+}
+
+}  // namespace
+
+bool vdi_copy_onto_file_device(Workstation& ws, const VdiParams& pb, bool transparent, FormPixels& source, int& x,
+                               int& y) {
+  const MFDB* dst = form_arg(pb, kContrlDestinationForm);
+  if (dst && dst->fd_addr) {
+    if (transparent)
+      vdi_rt_cpyfm(ws, pb);
+    else
+      vdi_ro_cpyfm(ws, pb);
+    return false;
+  }
+  if (!read_source_form(pb, source)) return false;
+  x = std::min(pb.ptsin[4], pb.ptsin[6]);
+  y = std::min(pb.ptsin[5], pb.ptsin[7]);
   return true;
 }
 

@@ -168,18 +168,9 @@ void svg_bit_image(SvgState& s, const Workstation& ws, const VdiParams& pb) {
 }
 
 void svg_copy_raster(SvgState& s, Workstation& ws, const VdiParams& pb, bool transparent) {
-  if (vdi_destination_is_memory(pb)) {
-    // Into a memory form the copy is the raster copy of every device.
-    if (transparent)
-      vdi_rt_cpyfm(ws, pb);
-    else
-      vdi_ro_cpyfm(ws, pb);
-    return;
-  }
   FormPixels source;
-  if (!vdi_read_source_form(pb, source)) return;  // the device as the source: nothing to copy
-  const WORD* p = pb.ptsin;
-  const int dx = std::min(p[4], p[6]), dy = std::min(p[5], p[7]);
+  int dx, dy;
+  if (!vdi_copy_onto_file_device(ws, pb, transparent, source, dx, dy)) return;
   std::vector<uint8_t> png;
   if (transparent) {
     png = mono_png(s, pb.intin[0], pb.intin[1], pb.intin[2], source.width, source.height, source.values);
