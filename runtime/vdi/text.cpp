@@ -71,6 +71,18 @@ TextCall vdi_text_call(const Workstation& ws, const TextFont& font, const VdiPar
   return call;
 }
 
+bool vdi_place_text(const Workstation& ws, const TextFont& font, const VdiParams& pb, PlacedText& out) {
+  out.call = vdi_text_call(ws, font, pb);
+  if (out.call.chars.empty()) return false;
+  out.layout = text_geometry(font, out.call.chars, ws.text_effects, out.call.extra);
+  if (out.layout.width <= 0 || out.layout.height <= 0) return false;
+  int ref_x = 0, ref_y = 0;
+  reference_point(out.layout, font.metrics(), ws.text_h_align, ws.text_v_align, ref_x, ref_y);
+  out.left = out.call.x - ref_x - 0.5;
+  out.top = out.call.y - ref_y - 0.5;
+  return true;
+}
+
 void vdi_text_defaults(Workstation& ws) {
   ws.text_font = 1;
   ws.text_color = 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/vdi/dispatch.h"
+#include "runtime/vdi/font_layout.h"
 #include "runtime/vdi/workstation.h"
 
 namespace gemrt {
@@ -26,8 +27,6 @@ void vdi_st_em(Workstation& ws, const VdiParams& pb);        // 300, this runtim
 // `intin`.
 std::vector<uint8_t> vdi_text_characters(const WORD* intin, int count);
 
-class TextFont;
-
 // A text call as every device reads it: the string of v_gtext (opcode 8)
 // or of v_justified (opcode 11, its string after the two spacing words),
 // the device point its alignment names, and for v_justified the extra
@@ -39,5 +38,18 @@ struct TextCall {
   int x = 0, y = 0;
 };
 TextCall vdi_text_call(const Workstation& ws, const TextFont& font, const VdiParams& pb);
+
+// A text call placed for a device that names its glyphs (the SVG, the PDF):
+// the call, the string's size, reference lines and pens without its pixels,
+// and where the edge of the layout's top left pixel lies on the device,
+// unturned (pixel (u, v) has its centre at (left + u + 0.5, top + v + 0.5);
+// a turn is made about the call's point, as the screen turns it). False
+// when nothing shows.
+struct PlacedText {
+  TextCall call;
+  TextLayout layout;
+  double left = 0, top = 0;
+};
+bool vdi_place_text(const Workstation& ws, const TextFont& font, const VdiParams& pb, PlacedText& out);
 
 }  // namespace gemrt

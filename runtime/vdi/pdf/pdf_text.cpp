@@ -26,19 +26,15 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kMonospaceFamily = "DejaVu Sans Mono";
 
-// The string of a text call (vdi_text_call) at its point.
+// The string of a text call where vdi_place_text puts it.
 void text_at(PdfState& s, const Workstation& ws, const VdiParams& pb) {
   const TextFont font = TextFont::for_workstation(ws);
-  const TextCall call = vdi_text_call(ws, font, pb);
-  const std::vector<uint8_t>& chars = call.chars;
-  const std::vector<int>& extra = call.extra;
-  const int x = call.x, y = call.y;
-  if (chars.empty()) return;
-  const TextLayout layout = text_geometry(font, chars, ws.text_effects, extra);
-  if (layout.width <= 0 || layout.height <= 0) return;
-  int ref_x = 0, ref_y = 0;
-  reference_point(layout, font.metrics(), ws.text_h_align, ws.text_v_align, ref_x, ref_y);
-  const double left = x - ref_x - 0.5, top = y - ref_y - 0.5;
+  PlacedText placed;
+  if (!vdi_place_text(ws, font, pb, placed)) return;
+  const std::vector<uint8_t>& chars = placed.call.chars;
+  const TextLayout& layout = placed.layout;
+  const int x = placed.call.x, y = placed.call.y;
+  const double left = placed.left, top = placed.top;
   const int mode = vector_mode(ws);
   const int effects = ws.text_effects;
   const FaceNames names = font.names();

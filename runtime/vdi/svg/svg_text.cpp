@@ -76,22 +76,16 @@ std::string text_attributes(SvgState& s, const Workstation& ws, const TextFont& 
   return out;
 }
 
-// The string of a text call (vdi_text_call) at its point.
+// The string of a text call where vdi_place_text puts it.
 void text_at(SvgState& s, const Workstation& ws, const VdiParams& pb) {
   const TextFont font = TextFont::for_workstation(ws);
-  const TextCall call = vdi_text_call(ws, font, pb);
-  const std::vector<uint8_t>& chars = call.chars;
-  const std::vector<int>& extra = call.extra;
-  const int x = call.x, y = call.y;
-  if (chars.empty()) return;
   // The size and reference lines alone: the SVG names the glyphs.
-  const TextLayout layout = text_geometry(font, chars, ws.text_effects, extra);
-  if (layout.width <= 0 || layout.height <= 0) return;
-  int ref_x = 0, ref_y = 0;
-  reference_point(layout, font.metrics(), ws.text_h_align, ws.text_v_align, ref_x, ref_y);
-  // Unturned, image pixel (u, v) has its centre at (x - ref_x + u, y - ref_y + v);
-  // a turn is made about the reference point, as the raster VDI turns it.
-  const double left = x - ref_x - 0.5, top = y - ref_y - 0.5;
+  PlacedText placed;
+  if (!vdi_place_text(ws, font, pb, placed)) return;
+  const std::vector<uint8_t>& chars = placed.call.chars;
+  const TextLayout& layout = placed.layout;
+  const int x = placed.call.x, y = placed.call.y;
+  const double left = placed.left, top = placed.top;
   std::string turn;
   if (ws.text_rotation) {
     turn = " transform=\"rotate(";
