@@ -67,6 +67,17 @@ void arc_range(int begin, int end, int& from, int& span);
 // of 5 and 4 pixels, filled and outlined) are diamonds, GANTT1's circles of
 // radius 6 octagons.
 int curve_segments(int rx, int ry);
+// A curve corner's offset from the centre along one axis, in whole pixels,
+// on a curve of `chords` segments: cut toward the centre on curves of more
+// than 8 (curve_corners_cut), as GEM's screen places them, so those polygons
+// lie about half a pixel inside the exact ellipse. FACES-1's faces, radii 76
+// by 94 pixels at actual size, are one pixel narrower on every side than
+// they are with rounded corners. Octagons keep rounded corners: no shared
+// screen shows a cut one, and a true curve could not keep within a pixel of
+// a cut octagon. Offsets within a millionth of a whole pixel count as that
+// pixel, so that the ends of the axes stay on them.
+bool curve_corners_cut(int chords);
+int curve_corner_offset(double offset, int chords);
 // The y radius of a circle: the x radius made round on non-square pixels.
 int round_y_radius(const Workstation& ws, int rx);
 // A rounded box's corners in device coordinates (ordered) and the radii of

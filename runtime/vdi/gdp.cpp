@@ -24,6 +24,14 @@ int curve_segments(int rx, int ry) {
   return r <= 5 ? 4 : std::clamp(r / 4, 8, 128);
 }
 
+bool curve_corners_cut(int chords) { return chords > 8; }
+
+int curve_corner_offset(double offset, int chords) {
+  if (!curve_corners_cut(chords)) return static_cast<int>(std::lround(offset));
+  constexpr double kWhole = 1e-6;
+  return static_cast<int>(offset < 0 ? offset - kWhole : offset + kWhole);
+}
+
 void arc_range(int begin, int end, int& from, int& span) {
   from = normal_angle(begin);
   span = end == 3600 && from == 0 ? 3600 : normal_angle(end) - from;

@@ -57,8 +57,8 @@ std::vector<int> vector_small_curve(const VectorArc& a) {
   for (int i = 0; i <= steps; ++i) {
     double x, y;
     vector_arc_point(a, a.from + a.span * i / steps, x, y);
-    xy.push_back(static_cast<int>(std::lround(x)));
-    xy.push_back(static_cast<int>(std::lround(y)));
+    xy.push_back(static_cast<int>(a.cx) + curve_corner_offset(x - a.cx, steps));
+    xy.push_back(static_cast<int>(a.cy) - curve_corner_offset(a.cy - y, steps));
   }
   return xy;
 }
@@ -67,9 +67,20 @@ VectorArc vector_screen_curve(const VectorArc& a) {
   const int chords = curve_segments(static_cast<int>(a.rx), static_cast<int>(a.ry));
   const double half_turn = std::fabs(a.span) / (2.0 * chords) * kPi / 1800.0;
   const double shrink = (1 + std::cos(half_turn)) / 2;
+  // The corners are cut toward the centre (curve_corner_offset): each radius
+  // shorter by the share its corners lose along its axis.
+  double exact_x = 0, exact_y = 0, cut_x = 0, cut_y = 0;
+  for (int i = 0; curve_corners_cut(chords) && i <= chords; ++i) {
+    const double r = (a.from + a.span * i / chords) * kPi / 1800.0;
+    const double x = a.rx * std::cos(r), y = a.ry * std::sin(r);
+    exact_x += std::fabs(x);
+    exact_y += std::fabs(y);
+    cut_x += std::abs(curve_corner_offset(x, chords));
+    cut_y += std::abs(curve_corner_offset(y, chords));
+  }
   VectorArc curve = a;
-  curve.rx *= shrink;
-  curve.ry *= shrink;
+  curve.rx *= shrink * (exact_x > 0 ? cut_x / exact_x : 1);
+  curve.ry *= shrink * (exact_y > 0 ? cut_y / exact_y : 1);
   return curve;
 }
 

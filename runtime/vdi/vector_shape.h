@@ -39,7 +39,7 @@ VectorArc vector_arc(int cx, int cy, int rx, int ry, int begin, int end);
 
 // The corners of a small arc, which the screen draws as a polygon of
 // curve_segments (4) chords: whole units along the arc, as the raster VDI
-// rounds them; empty when the arc is large enough to be drawn as a curve.
+// places them (curve_corner_offset); empty when the arc is large enough to be drawn as a curve.
 std::vector<int> vector_small_curve(const VectorArc& a);
 
 // The true curve drawn for an arc too large for vector_small_curve. The

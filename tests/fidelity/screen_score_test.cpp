@@ -44,8 +44,8 @@ struct Screen {
 const Screen kScreens[] = {
     {"g_CHARTS_GANTT1_actual", "GANTT1", 0.0572, kWindow, 0.84},
     {"g_CHARTS_ORGCHRT1_actual", "ORGCHRT1", 0.0572, kWindow, 0.92},
-    {"g_EDUCATE_FACES-1_actual", "FACES-1", 0.0572, kWindow, 0.80},
-    {"g_MAPS_COMPASS_actual", "COMPASS", 0.0572, kWindow, 0.91},
+    {"g_EDUCATE_FACES-1_actual", "FACES-1", 0.0572, kWindow, 0.91},
+    {"g_MAPS_COMPASS_actual", "COMPASS", 0.0572, kWindow, 0.94},
     {"g_CHARTS_GANTT1_fullpage", "GANTT1", 0.0334, kWindow, 0.90},
     {"g_CHARTS_ORGCHRT1_fullpage", "ORGCHRT1", 0.0334, kWindow, 0.84},
     // The whole upright page is the left part of the window.

@@ -3,6 +3,7 @@
 // small curves become, pixels worked out by hand.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/support/vdi_screen.h"
@@ -50,6 +51,23 @@ TEST_F(VdiScreen, CirclesAndEllipsesReachTheirRadii) {
   EXPECT_EQ(at(150, 45), kBlack);
   EXPECT_EQ(at(150, 44), kWhite);
   EXPECT_EQ(at(121, 46), kWhite);
+}
+
+// A curve's corners are cut toward its centre, as GEM places them: a circle
+// of radius 40 has 10 segments, and its corners at 36 degrees either side of
+// the x axis lie 32.4 and 23.5 pixels off the centre, at (32, 23) and not at
+// the nearest pixel (32, 24). Rounded corners make FACES-1's faces a pixel
+// wider on every side than GEM's screen has them.
+TEST_F(VdiScreen, CurveCornersAreCutTowardTheCentre) {
+  vsl_color(handle, kBlack);
+  v_ellarc(handle, 200, 200, 40, 40, 0, 3600);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{32, -23}, {-32, -23}, {-32, 23}, {32, 23}}) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    EXPECT_EQ(at(200 + x, 200 + y), kBlack);
+    EXPECT_EQ(at(200 + x, 200 + (y < 0 ? y - 1 : y + 1)), kWhite);
+  }
+  // The ends of the axes stay where the radii put them.
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{40, 0}, {-40, 0}}) EXPECT_EQ(at(200 + x, 200 + y), kBlack);
 }
 
 TEST_F(VdiScreen, RoundedBoxCorners) {

@@ -20,10 +20,9 @@ void add_point(std::vector<int>& xy, int x, int y) {
   xy.push_back(y);
 }
 
-void point_at(std::vector<int>& xy, int cx, int cy, int rx, int ry, double tenths) {
+void point_at(std::vector<int>& xy, int cx, int cy, int rx, int ry, double tenths, int chords) {
   double a = tenths * kPi / 1800.0;
-  add_point(xy, cx + static_cast<int>(std::lround(rx * std::cos(a))),
-            cy - static_cast<int>(std::lround(ry * std::sin(a))));
+  add_point(xy, cx + curve_corner_offset(rx * std::cos(a), chords), cy - curve_corner_offset(ry * std::sin(a), chords));
 }
 
 void arc_points(std::vector<int>& xy, int cx, int cy, int rx, int ry, int begin, int end) {
@@ -32,9 +31,9 @@ void arc_points(std::vector<int>& xy, int cx, int cy, int rx, int ry, int begin,
   int span = 0;
   arc_range(begin, end, begin, span);
   const int steps = curve_segments(rx, ry);
-  point_at(xy, cx, cy, rx, ry, begin);
-  for (int i = 1; i < steps; ++i) point_at(xy, cx, cy, rx, ry, begin + double(span) * i / steps);
-  point_at(xy, cx, cy, rx, ry, begin + span);
+  point_at(xy, cx, cy, rx, ry, begin, steps);
+  for (int i = 1; i < steps; ++i) point_at(xy, cx, cy, rx, ry, begin + double(span) * i / steps, steps);
+  point_at(xy, cx, cy, rx, ry, begin + span, steps);
 }
 
 void rounded_box(const Workstation& ws, const VdiParams& pb, std::vector<int>& xy) {
