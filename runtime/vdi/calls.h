@@ -80,10 +80,18 @@ bool curve_corners_cut(int chords);
 int curve_corner_offset(double offset, int chords);
 // The y radius of a circle: the x radius made round on non-square pixels.
 int round_y_radius(const Workstation& ws, int rx);
-// A rounded box's corners in device coordinates (ordered) and the radii of
-// its quarter-ellipse corners.
-void rounded_box_frame(const Workstation& ws, const VdiParams& pb, int& x0, int& y0, int& x1, int& y1, int& rx,
-                       int& ry);
+// A GDP call (v_bar to v_rfbox, contrl[5] 1 to 9) read as the shape every
+// device draws, in device coordinates: a bar between two corners as given;
+// an arc or pie of an ellipse (a circle's y radius made round on the
+// pixels' shape) from `begin` to `end` tenths of a degree, a whole ellipse
+// from 0 to 3600; a rounded box's ordered corners and the radii of its
+// quarter-ellipse corners. kNone for any other sub-function.
+struct GdpShape {
+  enum Kind { kNone, kBar, kArc, kPie, kEllipse, kRoundedBox, kFilledRoundedBox } kind = kNone;
+  int cx = 0, cy = 0, rx = 0, ry = 0, begin = 0, end = 3600;  // curves; rx, ry also a box's corners
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;                         // bars and boxes
+};
+GdpShape vdi_gdp_shape(const Workstation& ws, const VdiParams& pb);
 
 // Attributes (attributes.cpp)
 void vdi_swr_mode(Workstation& ws, const VdiParams& pb);       // 32

@@ -43,16 +43,54 @@ int round_y_radius(const Workstation& ws, int rx) {
   return static_cast<int>(std::lround(double(rx) * ws.pixel_width_um / ws.pixel_height_um));
 }
 
-void rounded_box_frame(const Workstation& ws, const VdiParams& pb, int& x0, int& y0, int& x1, int& y1, int& rx,
-                       int& ry) {
-  x0 = device_x(ws, pb.ptsin[0]);
-  y0 = device_y(ws, pb.ptsin[1]);
-  x1 = device_x(ws, pb.ptsin[2]);
-  y1 = device_y(ws, pb.ptsin[3]);
-  if (x0 > x1) std::swap(x0, x1);
-  if (y0 > y1) std::swap(y0, y1);
-  rx = std::min(ws.max_x / 64, (x1 - x0) / 2);
-  ry = std::min(round_y_radius(ws, rx), (y1 - y0) / 2);
+GdpShape vdi_gdp_shape(const Workstation& ws, const VdiParams& pb) {
+  const WORD* p = pb.ptsin;
+  GdpShape g;
+  g.cx = device_x(ws, p[0]);
+  g.cy = device_y(ws, p[1]);
+  const int sub = pb.contrl[5];
+  switch (sub) {
+    case 1:
+      g.kind = GdpShape::kBar;
+      g.x0 = g.cx;
+      g.y0 = g.cy;
+      g.x1 = device_x(ws, p[2]);
+      g.y1 = device_y(ws, p[3]);
+      break;
+    case 2:  // arc
+    case 3:  // pie slice
+    case 4:  // circle
+      g.kind = sub == 2 ? GdpShape::kArc : sub == 3 ? GdpShape::kPie : GdpShape::kEllipse;
+      g.rx = device_width(ws, p[sub == 4 ? 4 : 6]);
+      g.ry = round_y_radius(ws, g.rx);
+      break;
+    case 5:  // ellipse
+    case 6:  // elliptical arc
+    case 7:  // elliptical pie
+      g.kind = sub == 5 ? GdpShape::kEllipse : sub == 6 ? GdpShape::kArc : GdpShape::kPie;
+      g.rx = device_width(ws, p[2]);
+      g.ry = device_height(ws, p[3]);
+      break;
+    case 8:
+    case 9:
+      g.kind = sub == 8 ? GdpShape::kRoundedBox : GdpShape::kFilledRoundedBox;
+      g.x0 = g.cx;
+      g.y0 = g.cy;
+      g.x1 = device_x(ws, p[2]);
+      g.y1 = device_y(ws, p[3]);
+      if (g.x0 > g.x1) std::swap(g.x0, g.x1);
+      if (g.y0 > g.y1) std::swap(g.y0, g.y1);
+      g.rx = std::min(ws.max_x / 64, (g.x1 - g.x0) / 2);
+      g.ry = std::min(round_y_radius(ws, g.rx), (g.y1 - g.y0) / 2);
+      break;
+    default:
+      return g;
+  }
+  if (g.kind == GdpShape::kArc || g.kind == GdpShape::kPie) {
+    g.begin = pb.intin[0];
+    g.end = pb.intin[1];
+  }
+  return g;
 }
 
 }  // namespace gemrt

@@ -3,7 +3,7 @@
 // units, the arrow heads and round ends of styled lines, and the dashes of
 // line styles. Sizes, radii, arrow heads and corners come from the raster
 // VDI's geometry (line_style_of, arrow_head_shape, arc_range,
-// rounded_box_frame), so that every device draws the same shapes.
+// vdi_gdp_shape), so that every device draws the same shapes.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -183,60 +183,38 @@ void pdf_clear(PdfState& s, const Workstation& ws) {
 }
 
 void pdf_gdp(PdfState& s, const Workstation& ws, const VdiParams& pb) {
-  const WORD* p = pb.ptsin;
-  const int cx = device_x(ws, p[0]), cy = device_y(ws, p[1]);
-  switch (pb.contrl[5]) {
-    case 1: {  // bar: the perimeter runs along its outer pixels
-      const int x1 = device_x(ws, p[2]), y1 = device_y(ws, p[3]);
+  const GdpShape g = vdi_gdp_shape(ws, pb);
+  switch (g.kind) {
+    case GdpShape::kBar: {  // the perimeter runs along its outer pixels
       if (ws.fill_perimeter) {
-        filled(s, ws, vector_bar(cx, cy, x1, y1));
+        filled(s, ws, vector_bar(g.x0, g.y0, g.x1, g.y1));
         return;
       }
       pdf_begin(s, ws);
       std::string rect;
-      pixel_rect(rect, cx, cy, x1, y1);
+      pixel_rect(rect, g.x0, g.y0, g.x1, g.y1);
       pdf_fill_shape(s, ws, rect);
       pdf_end(s);
       return;
     }
-    case 2: {  // arc
-      const int rx = device_width(ws, p[6]);
-      arc_line(s, ws, cx, cy, rx, round_y_radius(ws, rx), pb.intin[0], pb.intin[1]);
+    case GdpShape::kArc:
+      arc_line(s, ws, g.cx, g.cy, g.rx, g.ry, g.begin, g.end);
       return;
-    }
-    case 3: {  // pie slice
-      const int rx = device_width(ws, p[6]);
-      pie(s, ws, vector_arc(cx, cy, rx, round_y_radius(ws, rx), pb.intin[0], pb.intin[1]));
+    case GdpShape::kPie:
+      pie(s, ws, vector_arc(g.cx, g.cy, g.rx, g.ry, g.begin, g.end));
       return;
-    }
-    case 4: {  // circle
-      const int rx = device_width(ws, p[4]);
-      ellipse(s, ws, cx, cy, rx, round_y_radius(ws, rx));
+    case GdpShape::kEllipse:
+      ellipse(s, ws, g.cx, g.cy, g.rx, g.ry);
       return;
-    }
-    case 5:
-      ellipse(s, ws, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]));
-      return;
-    case 6:
-      arc_line(s, ws, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), pb.intin[0], pb.intin[1]);
-      return;
-    case 7:
-      pie(s, ws, vector_arc(cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), pb.intin[0], pb.intin[1]));
-      return;
-    case 8: {  // rounded box: a closed line
-      int x0, y0, x1, y1, rx, ry;
-      rounded_box_frame(ws, pb, x0, y0, x1, y1, rx, ry);
+    case GdpShape::kRoundedBox: {  // a closed line
       const LineStyle style = line_style_of(ws);
-      stroke_line(s, ws, styled_outline(vector_rounded_box(x0, y0, x1, y1, rx, ry), style), style);
+      stroke_line(s, ws, styled_outline(vector_rounded_box(g.x0, g.y0, g.x1, g.y1, g.rx, g.ry), style), style);
       return;
     }
-    case 9: {
-      int x0, y0, x1, y1, rx, ry;
-      rounded_box_frame(ws, pb, x0, y0, x1, y1, rx, ry);
-      filled(s, ws, vector_rounded_box(x0, y0, x1, y1, rx, ry));
+    case GdpShape::kFilledRoundedBox:
+      filled(s, ws, vector_rounded_box(g.x0, g.y0, g.x1, g.y1, g.rx, g.ry));
       return;
-    }
-    default:
+    case GdpShape::kNone:
       return;
   }
 }

@@ -36,9 +36,8 @@ void arc_points(std::vector<int>& xy, int cx, int cy, int rx, int ry, int begin,
   point_at(xy, cx, cy, rx, ry, begin + span, steps);
 }
 
-void rounded_box(const Workstation& ws, const VdiParams& pb, std::vector<int>& xy) {
-  int x0, y0, x1, y1, rx, ry;
-  rounded_box_frame(ws, pb, x0, y0, x1, y1, rx, ry);
+void rounded_box(const GdpShape& g, std::vector<int>& xy) {
+  const int x0 = g.x0, y0 = g.y0, x1 = g.x1, y1 = g.y1, rx = g.rx, ry = g.ry;
   // A quarter ellipse at each corner, clockwise on the screen from the top
   // right, in a quarter of the segments of a whole ellipse of that radius.
   const int quarter = std::max(1, curve_segments(rx, ry) / 4);
@@ -71,51 +70,29 @@ void raster_gdp(Workstation& ws, const VdiParams& pb) {
   }
   RasterTarget t = raster_target(ws);
   if (!t.screen) return;
-  const WORD* p = pb.ptsin;
-  const int cx = device_x(ws, p[0]), cy = device_y(ws, p[1]);
+  const GdpShape g = vdi_gdp_shape(ws, pb);
   std::vector<int> xy;
-  switch (sub) {
-    case 1: {  // bar
-      int x0 = cx, y0 = cy, x1 = device_x(ws, p[2]), y1 = device_y(ws, p[3]);
-      raster_rect(fill_target(ws, t), x0, y0, x1, y1, raster_fill_pattern(ws), raster_pixel_of(ws.fill_color));
-      if (ws.fill_perimeter) draw_outline(t, {x0, y0, x1, y0, x1, y1, x0, y1}, raster_pixel_of(ws.fill_color));
+  switch (g.kind) {
+    case GdpShape::kBar:
+      raster_rect(fill_target(ws, t), g.x0, g.y0, g.x1, g.y1, raster_fill_pattern(ws), raster_pixel_of(ws.fill_color));
+      if (ws.fill_perimeter)
+        draw_outline(t, {g.x0, g.y0, g.x1, g.y0, g.x1, g.y1, g.x0, g.y1}, raster_pixel_of(ws.fill_color));
       return;
-    }
-    case 2:  // arc
-    case 3: {  // pie slice
-      int rx = device_width(ws, p[6]);
-      arc_points(xy, cx, cy, rx, round_y_radius(ws, rx), pb.intin[0], pb.intin[1]);
-      if (sub == 2) {
-        draw_polyline(t, xy, line_style_of(ws));
-      } else {
-        add_point(xy, cx, cy);
-        draw_filled(ws, t, xy);
-      }
+    case GdpShape::kArc:
+      arc_points(xy, g.cx, g.cy, g.rx, g.ry, g.begin, g.end);
+      draw_polyline(t, xy, line_style_of(ws));
       return;
-    }
-    case 4: {  // circle
-      int rx = device_width(ws, p[4]);
-      arc_points(xy, cx, cy, rx, round_y_radius(ws, rx), 0, 3600);
+    case GdpShape::kPie:
+      arc_points(xy, g.cx, g.cy, g.rx, g.ry, g.begin, g.end);
+      add_point(xy, g.cx, g.cy);
       draw_filled(ws, t, xy);
       return;
-    }
-    case 5:  // ellipse
-      arc_points(xy, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), 0, 3600);
+    case GdpShape::kEllipse:
+      arc_points(xy, g.cx, g.cy, g.rx, g.ry, 0, 3600);
       draw_filled(ws, t, xy);
       return;
-    case 6:  // elliptical arc
-    case 7:  // elliptical pie
-      arc_points(xy, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), pb.intin[0],
-                 pb.intin[1]);
-      if (sub == 6) {
-        draw_polyline(t, xy, line_style_of(ws));
-      } else {
-        add_point(xy, cx, cy);
-        draw_filled(ws, t, xy);
-      }
-      return;
-    case 8: {  // rounded box: a closed line with squared ends
-      rounded_box(ws, pb, xy);
+    case GdpShape::kRoundedBox: {  // a closed line with squared ends
+      rounded_box(g, xy);
       xy.push_back(xy[0]);
       xy.push_back(xy[1]);
       LineStyle style = line_style_of(ws);
@@ -123,11 +100,11 @@ void raster_gdp(Workstation& ws, const VdiParams& pb) {
       draw_polyline(t, xy, style);
       return;
     }
-    case 9:  // filled rounded box
-      rounded_box(ws, pb, xy);
+    case GdpShape::kFilledRoundedBox:
+      rounded_box(g, xy);
       draw_filled(ws, t, xy);
       return;
-    default:
+    case GdpShape::kNone:
       return;
   }
 }

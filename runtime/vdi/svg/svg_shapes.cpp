@@ -298,65 +298,44 @@ void svg_clear(SvgState& s, const Workstation& ws) {
 }
 
 void svg_gdp(SvgState& s, const Workstation& ws, const VdiParams& pb) {
-  const WORD* p = pb.ptsin;
-  const int cx = device_x(ws, p[0]), cy = device_y(ws, p[1]);
-  switch (pb.contrl[5]) {
-    case 1: {  // bar: the perimeter runs along its outer pixels
-      const int x1 = device_x(ws, p[2]), y1 = device_y(ws, p[3]);
+  const GdpShape g = vdi_gdp_shape(ws, pb);
+  switch (g.kind) {
+    case GdpShape::kBar: {  // the perimeter runs along its outer pixels
       if (!ws.fill_perimeter) {
-        element(s, svg_common(s, ws) + svg_filled(s, ws), pixel_rect(cx, cy, x1, y1));
+        element(s, svg_common(s, ws) + svg_filled(s, ws), pixel_rect(g.x0, g.y0, g.x1, g.y1));
         return;
       }
       std::string d;
-      point(d, 'M', std::min(cx, x1), std::min(cy, y1));
+      point(d, 'M', std::min(g.x0, g.x1), std::min(g.y0, g.y1));
       d += 'H';
-      num(d, std::max(cx, x1));
+      num(d, std::max(g.x0, g.x1));
       d += 'V';
-      num(d, std::max(cy, y1));
+      num(d, std::max(g.y0, g.y1));
       d += 'H';
-      num(d, std::min(cx, x1));
+      num(d, std::min(g.x0, g.x1));
       d += 'z';
       path_element(s, svg_common(s, ws) + svg_filled(s, ws), d);
       return;
     }
-    case 2: {  // arc
-      const int rx = device_width(ws, p[6]);
-      arc_line(s, ws, cx, cy, rx, round_y_radius(ws, rx), pb.intin[0], pb.intin[1]);
+    case GdpShape::kArc:
+      arc_line(s, ws, g.cx, g.cy, g.rx, g.ry, g.begin, g.end);
       return;
-    }
-    case 3: {  // pie slice
-      const int rx = device_width(ws, p[6]);
-      pie(s, ws, cx, cy, rx, round_y_radius(ws, rx), pb.intin[0], pb.intin[1]);
+    case GdpShape::kPie:
+      pie(s, ws, g.cx, g.cy, g.rx, g.ry, g.begin, g.end);
       return;
-    }
-    case 4: {  // circle
-      const int rx = device_width(ws, p[4]);
-      ellipse(s, ws, cx, cy, rx, round_y_radius(ws, rx));
+    case GdpShape::kEllipse:
+      ellipse(s, ws, g.cx, g.cy, g.rx, g.ry);
       return;
-    }
-    case 5:
-      ellipse(s, ws, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]));
-      return;
-    case 6:
-      arc_line(s, ws, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), pb.intin[0], pb.intin[1]);
-      return;
-    case 7:
-      pie(s, ws, cx, cy, device_width(ws, p[2]), device_height(ws, p[3]), pb.intin[0], pb.intin[1]);
-      return;
-    case 8: {  // rounded box: a closed line
-      int x0, y0, x1, y1, rx, ry;
-      rounded_box_frame(ws, pb, x0, y0, x1, y1, rx, ry);
+    case GdpShape::kRoundedBox: {  // a closed line
       const LineStyle style = line_style_of(ws);
-      stroke_line(s, ws, styled_outline(vector_rounded_box(x0, y0, x1, y1, rx, ry), style), style, ws.line_color);
+      stroke_line(s, ws, styled_outline(vector_rounded_box(g.x0, g.y0, g.x1, g.y1, g.rx, g.ry), style), style,
+                  ws.line_color);
       return;
     }
-    case 9: {
-      int x0, y0, x1, y1, rx, ry;
-      rounded_box_frame(ws, pb, x0, y0, x1, y1, rx, ry);
-      filled_path(s, ws, path_data(vector_rounded_box(x0, y0, x1, y1, rx, ry)));
+    case GdpShape::kFilledRoundedBox:
+      filled_path(s, ws, path_data(vector_rounded_box(g.x0, g.y0, g.x1, g.y1, g.rx, g.ry)));
       return;
-    }
-    default:
+    case GdpShape::kNone:
       return;
   }
 }
